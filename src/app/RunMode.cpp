@@ -1,0 +1,14 @@
+#include "RunMode.h"
+
+QString SwitchOf(const QString& argument) { return argument.left(2).toUpper(); }
+
+QString FirstSwitch(const QStringList& arguments) {
+    return arguments.isEmpty() ? QString() : SwitchOf(arguments.first());
+}
+
+RunMode RunModeOf(const QStringList& arguments) {
+    const QString s = FirstSwitch(arguments);
+    if (s == QLatin1String("/S") || s == QLatin1String("/P")) return RunMode::ScreenSaver;
+    if (s == QLatin1String("/C")) return RunMode::Configure;
+    return RunMode::Normal;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The run mode a start picks from its first argument, kept for the whole process.
+enum class RunMode : quint8 { Normal = 0, ScreenSaver = 1, Configure = 2 };
+
+// The switch of an argument: its first two characters in upper case ("/c:1234" gives "/C").
+QString SwitchOf(const QString& argument);
+// The switch of the first argument; empty without arguments.
+QString FirstSwitch(const QStringList& arguments);
+// "/S" and "/P": screensaver; "/C": configure; anything else, and nothing: normal.
+RunMode RunModeOf(const QStringList& arguments);
+
+// The two window classes a running instance can be found by: the desktop window of a normal
+// or configure start takes the client class, that of a screensaver start the screensaver class.
+inline const QString ClientWindowClass = QStringLiteral("TilevistaDesktopClientWindow");
+inline const QString ScreenSaverWindowClass = QStringLiteral("TilevistaDesktopScreenSaverWindow");

@@ -1,0 +1,193 @@
+#include "TDM.h"
+
+#include "Encodings.h"
+#include "MachineIdentity.h"
+#include "PassphraseCipher.h"
+#include "ProductAddresses.h"
+#include "SessionEndWatcher.h"
+#include "TSafeRegistry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+const QString PassPhrasePrefix = QStringLiteral("Tv#k7q");  // 6 characters
+const QString PassPhraseExtension = QStringLiteral(".tvk");  // 4 characters with the dot
+
+int LargestSideOfMonitors() {
+    int largest = 0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        largest = std::max({largest, screen->geometry().width(), screen->geometry().height()});
+    return largest;
+}
+
+}  // namespace
+
+TDM::TDM(const QStringList& arguments, QObject* parent)
+    : QObject(parent), m_runMode(RunModeOf(arguments)) {
+    m_applicationTitle = QStringLiteral("Tilevista");
+    QCoreApplication::setApplicationName(m_applicationTitle);
+    m_productPrefix = QStringLiteral("fb-");
+    m_productPageAddress = ProductHomePageAddress();
+    m_classFlag = true;
+
+    // Stands in for the hidden window that hears the end of the session.
+    m_sessionEnd = new platform::SessionEndWatcher(this);
+    connect(m_sessionEnd, &platform::SessionEndWatcher::endRequested, this, &TDM::Exit);
+
+    m_colours = {ColorFromHex(QStringLiteral("3D6B9D")), ColorFromHex(QStringLiteral("105198")),
+                 ColorFromHex(QStringLiteral("4980BC")), ColorFromHex(QStringLiteral("3E9F3E")),
+                 ColorFromHex(QStringLiteral("119A11")), ColorFromHex(QStringLiteral("4ABF4A"))};
+
+    m_settings = std::make_unique<SettingsFacade>();
+    if (m_settings->ReadString(QStringLiteral("virtualServer"), QStringLiteral("GUID"), {})
+            .isEmpty())
+        m_settings->WriteString(QStringLiteral("virtualServer"), QStringLiteral("GUID"),
+                                NewIdentifier());
+
+    m_largestMonitorSide = LargestSideOfMonitors();
+
+    m_folders = DataFolders::Under(DataFolders::LocateProgramFolder(),
+                                   DataFolders::LocateDataFolder());
+    m_updateInformationAddress =
+        ProductDataServerAddress() + m_productPrefix + QStringLiteral("update.inf");
+
+    m_languages.SetApplicationTitle(m_applicationTitle);
+    m_folders.CreateAll();
+    const QString languageFile = m_folders.languages + QStringLiteral("English.txt");
+    if (!m_languages.LoadFromFile(languageFile))
+        ShowMessage(QStringLiteral("English language not found: ") + languageFile);
+    const QString movedAside = platform::SettingsDatabase::takeRecoveryNotice();
+    if (!movedAside.isEmpty())
+        ShowMessage(Translate(QStringLiteral("TDM.Messages.SettingsStoreRecovered"),
+                              {QStringLiteral("<#path>=") + movedAside}));
+    else if (platform::SettingsDatabase::forCurrentThread().isTemporary())
+        ShowMessage(Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
+                              {QStringLiteral("<#path>=") +
+                               platform::SettingsDatabase::defaultPath()}));
+
+    m_folders.EmptyVirtualFolder();
+
+    m_versionText = QStringLiteral(TILEVISTA_VERSION);
+    m_versionedTitle = m_applicationTitle + QStringLiteral(" V.") + m_versionText;
+    m_browserUserAgent = QStringLiteral("Mozilla/5.0 (Windows; U; MSIE 9.0; WIndows NT 9.0; en-US))");
+    const QString lastVersion =
+        m_settings->ReadString(QStringLiteral("General"), QStringLiteral("VersionNumber"), {});
+    m_sameVersionAsLastRun = lastVersion.compare(m_versionText, Qt::CaseInsensitive) == 0;
+    m_settings->WriteString(QStringLiteral("General"), QStringLiteral("VersionNumber"),
+                            m_versionText.toLower());
+
+    m_downloadPoolSize = DownloadPoolSizeFor(
+        m_settings->ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 4),
+        QThread::idealThreadCount());
+
+    m_passPhrase = MachinePassPhrase(QCoreApplication::applicationFilePath());
+    m_firstMouseMove = true;
+}
+
+TDM::~TDM() {
+    // Shutdown never shows an error: whatever fails ends the remaining steps silently.
+    try {
+        delete std::exchange(m_sessionEnd, nullptr);
+        m_settings.reset();
+        m_languages.Clear();
+    } catch (...) {
+    }
+}
+
+void TDM::ShowMessage(const QString& text) {
+    // Modal to the application, but start-up goes on behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, m_applicationTitle, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
+QString TDM::Translate(const QString& key, const QStringList& placeholders,
+                       const QString& defaultText) const {
+    return m_languages.Translate(key, placeholders, defaultText);
+}
+
+int TDM::CountFrames(int mode, bool onlyEnabled) {
+    TSafeRegistry frames;
+    if (!frames.OpenKey(FramesKeyOfSet(mode), false)) return 0;
+    const QStringList names = frames.GetKeyNames();
+    if (!onlyEnabled) return int(names.size());
+    int count = 0;
+    for (const QString& name : names) {
+        TSafeRegistry frame;
+        try {
+            if (frame.OpenKey(FramesKeyOfSet(mode) + QLatin1Char('\\') + name, false) &&
+                frame.RBool(QStringLiteral("enabled"), false))
+                ++count;
+        } catch (const platform::StoreError&) {
+            // a flag that is not an integer does not enable the frame
+        }
+    }
+    return count;
+}
+
+bool TDM::DeleteFrame(int mode, const QString& frameKey, bool withSubFrames) {
+    const QString framesKey = FramesKeyOfSet(mode);
+    if (framesKey.isEmpty() || frameKey.isEmpty()) return false;
+    const QString path = framesKey + QLatin1Char('\\') + frameKey;
+    if (withSubFrames) {
+        TSafeRegistry frame;
+        if (frame.OpenKey(path, false)) {
+            QString order;
+            try {
+                order = frame.RString(QStringLiteral("subFramesOrder"));
+            } catch (const platform::StoreError&) {
+                // an unreadable list names no subframes
+            }
+            for (const QString& subFrame : SplitCommaList(order)) DeleteSubFrame(subFrame);
+        }
+    }
+    TSafeRegistry root;
+    return root.DeleteKey(path);
+}
+
+bool TDM::DeleteSubFrame(const QString& subFrameKey) {
+    if (subFrameKey.isEmpty()) return false;
+    TSafeRegistry root;
+    return root.DeleteKey(QStringLiteral("SubFrames\\") + subFrameKey);
+}
+
+QString TDM::EncipherStored(const QString& plainText) const {
+    return PassphraseCipher::encipher(plainText, m_passPhrase);
+}
+
+QString TDM::DecipherStored(const QString& cipherText) const {
+    return PassphraseCipher::decipher(cipherText, m_passPhrase).value_or(QString());
+}
+
+bool TDM::IsWizardNeeded() {
+    if (m_settings->ReadBool(QStringLiteral("DesktopBackground"), QStringLiteral("enabled"), true) &&
+        CountFrames(0, true) == 0)
+        return true;
+    return m_settings->ReadBool(QStringLiteral("ScreenSaver"), QStringLiteral("enabled"), true) &&
+           CountFrames(1, true) == 0;
+}
+
+void TDM::ShowWizard() {
+    if (m_wizardRunner) m_wizardRunner();
+}
+
+int TDM::DownloadPoolSizeFor(int cpu, int processors) {
+    const double wanted = std::nearbyint(double(cpu) * processors / 5.0);
+    return std::max(1, int(wanted));
+}
+
+QString TDM::MachinePassPhrase(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName().toLower();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    return PassPhrasePrefix + platform::machineSerial() + stem + PassPhraseExtension;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "DataFolders.h"
+#include "RunMode.h"
+#include "SettingsFacade.h"
+#include "TLanguageTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class SessionEndWatcher;
+}
+
+// The application data module: created first in every run mode and alive until the process
+// ends. It owns what the whole program shares (folders, the settings facade, the language
+// table) and coordinates the parts that later work adds; each part is its own class.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    // Comes up in the fixed order of the creation steps. arguments excludes the program path.
+    explicit TDM(const QStringList& arguments, QObject* parent = nullptr);
+    // Goes down in the fixed order of the shutdown steps; never reports an error.
+    ~TDM() override;
+
+    RunMode Mode() const { return m_runMode; }
+    // The one-shot class flag: true once, for the first desktop window that asks.
+    bool TakeWindowClassFlag() { return std::exchange(m_classFlag, false); }
+    bool FirstMouseMove() const { return m_firstMouseMove; }
+
+    const QString& ApplicationTitle() const { return m_applicationTitle; }
+    const QString& VersionText() const { return m_versionText; }
+    const QString& VersionedTitle() const { return m_versionedTitle; }
+    const QString& BrowserUserAgent() const { return m_browserUserAgent; }
+    // Whether the version that ran last (General\VersionNumber) is this one.
+    bool SameVersionAsLastRun() const { return m_sameVersionAsLastRun; }
+    const QString& ProductPrefix() const { return m_productPrefix; }
+    const QString& ProductPageAddress() const { return m_productPageAddress; }
+    const QString& UpdateInformationAddress() const { return m_updateInformationAddress; }
+
+    const DataFolders& Folders() const { return m_folders; }
+    SettingsFacade& Settings() { return *m_settings; }
+    int LargestMonitorSide() const { return m_largestMonitorSide; }
+    int DownloadPoolSize() const { return m_downloadPoolSize; }
+
+    // The follow button's colours (0x00BBGGRR).
+    struct ButtonColours {
+        quint32 blueNormal, blueHover, bluePressed, greenNormal, greenHover, greenPressed;
+    };
+    const ButtonColours& Colours() const { return m_colours; }
+
+    QString Translate(const QString& key, const QStringList& placeholders = {},
+                      const QString& defaultText = {}) const;
+    const TLanguageTable& Languages() const { return m_languages; }
+
+    // Number of frames of an output mode (0 desktop background, 1 screensaver, 2 logon screen).
+    int CountFrames(int mode, bool onlyEnabled);
+    // Deletes a frame of an output mode, first its subframes when asked; whether it existed.
+    bool DeleteFrame(int mode, const QString& frameKey, bool withSubFrames);
+    bool DeleteSubFrame(const QString& subFrameKey);
+
+    // Account tokens as stored: AES-256-CBC under the machine-bound pass phrase, as Base64.
+    QString EncipherStored(const QString& plainText) const;
+    // The empty text for a ciphertext that does not decipher on this machine.
+    QString DecipherStored(const QString& cipherText) const;
+
+    // True when the desktop background or the screensaver is on but has no enabled frame.
+    bool IsWizardNeeded();
+    // Runs the first-run wizard modally (through the window that the user interface installs).
+    void ShowWizard();
+    void SetWizardRunner(std::function<void()> runner) { m_wizardRunner = std::move(runner); }
+
+    // The tray menu's Exit: asks the program to leave (the desktop window closes).
+    void Exit() { emit exitRequested(); }
+
+    // max(1, round(cpu × processors ÷ 5)), halves to even.
+    static int DownloadPoolSizeFor(int cpu, int processors);
+    // Prefix, machine serial and the executable's name with a fixed extension.
+    static QString MachinePassPhrase(const QString& executablePath);
+
+signals:
+    void exitRequested();
+
+private:
+    void ShowMessage(const QString& text);
+
+    RunMode m_runMode;
+    bool m_classFlag = false;
+    bool m_firstMouseMove = false;
+    QString m_applicationTitle;
+    QString m_productPrefix;
+    QString m_productPageAddress;
+    QString m_updateInformationAddress;
+    ButtonColours m_colours{};
+    std::unique_ptr<SettingsFacade> m_settings;
+    int m_largestMonitorSide = 0;
+    DataFolders m_folders;
+    TLanguageTable m_languages;
+    QString m_versionText;
+    QString m_versionedTitle;
+    QString m_browserUserAgent;
+    bool m_sameVersionAsLastRun = false;
+    int m_downloadPoolSize = 1;
+    QString m_passPhrase;
+    platform::SessionEndWatcher* m_sessionEnd = nullptr;
+    std::function<void()> m_wizardRunner;
+};

@@ -1,0 +1,139 @@
+#include "InstanceChannel.h"
+
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+#include <QtEndian>
+
+namespace platform {
+
+namespace {
+
+constexpr int HeaderBytes = 8;
+constexpr int PartialMessageTimeoutMs = 5000;
+
+QString channelBase(const QString& className) {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/tilevista-") + className;
+}
+
+QString socketPath(const QString& className) {
+    return channelBase(className) + QStringLiteral(".sock");
+}
+
+QByteArray encodeAnswer(quint32 answer) {
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToLittleEndian(answer, bytes.data());
+    return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<InstanceChannel> InstanceChannel::claim(const QString& className) {
+    auto lock = std::make_unique<QLockFile>(channelBase(className) + QStringLiteral(".lock"));
+    // A held lock never goes stale by age; only a lock whose process has ended does.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return nullptr;
+    return std::unique_ptr<InstanceChannel>(new InstanceChannel(className, std::move(lock)));
+}
+
+InstanceChannel::InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock)
+    : m_className(className), m_lock(std::move(lock)) {}
+
+InstanceChannel::~InstanceChannel() {
+    if (!m_server) return;
+    m_server->close();
+    QLocalServer::removeServer(socketPath(m_className));
+}
+
+void InstanceChannel::listen() {
+    if (m_server) return;
+    m_server = new QLocalServer(this);
+    const QString path = socketPath(m_className);
+    QLocalServer::removeServer(path);  // left by a process that died; we hold the lock now
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->listen(path);
+    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::acceptPending);
+}
+
+void InstanceChannel::setHandler(std::function<quint32(const CopyDataMessage&)> handler) {
+    m_handler = std::move(handler);
+    listen();
+    acceptPending();
+}
+
+void InstanceChannel::acceptPending() {
+    if (!m_handler || !m_server) return;  // connections wait until a handler exists
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        auto* partialTimeout = new QTimer(socket);
+        partialTimeout->setObjectName(QStringLiteral("partialTimeout"));
+        partialTimeout->setSingleShot(true);
+        connect(partialTimeout, &QTimer::timeout, socket, &QLocalSocket::abort);
+        partialTimeout->start(PartialMessageTimeoutMs);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        if (socket->bytesAvailable() > 0) readFrom(socket);
+    }
+}
+
+void InstanceChannel::readFrom(QLocalSocket* socket) {
+    if (socket->property("answered").toBool() || socket->bytesAvailable() < HeaderBytes) return;
+    const QByteArray header = socket->peek(HeaderBytes);
+    CopyDataMessage message;
+    message.dwData = qFromLittleEndian<quint32>(header.constData());
+    const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+    quint32 answer = 0;
+    if (size <= MaxMessageBytes) {
+        if (socket->bytesAvailable() < HeaderBytes + qint64(size)) return;
+        socket->read(HeaderBytes);
+        message.data = socket->read(size);
+    }
+    socket->setProperty("answered", true);
+    if (auto* timer = socket->findChild<QTimer*>(QStringLiteral("partialTimeout"))) timer->stop();
+
+    QPointer<QLocalSocket> guard(socket);
+    if (size <= MaxMessageBytes) answer = m_handler(message);  // may run a nested event loop
+    if (!guard) return;  // the sender gave up meanwhile
+    socket->write(encodeAnswer(answer));
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+std::optional<quint32> InstanceChannel::send(const QString& className,
+                                             const CopyDataMessage& message, int connectTimeoutMs,
+                                             std::optional<int> replyTimeoutMs) {
+    QLocalSocket socket;
+    const QString path = socketPath(className);
+    QDeadlineTimer connectDeadline(connectTimeoutMs);
+    for (;;) {
+        socket.connectToServer(path);
+        if (socket.waitForConnected(int(connectDeadline.remainingTime()))) break;
+        if (connectDeadline.hasExpired()) return std::nullopt;
+        QThread::msleep(20);  // the holder may not be listening yet
+    }
+
+    QByteArray packet(HeaderBytes, Qt::Uninitialized);
+    qToLittleEndian(message.dwData, packet.data());
+    qToLittleEndian(quint32(message.data.size()), packet.data() + 4);
+    packet += message.data;
+    socket.write(packet);
+
+    QDeadlineTimer replyDeadline =
+        replyTimeoutMs ? QDeadlineTimer(*replyTimeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    while (socket.bytesAvailable() < 4) {
+        if (replyDeadline.hasExpired()) return std::nullopt;
+        const int wait = replyDeadline.isForever() ? -1 : int(replyDeadline.remainingTime());
+        if (!socket.waitForReadyRead(wait) && socket.bytesAvailable() < 4) {
+            if (socket.state() != QLocalSocket::ConnectedState) return std::nullopt;
+        }
+    }
+    const QByteArray answer = socket.read(4);
+    return qFromLittleEndian<quint32>(answer.constData());
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// A message as the window-message copy-data record carries it: a 32-bit tag and a buffer.
+struct CopyDataMessage {
+    quint32 dwData = 0;
+    QByteArray data;
+};
+
+// Stands in for a window class that other processes can find and send copy-data messages to:
+// a per-user lock file says whether a live process holds the class, and a local socket of the
+// same name carries the messages. On the wire a message is dwData and the buffer's length (both
+// 32-bit little-endian) followed by the buffer; the answer is a 32-bit little-endian result.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    // Buffers above this size are refused with the answer 0.
+    static constexpr quint32 MaxMessageBytes = 1 << 20;
+
+    // Claims the class for this process; none when a live process holds it already. Needs no
+    // application object, so a start that ends at once stays quick.
+    static std::unique_ptr<InstanceChannel> claim(const QString& className);
+    // Sends a message to the holder of the class and returns its answer; none when no holder
+    // took the message within connectTimeoutMs, or it gave no answer within replyTimeoutMs (no
+    // bound when that is absent; a holder that ends still ends the wait).
+    static std::optional<quint32> send(const QString& className, const CopyDataMessage& message,
+                                       int connectTimeoutMs, std::optional<int> replyTimeoutMs);
+
+    ~InstanceChannel() override;
+    const QString& className() const { return m_className; }
+
+    // Opens the class to senders (once the application object exists); their messages wait
+    // until a handler is set.
+    void listen();
+    // Starts answering messages, also those that waited since listen(). The handler runs on
+    // this object's thread and may run a nested event loop; its result is the answer.
+    void setHandler(std::function<quint32(const CopyDataMessage&)> handler);
+
+private:
+    InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock);
+    void acceptPending();
+    void readFrom(QLocalSocket* socket);
+
+    QString m_className;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    std::function<quint32(const CopyDataMessage&)> m_handler;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The stored kinds, numbered as the registry numbers them.
+enum class ValueKind : int { Sz = 1, Binary = 3, Dword = 4 };
+
+struct StoredValue {
+    ValueKind kind = ValueKind::Sz;
+    qint32 dword = 0;
+    QString text;
+    QByteArray binary;
+
+    static StoredValue fromDword(qint32 v) { return {ValueKind::Dword, v, {}, {}}; }
+    static StoredValue fromText(const QString& v) { return {ValueKind::Sz, 0, v, {}}; }
+    static StoredValue fromBinary(const QByteArray& v) { return {ValueKind::Binary, 0, {}, v}; }
+    bool operator==(const StoredValue&) const = default;
+};
+
+// A failure of the store itself (a value of the wrong kind, a key deleted under an accessor,
+// a database that refuses a write). Callers that can go on catch it.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using KeyId = qint64;
+
+// One connection to the settings database that stands in for the registry: a tree of keys,
+// each holding named values of the three kinds. Names compare without regard to case and keep
+// the case first written. Several processes share the file (WAL, busy time-out).
+// A connection belongs to one thread; forCurrentThread() hands each thread its own.
+class SettingsDatabase {
+public:
+    static constexpr KeyId RootKey = 1;
+
+    explicit SettingsDatabase(const QString& path);
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    // $XDG_CONFIG_HOME/Tilevista/settings.sqlite, read afresh at every call.
+    static QString defaultPath();
+    // This thread's connection to defaultPath(); reopened when that path changes.
+    static SettingsDatabase& forCurrentThread();
+    // The path a broken database was moved to, once per process; empty when none was.
+    static QString takeRecoveryNotice();
+
+    const QString& path() const { return m_path; }
+    bool isTemporary() const { return m_temporary; }
+
+    std::optional<KeyId> findSubkey(KeyId parent, const QString& name);
+    KeyId createSubkey(KeyId parent, const QString& name);
+    // A path below the root with backslashes; empty parts are skipped.
+    std::optional<KeyId> openPath(const QString& path, bool create);
+    bool keyExists(KeyId key);
+    QStringList subkeyNames(KeyId key);
+    QStringList valueNames(KeyId key);
+    std::optional<StoredValue> readValue(KeyId key, const QString& name);
+    void writeValue(KeyId key, const QString& name, const StoredValue& value);
+    bool deleteValue(KeyId key, const QString& name);
+    // Deletes the key with everything below it; the root itself only loses its contents.
+    bool deleteKey(KeyId key);
+
+    // Runs work in one write transaction: all of it lands or none of it.
+    void inTransaction(const std::function<void()>& work);
+
+private:
+    class Statement;
+    Statement statement(const char* sql);
+    void open();
+    bool initialise();
+    void moveAside();
+    void exec(const char* sql);
+    [[noreturn]] void fail(const char* what);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    bool m_temporary = false;
+    std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
+};
+
+// Splits "A\B\C" into its non-empty parts.
+QStringList splitKeyPath(const QString& path);
+
+}  // namespace platform

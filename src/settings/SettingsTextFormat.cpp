@@ -1,0 +1,1 @@
+// The readable text form of a part of the settings tree (export and import).

@@ -1,0 +1,124 @@
+#include "TSafeRegistry.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+using platform::StoredValue;
+using platform::StoreError;
+using platform::ValueKind;
+
+namespace {
+
+[[noreturn]] void wrongKind(const QString& name, const char* wanted) {
+    throw StoreError(
+        QStringLiteral("settings store: value \"%1\" is not %2").arg(name, QLatin1String(wanted))
+            .toStdString());
+}
+
+}  // namespace
+
+TSafeRegistry::TSafeRegistry() : m_db(platform::SettingsDatabase::forCurrentThread()) {}
+
+TSafeRegistry::TSafeRegistry(platform::SettingsDatabase& db) : m_db(db) {}
+
+bool TSafeRegistry::OpenKey(const QString& path, bool canCreate) {
+    CloseKey();
+    m_key = m_db.openPath(path, canCreate);
+    if (m_key) m_path = platform::splitKeyPath(path).join(QLatin1Char('\\'));
+    return m_key.has_value();
+}
+
+void TSafeRegistry::CloseKey() {
+    m_key.reset();
+    m_path.clear();
+}
+
+platform::KeyId TSafeRegistry::openKeyOrRoot() const {
+    return m_key.value_or(platform::SettingsDatabase::RootKey);
+}
+
+platform::KeyId TSafeRegistry::requireOpenKey() const {
+    if (!m_key) throw StoreError("settings store: no key is open");
+    return *m_key;
+}
+
+std::optional<StoredValue> TSafeRegistry::read(const QString& name) {
+    if (!m_key) return std::nullopt;
+    return m_db.readValue(*m_key, name);
+}
+
+bool TSafeRegistry::ValueExists(const QString& name) { return read(name).has_value(); }
+
+bool TSafeRegistry::KeyExists(const QString& name) {
+    return m_db.findSubkey(openKeyOrRoot(), name).has_value();
+}
+
+QStringList TSafeRegistry::GetKeyNames() { return m_db.subkeyNames(openKeyOrRoot()); }
+
+QStringList TSafeRegistry::GetValueNames() {
+    return m_key ? m_db.valueNames(*m_key) : QStringList();
+}
+
+bool TSafeRegistry::RBool(const QString& name, bool defaultValue) {
+    return RInteger(name, defaultValue ? 1 : 0) != 0;
+}
+
+int TSafeRegistry::RInteger(const QString& name, int defaultValue) {
+    const auto value = read(name);
+    if (!value) return defaultValue;
+    if (value->kind != ValueKind::Dword) wrongKind(name, "an integer");
+    return value->dword;
+}
+
+QString TSafeRegistry::RString(const QString& name, const QString& defaultValue) {
+    const auto value = read(name);
+    if (!value) return defaultValue;
+    if (value->kind != ValueKind::Sz) wrongKind(name, "a text");
+    return value->text;
+}
+
+double TSafeRegistry::RDateTime(const QString& name, double defaultValue) {
+    const auto value = read(name);
+    if (!value) return defaultValue;
+    if (value->kind != ValueKind::Binary || value->binary.size() != sizeof(double))
+        wrongKind(name, "a time span");
+    const quint64 bits = qFromLittleEndian<quint64>(value->binary.constData());
+    double days;
+    std::memcpy(&days, &bits, sizeof days);
+    return days;
+}
+
+void TSafeRegistry::WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+void TSafeRegistry::WriteInteger(const QString& name, int value) {
+    m_db.writeValue(requireOpenKey(), name, StoredValue::fromDword(value));
+}
+
+void TSafeRegistry::WriteString(const QString& name, const QString& value) {
+    m_db.writeValue(requireOpenKey(), name, StoredValue::fromText(value));
+}
+
+void TSafeRegistry::WriteDateTime(const QString& name, double days) {
+    quint64 bits;
+    std::memcpy(&bits, &days, sizeof bits);
+    QByteArray bytes(sizeof bits, Qt::Uninitialized);
+    qToLittleEndian(bits, bytes.data());
+    m_db.writeValue(requireOpenKey(), name, StoredValue::fromBinary(bytes));
+}
+
+bool TSafeRegistry::DeleteValue(const QString& name) {
+    return m_key && m_db.deleteValue(*m_key, name);
+}
+
+bool TSafeRegistry::DeleteKey(const QString& path) {
+    const bool fromRoot = path.startsWith(QLatin1Char('\\')) || !m_key;
+    const QStringList parts = platform::splitKeyPath(path);
+    if (parts.isEmpty()) return false;  // never the settings root or the open key itself
+    std::optional<platform::KeyId> key = fromRoot ? platform::SettingsDatabase::RootKey : *m_key;
+    for (const QString& part : parts) {
+        key = m_db.findSubkey(*key, part);
+        if (!key) return false;
+    }
+    return m_db.deleteKey(*key);
+}

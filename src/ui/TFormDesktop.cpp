@@ -1,0 +1,84 @@
+#include "TFormDesktop.h"
+
+#include "CommandLineForwarding.h"
+#include "RunMode.h"
+#include "TDM.h"
+#include "WindowRoutes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScreen>
+
+TFormDesktop::TFormDesktop(TDM& dm, int mode, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
+    if (m_dm.TakeWindowClassFlag())
+        m_windowClass = m_mode == 1 ? ScreenSaverWindowClass : ClientWindowClass;
+    setWindowTitle(m_dm.ApplicationTitle());
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+TFormDesktop::~TFormDesktop() = default;
+
+void TFormDesktop::LoadSettings() {
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    setGeometry(OffScreen, OffScreen, screen.width(), screen.height());
+}
+
+void TFormDesktop::ShowOnDesktop() {
+    move(QGuiApplication::primaryScreen()->virtualGeometry().topLeft());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormDesktop::HideOffScreen() { move(OffScreen, OffScreen); }
+
+void TFormDesktop::SettingsRoundTrip() {
+    HideOffScreen();
+    QPointer<QWidget> settings = CreateSettingsWindow(m_dm);
+    if (settings) {
+        settings->setAttribute(Qt::WA_DeleteOnClose);
+        settings->setWindowModality(Qt::ApplicationModal);
+        QEventLoop untilClosed;
+        connect(settings, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
+        settings->show();
+        untilClosed.exec();
+    }
+    ShowOnDesktop();
+}
+
+void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {
+    m_channel = std::move(channel);
+    if (m_windowClass != ClientWindowClass) return;  // only the client class takes messages
+    m_channel->setHandler(
+        [this](const platform::CopyDataMessage& message) { return HandleForwardedCommandLine(message); });
+}
+
+quint32 TFormDesktop::HandleForwardedCommandLine(const platform::CopyDataMessage& message) {
+    if (message.dwData != ForwardingMagic) return 0;
+    const auto arguments = ParseForwardBuffer(message.data);
+    if (!arguments) return 0;
+    if (arguments->isEmpty()) {  // a second start without arguments: show the live desktop
+        ShowOnDesktop();
+        return 1;
+    }
+    for (const QString& argument : *arguments) {
+        const QString s = SwitchOf(argument);
+        if (s == QLatin1String("/P")) break;
+        if (s == QLatin1String("/C")) {
+            SettingsRoundTrip();
+            HideOffScreen();  // the application goes back to the tray
+        }
+    }
+    return 1;
+}
+
+void TFormDesktop::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closed();
+}

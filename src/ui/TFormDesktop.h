@@ -1,0 +1,55 @@
+#pragma once
+
+#include "InstanceChannel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class TDM;
+
+// The borderless window as large as the virtual screen that the frames are composed in. In
+// desktop-background mode (0) it normally lies off-screen and is brought into view as the live
+// desktop; in screensaver mode (1) it covers the screens. The first desktop window of a process
+// takes the window class of its mode; holding the client class, it answers the command lines
+// that second starts forward. Closing it ends the program.
+class TFormDesktop : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int OffScreen = -20000;
+
+    TFormDesktop(TDM& dm, int mode, QWidget* parent = nullptr);
+    ~TFormDesktop() override;
+
+    int Mode() const { return m_mode; }
+    // The window class taken at creation; empty for a window created after the first.
+    const QString& WindowClassName() const { return m_windowClass; }
+
+    // Sizes the window to the virtual screen. The frames come with the frame model.
+    void LoadSettings();
+    // Into view at the virtual screen's origin, in front.
+    void ShowOnDesktop();
+    // Out of view at (-20000, -20000).
+    void HideOffScreen();
+    // Hides the window, opens the settings window modally and brings the window back onto the
+    // desktop when it closes.
+    void SettingsRoundTrip();
+
+    // Makes this window the receiver of the class it holds: from now on forwarded command
+    // lines reach HandleForwardedCommandLine.
+    void AttachChannel(std::unique_ptr<platform::InstanceChannel> channel);
+    // Acts on a forwarded command line; the answer is 1 for a well-formed one, else 0.
+    quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TDM& m_dm;
+    int m_mode;
+    QString m_windowClass;
+    std::unique_ptr<platform::InstanceChannel> m_channel;
+};

@@ -1,0 +1,1 @@
+// Sets window and control captions from the language table.

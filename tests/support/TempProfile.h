@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh per-user profile for one test: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR
+// point into a temporary folder while the object lives, so nothing touches the user's own
+// settings or pictures. Child processes get the same through environment().
+class TempProfile {
+public:
+    TempProfile();
+    ~TempProfile();
+    TempProfile(const TempProfile&) = delete;
+    TempProfile& operator=(const TempProfile&) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString runtimeDir() const { return m_dir.path() + QStringLiteral("/run"); }
+    QString settingsDatabase() const;
+    QString dataFolder() const { return dataHome() + QStringLiteral("/Tilevista/"); }
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved[3];
+};
+
+// The folder of the built executables (the program, the tools), given by the build.
+QString builtProgram(const QString& name);
