@@ -137,7 +137,7 @@ bool SettingsDatabase::initialise() {
                           "PRAGMA synchronous=NORMAL;"
                           "PRAGMA foreign_keys=ON;"
                           "CREATE TABLE IF NOT EXISTS keys("
-                          " id INTEGER PRIMARY KEY,"
+                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                           " parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,"
                           " name TEXT NOT NULL COLLATE NOCASE,"
                           " UNIQUE(parent, name));"
@@ -211,7 +211,9 @@ std::optional<KeyId> SettingsDatabase::findSubkey(KeyId parent, const QString& n
 
 KeyId SettingsDatabase::createSubkey(KeyId parent, const QString& name) {
     {
-        auto insert = statement("INSERT OR IGNORE INTO keys(parent, name) VALUES(?1, ?2)");
+        // Ids are never reused, so an accessor left on a deleted key cannot reach a new one.
+        auto insert = statement(
+            "INSERT INTO keys(parent, name) VALUES(?1, ?2) ON CONFLICT(parent, name) DO NOTHING");
         insert.bind(1, parent).bind(2, name);
         insert.step();
     }
