@@ -116,15 +116,16 @@ QString TDM::Translate(const QString& key, const QStringList& placeholders,
 }
 
 int TDM::CountFrames(int mode, bool onlyEnabled) {
+    const QString framesKey = FramesKeyOfSet(mode);
     TSafeRegistry frames;
-    if (!frames.OpenKey(FramesKeyOfSet(mode), false)) return 0;
+    if (framesKey.isEmpty() || !frames.OpenKey(framesKey, false)) return 0;
     const QStringList names = frames.GetKeyNames();
     if (!onlyEnabled) return int(names.size());
     int count = 0;
     for (const QString& name : names) {
         TSafeRegistry frame;
         try {
-            if (frame.OpenKey(FramesKeyOfSet(mode) + QLatin1Char('\\') + name, false) &&
+            if (frame.OpenKey(framesKey + QLatin1Char('\\') + name, false) &&
                 frame.RBool(QStringLiteral("enabled"), false))
                 ++count;
         } catch (const platform::StoreError&) {

@@ -1,0 +1,191 @@
+// The program started for real: run modes, one tray instance per session, the forwarding of a
+// second start's command line, and a clean end on SIGTERM.
+#include "CommandLineForwarding.h"
+#include "InstanceChannel.h"
+#include "RunMode.h"
+#include "TempProfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A forwarded command line that was answered took no time-out: well below the one-second
+// connect bound that a sender without a receiver waits out.
+constexpr qint64 AnsweredWithinMs = 900;
+
+class Program {
+public:
+    Program(const TempProfile& profile, const QStringList& arguments) {
+        m_process.setProcessEnvironment(profile.environment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(builtProgram("tilevista"), arguments);
+        m_process.waitForStarted();
+    }
+    ~Program() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QProcess& process() { return m_process; }
+    bool running() { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// Runs the program to its end; the elapsed time, or -1 when it did not end within the bound.
+qint64 runToEnd(const TempProfile& profile, const QStringList& arguments, int& exitCode,
+                int boundMs = 10000) {
+    QProcess process;
+    process.setProcessEnvironment(profile.environment());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(builtProgram("tilevista"), arguments);
+    if (!process.waitForFinished(boundMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    exitCode = process.exitCode();
+    return timer.elapsed();
+}
+
+// Waits until the tray instance answers forwarded command lines ("/L" does nothing there).
+bool waitUntilAnswering(Program& program) {
+    for (int i = 0; i < 100 && program.running(); ++i) {
+        if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
+    TempProfile profile;
+    QString guid;
+    for (int start = 0; start < 2; ++start) {
+        Program tray(profile, {"/L"});
+        ASSERT_TRUE(waitUntilAnswering(tray));
+        for (const char* sub : {"facebook/images", "twitter/trends", "rss/images", "virtual"})
+            EXPECT_TRUE(QDir(profile.dataFolder() + sub).exists()) << sub;
+        if (start == 0) {
+            QFile leftOver(profile.dataFolder() + "virtual/old.part");
+            ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+        } else {
+            EXPECT_FALSE(QFile::exists(profile.dataFolder() + "virtual/old.part"));
+        }
+        tray.process().terminate();
+        ASSERT_TRUE(tray.process().waitForFinished(5000));
+        QProcess get;
+        get.setProcessEnvironment(profile.environment());
+        get.start(builtProgram("tilevista-settings"), {"get", "virtualServer", "GUID"});
+        ASSERT_TRUE(get.waitForFinished(5000));
+        const QString now = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(now.size(), 38) << now.toStdString();
+        if (start == 1) EXPECT_EQ(now, guid);
+        guid = now;
+    }
+}
+
+TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
+    TempProfile profile;
+    Program tray(profile, {"/L"});
+    ASSERT_TRUE(waitUntilAnswering(tray));
+    const std::vector<QStringList> seconds = {{}, {"/L"}, {"/c:1234"}, {"/P"}, {"/x", "more"}};
+    for (const QStringList& arguments : seconds) {
+        int exitCode = -1;
+        const qint64 took = runToEnd(profile, arguments, exitCode);
+        const std::string what = arguments.join(' ').toStdString();
+        EXPECT_GE(took, 0) << what << ": did not end";
+        EXPECT_LT(took, AnsweredWithinMs) << what;
+        EXPECT_EQ(exitCode, 0) << what;
+        EXPECT_TRUE(tray.running()) << what;
+    }
+}
+
+TEST(Startup, ThePreviewEndsAtOnceWithoutStartingTheProgram) {
+    TempProfile profile;
+    int exitCode = -1;
+    EXPECT_GE(runToEnd(profile, {"/p:4321"}, exitCode, 5000), 0);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(QFile::exists(profile.settingsDatabase()));
+    EXPECT_FALSE(QDir(profile.dataFolder()).exists());
+}
+
+TEST(Startup, OneScreenSaverAtATimeBesideTheTrayInstance) {
+    TempProfile profile;
+    Program tray(profile, {"/L"});
+    ASSERT_TRUE(waitUntilAnswering(tray));
+    Program saver(profile, {"/S"});
+    QThread::msleep(500);
+    ASSERT_TRUE(saver.running()) << "a screensaver runs beside the tray instance";
+    int exitCode = -1;
+    const qint64 took = runToEnd(profile, {"/s"}, exitCode);
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, AnsweredWithinMs);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(saver.running());
+    EXPECT_TRUE(tray.running());
+}
+
+TEST(Startup, MalformedForwardedDataIsAnsweredZeroAndIgnored) {
+    TempProfile profile;
+    Program tray(profile, {"/L"});
+    ASSERT_TRUE(waitUntilAnswering(tray));
+
+    // A sender that stops halfway holds up nobody.
+    QLocalSocket stalled;
+    stalled.connectToServer(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                            "/tilevista-" + ClientWindowClass + ".sock");
+    ASSERT_TRUE(stalled.waitForConnected(2000));
+    stalled.write(QByteArray("\xab\x1d\x1f\xde\x64\0\0\0/\0", 10));
+    stalled.flush();
+
+    const QByteArray good = BuildForwardBuffer({"/L"});
+    struct Case {
+        const char* what;
+        quint32 magic;
+        QByteArray data;
+        quint32 answer;
+    };
+    const std::vector<Case> cases = {
+        {"wrong magic", 0x12345678, good, 0},
+        {"odd length", ForwardingMagic, good + "x", 0},
+        {"no terminators", ForwardingMagic, QByteArray("/\0L\0", 4), 0},
+        {"oversized", ForwardingMagic,
+         QByteArray(int(platform::InstanceChannel::MaxMessageBytes) + 2, 'a'), 0},
+        {"well formed", ForwardingMagic, good, 1},
+    };
+    for (const Case& c : cases) {
+        const auto answer =
+            platform::InstanceChannel::send(ClientWindowClass, {c.magic, c.data}, 1000, 5000);
+        ASSERT_TRUE(answer.has_value()) << c.what;
+        EXPECT_EQ(*answer, c.answer) << c.what;
+    }
+    EXPECT_TRUE(tray.running());
+}
+
+TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
+    TempProfile profile;
+    Program tray(profile, {"/L"});
+    ASSERT_TRUE(waitUntilAnswering(tray));
+    QElapsedTimer timer;
+    timer.start();
+    tray.process().terminate();
+    ASSERT_TRUE(tray.process().waitForFinished(2000));
+    EXPECT_EQ(tray.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tray.process().exitCode(), 0);
+    // The class is free again: the next start becomes the tray instance.
+    Program next(profile, {"/L"});
+    EXPECT_TRUE(waitUntilAnswering(next));
+}
