@@ -2,6 +2,7 @@
 // session (a second start hands its command line over and ends), then starts the data module
 // and the windows of the chosen mode.
 #include "CommandLineForwarding.h"
+#include "HintStyle.h"
 #include "InstanceChannel.h"
 #include "RunMode.h"
 #include "TDM.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
     claim->listen();
     TDM dm(arguments);
+    InstallHintStyle();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });
 
     switch (dm.Mode()) {
