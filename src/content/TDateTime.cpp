@@ -16,9 +16,14 @@ TDateTime ToTDateTime(const QDateTime& local) {
 
 QDateTime FromTDateTime(TDateTime value) {
     if (value == 0 || !std::isfinite(value)) return {};
-    const double days = std::floor(value);
-    const qint64 ms = std::llround((value - days) * MsPerDay);
-    return QDateTime(Epoch.addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+    double days = std::floor(value);
+    qint64 ms = std::llround((value - days) * MsPerDay);
+    if (ms >= qint64(MsPerDay)) {  // rounded up to the next midnight
+        days += 1;
+        ms = 0;
+    }
+    // The wall-clock time of that day, also on days when the clocks change.
+    return QDateTime(Epoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 TDateTime NowAsTDateTime() { return ToTDateTime(QDateTime::currentDateTime()); }
