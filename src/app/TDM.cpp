@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -107,7 +108,13 @@ void TDM::ShowMessage(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, m_applicationTitle, text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Shown once the loop runs, so that it lands above the windows that start-up opens.
+    QTimer::singleShot(0, box, [box] {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    });
 }
 
 QString TDM::Translate(const QString& key, const QStringList& placeholders,

@@ -3,7 +3,10 @@
 #include "TempProfile.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -194,4 +197,35 @@ TEST(TDM, StoredTokensAreRealAesUnderTheMachinePassPhrase) {
     EXPECT_EQ(dm.DecipherStored("not base64 at all!"), QString());
     EXPECT_EQ(dm.DecipherStored(""), QString());
     EXPECT_EQ(dm.DecipherStored(stored.left(stored.size() - 4)), QString());
+}
+
+TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
+    TempProfile profile;
+    QDir().mkpath(QFileInfo(profile.settingsDatabase()).absolutePath());
+    {
+        QFile damaged(profile.settingsDatabase());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, '\x13'));
+    }
+    auto noticesShown = [] {
+        QStringList texts;
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                texts << box->text();
+                box->close();
+            }
+        QCoreApplication::processEvents();
+        return texts;
+    };
+    {
+        TDM dm({});
+        const QStringList shown = noticesShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(profile.settingsDatabase() + ".broken-"))
+            << shown.first().toStdString();
+        EXPECT_FALSE(dm.Settings().ReadString("virtualServer", "GUID", {}).isEmpty());
+    }
+    TDM next({});
+    EXPECT_TRUE(noticesShown().isEmpty());
 }
