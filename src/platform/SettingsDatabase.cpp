@@ -1,12 +1,14 @@
 #include "SettingsDatabase.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -78,7 +80,9 @@ QStringList splitKeyPath(const QString& path) {
     return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
 
-SettingsDatabase::SettingsDatabase(const QString& path) : m_path(path) { open(); }
+SettingsDatabase::SettingsDatabase(const QString& path) : m_path(path) {
+    open();
+}
 
 SettingsDatabase::~SettingsDatabase() {
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
@@ -120,6 +124,26 @@ void SettingsDatabase::open() {
     if (!initialise()) fail("open");
 }
 
+int SettingsDatabase::setUp() {
+    return sqlite3_exec(m_db,
+                        "PRAGMA journal_mode=WAL;"
+                        "PRAGMA synchronous=NORMAL;"
+                        "PRAGMA foreign_keys=ON;"
+                        "CREATE TABLE IF NOT EXISTS keys("
+                        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,"
+                        " name TEXT NOT NULL COLLATE NOCASE,"
+                        " UNIQUE(parent, name));"
+                        "CREATE TABLE IF NOT EXISTS vals("
+                        " key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,"
+                        " name TEXT NOT NULL COLLATE NOCASE,"
+                        " kind INTEGER NOT NULL,"
+                        " data,"
+                        " PRIMARY KEY(key, name)) WITHOUT ROWID;"
+                        "INSERT OR IGNORE INTO keys(id, parent, name) VALUES(1, NULL, '');",
+                        nullptr, nullptr, nullptr);
+}
+
 bool SettingsDatabase::initialise() {
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
@@ -127,37 +151,29 @@ bool SettingsDatabase::initialise() {
     m_db = nullptr;
 
     const QByteArray file = m_path.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, BusyTimeoutMs);
-        rc = sqlite3_exec(m_db,
-                          "PRAGMA journal_mode=WAL;"
-                          "PRAGMA synchronous=NORMAL;"
-                          "PRAGMA foreign_keys=ON;"
-                          "CREATE TABLE IF NOT EXISTS keys("
-                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                          " parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,"
-                          " name TEXT NOT NULL COLLATE NOCASE,"
-                          " UNIQUE(parent, name));"
-                          "CREATE TABLE IF NOT EXISTS vals("
-                          " key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,"
-                          " name TEXT NOT NULL COLLATE NOCASE,"
-                          " kind INTEGER NOT NULL,"
-                          " data,"
-                          " PRIMARY KEY(key, name)) WITHOUT ROWID;"
-                          "INSERT OR IGNORE INTO keys(id, parent, name) VALUES(1, NULL, '');",
-                          nullptr, nullptr, nullptr);
+        // Switching a new file to WAL answers "busy" at once, without the busy handler, while
+        // another process sets the same file up: wait for it here.
+        QDeadlineTimer setUpDeadline(BusyTimeoutMs);
+        do {
+            rc = setUp();
+            if ((rc & 0xff) != SQLITE_BUSY) break;
+            QThread::msleep(5);
+        } while (!setUpDeadline.hasExpired());
     }
     if (rc == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(check);
-            const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            rc = (rc == SQLITE_ROW && result && qstrcmp(result, "ok") == 0) ? SQLITE_OK
-                                                                               : SQLITE_CORRUPT;
+            if (rc == SQLITE_ROW) {  // anything but "ok" lists damage
+                const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                rc = result && qstrcmp(result, "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+            }
         }
         sqlite3_finalize(check);
     }
@@ -263,10 +279,17 @@ std::optional<StoredValue> SettingsDatabase::readValue(KeyId key, const QString&
     StoredValue value;
     value.kind = ValueKind(q.integer(0));
     switch (value.kind) {
-        case ValueKind::Dword: value.dword = qint32(q.integer(1)); break;
-        case ValueKind::Sz: value.text = q.text(1); break;
-        case ValueKind::Binary: value.binary = q.blob(1); break;
-        default: throw StoreError("settings store: a value of an unknown kind");
+        case ValueKind::Dword:
+            value.dword = qint32(q.integer(1));
+            break;
+        case ValueKind::Sz:
+            value.text = q.text(1);
+            break;
+        case ValueKind::Binary:
+            value.binary = q.blob(1);
+            break;
+        default:
+            throw StoreError("settings store: a value of an unknown kind");
     }
     return value;
 }
@@ -277,9 +300,15 @@ void SettingsDatabase::writeValue(KeyId key, const QString& name, const StoredVa
         " ON CONFLICT(key, name) DO UPDATE SET kind = excluded.kind, data = excluded.data");
     q.bind(1, key).bind(2, name).bind(3, int(value.kind));
     switch (value.kind) {
-        case ValueKind::Dword: q.bind(4, value.dword); break;
-        case ValueKind::Sz: q.bind(4, value.text); break;
-        case ValueKind::Binary: q.bindBlob(4, value.binary); break;
+        case ValueKind::Dword:
+            q.bind(4, value.dword);
+            break;
+        case ValueKind::Sz:
+            q.bind(4, value.text);
+            break;
+        case ValueKind::Binary:
+            q.bindBlob(4, value.binary);
+            break;
     }
     q.step();
 }

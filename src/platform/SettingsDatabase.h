@@ -84,6 +84,7 @@ private:
     Statement statement(const char* sql);
     void open();
     bool initialise();
+    int setUp();
     void moveAside();
     void exec(const char* sql);
     [[noreturn]] void fail(const char* what);

@@ -92,7 +92,9 @@ TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
         ASSERT_TRUE(get.waitForFinished(5000));
         const QString now = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
         EXPECT_EQ(now.size(), 38) << now.toStdString();
-        if (start == 1) EXPECT_EQ(now, guid);
+        if (start == 1) {
+            EXPECT_EQ(now, guid);
+        }
         guid = now;
     }
 }
