@@ -1,1 +1,46 @@
-int main() { return 2; }
+// tilevista-settings: reads and changes the settings store from the command line.
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Console.h"
+
+#include "SettingsDatabase.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+using platform::SettingsDatabase;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const auto parsed = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        PrintError(usage->message);
+        PrintErrorText(UsageText());
+        return 2;
+    }
+    const Command& command = std::get<Command>(parsed);
+    if (command.verb == Verb::Help) {
+        PrintOut(UsageText());
+        return 0;
+    }
+    try {
+        SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+        const QString movedTo = SettingsDatabase::takeRecoveryNotice();
+        if (!movedTo.isEmpty())
+            PrintError(QStringLiteral("warning: the settings file was damaged and was moved to %1; "
+                                      "starting with empty settings")
+                           .arg(movedTo));
+        // The store falls back to memory when it cannot keep a file; changes would vanish.
+        if (db.isTemporary()) {
+            PrintError(QStringLiteral("cannot open the settings file %1; nothing was read or "
+                                      "changed")
+                           .arg(SettingsDatabase::defaultPath()));
+            return 1;
+        }
+        return RunCommand(command, db);
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,388 @@
+// The built tilevista-settings run as a process on a temporary profile.
+#include "SettingsDatabase.h"
+#include "TempProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using platform::SettingsDatabase;
+using platform::StoredValue;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+std::string shown(const QStringList& args) {
+    return args.join(QLatin1String(" | ")).toStdString();
+}
+
+Outcome runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                   const QByteArray& input = {}) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "cannot start " << program.toStdString();
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) ADD_FAILURE() << "no end: " << shown(args);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed: " << shown(args);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Outcome runTool(const TempProfile& profile, const QStringList& args, const QByteArray& input = {}) {
+    return runProgram(builtProgram(QStringLiteral("tilevista-settings")), args,
+                      profile.environment(), input);
+}
+
+QByteArray daysBytes(double days) {
+    QByteArray bytes(sizeof days, Qt::Uninitialized);
+    qToLittleEndian(days, bytes.data());
+    return bytes;
+}
+
+class SettingsToolTest : public ::testing::Test {
+protected:
+    Outcome tool(const QStringList& args, const QByteArray& input = {}) {
+        return runTool(profile, args, input);
+    }
+    void set(const QString& key, const QString& name, const QString& option, const QString& data) {
+        const Outcome run = tool({"set", key, name, option, data});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    QByteArray exportAll() {
+        const Outcome run = tool({"export"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out;
+    }
+
+    TempProfile profile;
+};
+
+TEST_F(SettingsToolTest, EveryKindReadsBackAsWritten) {
+    struct Case {
+        QString option;
+        QString data;
+        StoredValue stored;
+        QByteArray printed;
+    };
+    const std::vector<Case> cases = {
+        {"--dword", "-5", StoredValue::fromDword(-5), "-5\n"},
+        {"--dword", "0xFFFFFFFF", StoredValue::fromDword(-1), "-1\n"},
+        {"--dword", "0x7fffffff", StoredValue::fromDword(INT32_MAX), "2147483647\n"},
+        {"--dword", "-2147483648", StoredValue::fromDword(INT32_MIN), "-2147483648\n"},
+        {"--sz", QStringLiteral("two words Zo\u00eb \u65e5\u672c \U0001F600"),
+         StoredValue::fromText(QStringLiteral("two words Zo\u00eb \u65e5\u672c \U0001F600")),
+         "two words Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80\n"},
+        {"--sz", "line one\nline\ttwo \"q\" \\",
+         StoredValue::fromText("line one\nline\ttwo \"q\" \\"), "line one\nline\ttwo \"q\" \\\n"},
+        {"--sz", "", StoredValue::fromText(QString()), "\n"},
+        {"--days", "0.5", StoredValue::fromBinary(daysBytes(0.5)), "0.5\n"},
+        {"--days", "0.30000000000000004", StoredValue::fromBinary(daysBytes(0.1 + 0.2)),
+         "0.30000000000000004\n"},
+        {"--days", "-45000.25", StoredValue::fromBinary(daysBytes(-45000.25)), "-45000.25\n"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const QString name = QStringLiteral("value%1").arg(i);
+        set(QStringLiteral("Frames\\{F}"), name, c.option, c.data);
+        const Outcome got = tool({"get", "Frames\\{F}", name});
+        EXPECT_EQ(got.exitCode, 0) << got.err.toStdString();
+        EXPECT_EQ(got.out, c.printed) << c.option.toStdString() << " " << c.data.toStdString();
+
+        SettingsDatabase db(profile.settingsDatabase());
+        const auto stored = db.readValue(*db.openPath(QStringLiteral("Frames\\{F}"), false), name);
+        EXPECT_EQ(stored, c.stored) << c.option.toStdString() << " " << c.data.toStdString();
+    }
+}
+
+TEST_F(SettingsToolTest, NamesMatchWithoutCaseAndShowTheCaseFirstWritten) {
+    set("DesktopBackground\\Frames", "Left", "--dword", "10");
+    set("desktopbackground\\FRAMES", "LEFT", "--dword", "20");
+
+    EXPECT_EQ(tool({"get", "DESKTOPBACKGROUND\\frames", "left"}).out, "20\n");
+    EXPECT_EQ(tool({"list", "desktopbackground"}).out, "Frames\\\n");
+    EXPECT_EQ(tool({"list", "DesktopBackground\\Frames"}).out, "Left\tREG_DWORD\t20\n");
+}
+
+TEST_F(SettingsToolTest, ListKeepsEveryValueOnOneLine) {
+    set("K\\Sub", "x", "--dword", "1");
+    set("K", "multi", "--sz", "a\nb\tc\\d\r");
+    set("K", "odd\tname", "--dword", "-3");
+    set("K", "span", "--days", "1");
+    {
+        SettingsDatabase db(profile.settingsDatabase());
+        db.writeValue(*db.openPath(QStringLiteral("K"), false), QStringLiteral("bytes"),
+                      StoredValue::fromBinary(QByteArray("\x01\xab\x00", 3)));
+    }
+
+    const Outcome listed = tool({"list", "K"});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out,
+              "Sub\\\n"
+              "bytes\tREG_BINARY\t01ab00\n"
+              "multi\tREG_SZ\ta\\nb\\tc\\\\d\\r\n"
+              "odd\\tname\tREG_DWORD\t-3\n"
+              "span\tREG_BINARY\t000000000000f03f\n");
+    // Binary data of another length than a time span prints as hex.
+    EXPECT_EQ(tool({"get", "K", "bytes"}).out, "01ab00\n");
+}
+
+TEST_F(SettingsToolTest, DeletingAKeyTakesItsWholeTreeAndNothingElse) {
+    set("A\\B\\C", "deep", "--dword", "1");
+    set("A\\B", "mid", "--sz", "x");
+    set("A\\D", "kept", "--dword", "2");
+
+    EXPECT_EQ(tool({"delete", "a\\b"}).exitCode, 0);
+    EXPECT_EQ(tool({"list", "A"}).out, "D\\\n");
+    EXPECT_EQ(tool({"get", "A\\B\\C", "deep"}).exitCode, 1);
+    EXPECT_EQ(tool({"get", "A\\D", "kept"}).out, "2\n");
+    {
+        SettingsDatabase db(profile.settingsDatabase());
+        EXPECT_FALSE(db.openPath(QStringLiteral("A\\B"), false).has_value());
+        EXPECT_FALSE(db.openPath(QStringLiteral("A\\B\\C"), false).has_value());
+    }
+
+    EXPECT_EQ(tool({"delete", "A\\D", "KEPT"}).exitCode, 0);
+    EXPECT_EQ(tool({"list", "A\\D"}).out, "");
+
+    // The root goes only when asked for by name.
+    EXPECT_EQ(tool({"delete", ""}).exitCode, 2);
+    EXPECT_EQ(tool({"list", "A"}).out, "D\\\n");
+    EXPECT_EQ(tool({"delete", "", "--all"}).exitCode, 0);
+    EXPECT_EQ(tool({"list", ""}).out, "");
+}
+
+TEST_F(SettingsToolTest, ExportImportedIntoAFreshProfileExportsTheSameBytes) {
+    set("DesktopBackground\\Frames\\{0F1E2D3C}", "enabled", "--dword", "1");
+    set("DesktopBackground\\Frames\\{0F1E2D3C}", "notes", "--sz",
+        QStringLiteral("two\nlines \"quoted\" back\\slash, Zo\u00eb \U0001F600"));
+    set("DesktopBackground\\Frames\\{0F1E2D3C}", "howManyTime", "--days", "0.25");
+    set(QStringLiteral("Sch\u00f6n\\100% [x]"), "", "--sz", "");
+    set("Empty", "gone", "--dword", "0");
+    ASSERT_EQ(tool({"delete", "Empty", "gone"}).exitCode, 0);  // leaves a key without values
+    const QByteArray exported = exportAll();
+    ASSERT_TRUE(exported.contains("[Empty]"));
+
+    TempProfile fresh;
+    const Outcome imported = runTool(fresh, {"import", "-"}, exported);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const Outcome again = runTool(fresh, {"export"});
+    EXPECT_EQ(again.out, exported);
+}
+
+TEST_F(SettingsToolTest, ABadImportFileChangesNothing) {
+    set("Keep", "x", "--dword", "1");
+    const QByteArray before = exportAll();
+    struct Case {
+        QByteArray content;
+        QByteArray complaint;
+    };
+    const std::vector<Case> cases = {
+        {"[Keep]\n\"x\"=dword:2\n[New]\n\"y\"=dword:zz\n", "line 4: "},
+        {"[Keep]\n\"x\"=sz:\"\xff\xfe\"\n", "not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const QString file = profile.root() + QStringLiteral("/import.txt");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.content);
+        out.close();
+
+        const Outcome run = tool({"import", file});
+        EXPECT_EQ(run.exitCode, 1) << c.content.toStdString();
+        EXPECT_TRUE(run.err.contains(c.complaint)) << run.err.toStdString();
+        EXPECT_EQ(exportAll(), before) << c.content.toStdString();
+    }
+}
+
+TEST_F(SettingsToolTest, BadArgumentsExitWithTheUsageAndChangeNothing) {
+    set("Keep", "x", "--dword", "1");
+    const QByteArray before = exportAll();
+    const std::vector<QStringList> cases = {
+        {},
+        {"frobnicate"},
+        {"list"},
+        {"list", "A", "B"},
+        {"get", "Keep"},
+        {"get", "Keep", "x", "y"},
+        {"set", "Keep", "x"},
+        {"set", "Keep", "x", "--dword"},
+        {"set", "Keep", "x", "--dword", "1", "2"},
+        {"set", "Keep", "x", "--dword", "2147483648"},
+        {"set", "Keep", "x", "--dword", "-2147483649"},
+        {"set", "Keep", "x", "--dword", "0x100000000"},
+        {"set", "Keep", "x", "--dword", "-0x1"},
+        {"set", "Keep", "x", "--dword", "12abc"},
+        {"set", "Keep", "x", "--dword", ""},
+        {"set", "Keep", "x", "--days", "soon"},
+        {"set", "Keep", "x", "--days", "nan"},
+        {"set", "Keep", "x", "--days", "inf"},
+        {"set", "Keep", "x", "--qword", "1"},
+        {"delete"},
+        {"delete", ""},
+        {"delete", "\\"},
+        {"delete", "Keep", "x", "y"},
+        {"export", "Keep", "x"},
+        {"import"},
+        {"import", "a", "b"},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome run = tool(args);
+        EXPECT_EQ(run.exitCode, 2) << shown(args);
+        EXPECT_TRUE(run.out.isEmpty()) << shown(args);
+        EXPECT_TRUE(run.err.contains("Usage: tilevista-settings")) << shown(args);
+    }
+    EXPECT_EQ(exportAll(), before);
+}
+
+TEST_F(SettingsToolTest, HelpGoesToStandardOutput) {
+    for (const QStringList& args :
+         std::vector<QStringList>{{"--help"}, {"-h"}, {"get", "--help"}}) {
+        const Outcome run = tool(args);
+        EXPECT_EQ(run.exitCode, 0) << shown(args);
+        EXPECT_TRUE(run.out.startsWith("Usage: tilevista-settings")) << shown(args);
+        EXPECT_TRUE(run.err.isEmpty()) << shown(args);
+    }
+}
+
+TEST_F(SettingsToolTest, WhatIsAbsentExitsWithOne) {
+    set("Keep", "x", "--dword", "1");
+    const std::vector<QStringList> cases = {
+        {"get", "Missing", "x"}, {"get", "Keep", "y"},
+        {"get", "Keep\\x", "x"}, {"list", "Missing"},
+        {"delete", "Missing"},   {"delete", "Keep", "y"},
+        {"export", "Missing"},   {"import", profile.root() + QStringLiteral("/no such file")},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome run = tool(args);
+        EXPECT_EQ(run.exitCode, 1) << shown(args);
+        EXPECT_TRUE(run.out.isEmpty()) << shown(args);
+        EXPECT_TRUE(run.err.startsWith("tilevista-settings: ")) << shown(args);
+    }
+    EXPECT_EQ(tool({"get", "Keep", "x"}).out, "1\n");
+}
+
+TEST_F(SettingsToolTest, ADamagedSettingsFileIsMovedAsideWithAWarning) {
+    const QByteArray garbage = QByteArray("not a database, just words. ").repeated(200);
+    QDir().mkpath(QFileInfo(profile.settingsDatabase()).absolutePath());
+    QFile file(profile.settingsDatabase());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+
+    const Outcome run = tool({"set", "A", "x", "--dword", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString err = QString::fromUtf8(run.err);
+    const qsizetype at = err.indexOf(QLatin1String("moved to "));
+    ASSERT_GE(at, 0) << run.err.toStdString();
+    const QString movedTo = err.mid(at + 9).section(QLatin1Char(';'), 0, 0);
+    QFile moved(movedTo);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << movedTo.toStdString();
+    EXPECT_EQ(moved.readAll(), garbage);
+    EXPECT_EQ(tool({"get", "A", "x"}).out, "1\n");
+}
+
+TEST_F(SettingsToolTest, AStoreFailureExitsWithOne) {
+    {
+        SettingsDatabase db(profile.settingsDatabase());
+        db.writeValue(*db.openPath(QStringLiteral("K"), true), QStringLiteral("x"),
+                      StoredValue::fromDword(1));
+    }
+    // A value of a kind this program does not know, as a newer version might leave behind.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.settingsDatabase().toUtf8().constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "UPDATE vals SET kind = 11", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    for (const QStringList& args :
+         std::vector<QStringList>{{"get", "K", "x"}, {"list", "K"}, {"export"}}) {
+        const Outcome run = tool(args);
+        EXPECT_EQ(run.exitCode, 1) << shown(args);
+        EXPECT_TRUE(run.err.contains("unknown kind")) << shown(args) << run.err.toStdString();
+    }
+}
+
+// Where no settings file can be made the store runs in memory; the tool must not pretend.
+TEST_F(SettingsToolTest, WithoutASettingsFileNothingIsClaimedDone) {
+    const QString blocker = profile.root() + QStringLiteral("/a file");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = profile.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker + QStringLiteral("/config"));
+
+    const Outcome run = runProgram(builtProgram(QStringLiteral("tilevista-settings")),
+                                   {"set", "A", "x", "--dword", "1"}, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot open the settings file")) << run.err.toStdString();
+}
+
+const QStringList WriterKeys = {"Writers\\First", "Writers\\Second"};
+
+// One store_writer per key, all started at once; the error text of each that failed.
+std::vector<std::string> runWritersAtOnce(const TempProfile& profile, int count) {
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString& key : WriterKeys) {
+        auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+        writer->setProcessEnvironment(profile.environment());
+        writer->start(builtProgram(QStringLiteral("store_writer")), {key, QString::number(count)});
+    }
+    for (auto& writer : writers) writer->waitForStarted();
+    for (auto& writer : writers) writer->closeWriteChannel();  // the signal to go
+    std::vector<std::string> failures;
+    for (auto& writer : writers) {
+        if (!writer->waitForFinished(120000))
+            failures.push_back("no end");
+        else if (writer->exitStatus() != QProcess::NormalExit || writer->exitCode() != 0)
+            failures.push_back(writer->readAllStandardError().toStdString());
+    }
+    return failures;
+}
+
+TEST_F(SettingsToolTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int PerWriter = 5000;
+    SettingsDatabase{profile.settingsDatabase()};  // the file exists: this is about the writes
+    ASSERT_EQ(runWritersAtOnce(profile, PerWriter), std::vector<std::string>{});
+
+    SettingsDatabase db(profile.settingsDatabase());
+    int found = 0;
+    for (const QString& keyPath : WriterKeys) {
+        const auto key = db.openPath(keyPath, false);
+        ASSERT_TRUE(key.has_value());
+        found += int(db.valueNames(*key).size());
+        for (int i = 0; i < PerWriter; ++i) {
+            const auto value = db.readValue(*key, QStringLiteral("value%1").arg(i));
+            ASSERT_EQ(value, StoredValue::fromDword(i)) << keyPath.toStdString() << " value " << i;
+        }
+    }
+    EXPECT_EQ(found, 2 * PerWriter);
+}
+
+// The program and the tool started together on a new profile both create the settings file.
+// The race is lost only now and then, hence the rounds.
+TEST_F(SettingsToolTest, ProcessesCreatingTheStoreAtOnceAllSucceed) {
+    constexpr int Rounds = 20;
+    for (int round = 0; round < Rounds; ++round) {
+        TempProfile fresh;
+        ASSERT_EQ(runWritersAtOnce(fresh, 10), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "Commands.h"
+
+#include "Console.h"
+#include "SettingsTextFormat.h"
+#include "TSafeRegistry.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <type_traits>
+
+using platform::SettingsDatabase;
+using platform::ValueKind;
+
+namespace {
+
+// The time spans the program keeps are 8-byte doubles counting days.
+constexpr qsizetype DaysSize = sizeof(double);
+
+int failure(const QString& message) {
+    PrintError(message);
+    return 1;
+}
+
+QString noKey(const QString& key) {
+    return QStringLiteral("no key \"%1\"").arg(key);
+}
+
+QString noValue(const Command& command) {
+    return QStringLiteral("no value \"%1\" in key \"%2\"").arg(*command.name, command.key);
+}
+
+QString kindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Dword:
+            return QStringLiteral("REG_DWORD");
+        case ValueKind::Sz:
+            return QStringLiteral("REG_SZ");
+        case ValueKind::Binary:
+            return QStringLiteral("REG_BINARY");
+    }
+    return QString();
+}
+
+int list(SettingsDatabase& db, const Command& command) {
+    const auto key = db.openPath(command.key, false);
+    if (!key) return failure(noKey(command.key));
+    QString out;
+    for (const QString& name : db.subkeyNames(*key))
+        out += EscapeText(name) + QStringLiteral("\\\n");
+    for (const QString& name : db.valueNames(*key)) {
+        const auto value = db.readValue(*key, name);
+        if (!value) continue;  // deleted by another process meanwhile
+        QString data;
+        switch (value->kind) {
+            case ValueKind::Dword:
+                data = QString::number(value->dword);
+                break;
+            case ValueKind::Sz:
+                data = EscapeText(value->text);
+                break;
+            case ValueKind::Binary:
+                data = QString::fromLatin1(value->binary.toHex());
+                break;
+        }
+        out += EscapeText(name) + u'\t' + kindName(value->kind) + u'\t' + data + u'\n';
+    }
+    PrintOut(out);
+    return 0;
+}
+
+int get(SettingsDatabase& db, const Command& command) {
+    const auto key = db.openPath(command.key, false);
+    if (!key) return failure(noKey(command.key));
+    const auto value = db.readValue(*key, *command.name);
+    if (!value) return failure(noValue(command));
+    QString data;
+    switch (value->kind) {
+        case ValueKind::Dword:
+            data = QString::number(value->dword);
+            break;
+        case ValueKind::Sz:
+            data = value->text;
+            break;
+        case ValueKind::Binary:
+            data = value->binary.size() == DaysSize
+                       ? QString::number(qFromLittleEndian<double>(value->binary.constData()), 'g',
+                                         QLocale::FloatingPointShortest)
+                       : QString::fromLatin1(value->binary.toHex());
+            break;
+    }
+    PrintOut(data + u'\n');
+    return 0;
+}
+
+int set(SettingsDatabase& db, const Command& command) {
+    // The key path and the value land together, or not at all.
+    db.inTransaction([&] {
+        TSafeRegistry key(db);
+        key.OpenKey(command.key, true);
+        std::visit(
+            [&](const auto& data) {
+                using Data = std::decay_t<decltype(data)>;
+                if constexpr (std::is_same_v<Data, qint32>)
+                    key.WriteInteger(*command.name, data);
+                else if constexpr (std::is_same_v<Data, QString>)
+                    key.WriteString(*command.name, data);
+                else
+                    key.WriteDateTime(*command.name, data);
+            },
+            command.value);
+    });
+    return 0;
+}
+
+int remove(SettingsDatabase& db, const Command& command) {
+    const auto key = db.openPath(command.key, false);
+    if (!key) return failure(noKey(command.key));
+    if (command.name) {
+        if (!db.deleteValue(*key, *command.name)) return failure(noValue(command));
+    } else if (!db.deleteKey(*key)) {
+        return failure(noKey(command.key));
+    }
+    return 0;
+}
+
+int exportKey(SettingsDatabase& db, const Command& command) {
+    const auto text = ExportSettings(db, command.key);
+    if (!text) return failure(noKey(command.key));
+    PrintOut(*text);
+    return 0;
+}
+
+int import(SettingsDatabase& db, const Command& command) {
+    const bool fromStdin = command.file == QLatin1String("-");
+    const QString source = fromStdin ? QStringLiteral("standard input") : command.file;
+    QFile file(command.file);
+    const bool opened =
+        fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
+        return failure(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) return failure(QStringLiteral("%1 is not UTF-8 text").arg(source));
+    const ImportResult result = ImportSettings(db, text);
+    if (!result.ok()) return failure(source + QStringLiteral(": ") + result.error);
+    return 0;
+}
+
+}  // namespace
+
+int RunCommand(const Command& command, SettingsDatabase& db) {
+    switch (command.verb) {
+        case Verb::List:
+            return list(db, command);
+        case Verb::Get:
+            return get(db, command);
+        case Verb::Set:
+            return set(db, command);
+        case Verb::Delete:
+            return remove(db, command);
+        case Verb::Export:
+            return exportKey(db, command);
+        case Verb::Import:
+            return import(db, command);
+        case Verb::Help:
+            break;
+    }
+    return 0;
+}
