@@ -3,6 +3,7 @@
 #include "HttpHelpers.h"
 #include "ReceivedMultipart.h"
 
+#include <QDir>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,19 @@ TEST_F(Http, MultipartPostDeliversFieldsAndFiles) {
     EXPECT_EQ(parts[1].data, picture);
 }
 
+TEST_F(Http, RawBodyIsSentAsGivenWithItsContentType) {
+    const QByteArray json = R"({"text":"a=b&c d"})";
+    fake.answer("/statuses", {.body = "ok"});
+    HttpRequest request =
+        ServiceClientRequest(HttpMethod::Post, fake.address("/statuses"), UserAgent);
+    request.content = HttpRawBody{json, QStringLiteral("application/json")};
+    EXPECT_EQ(HttpClient::perform(request).status, 200);
+    const FakeRequest received = fake.requests().last();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.header("Content-Type"), "application/json");
+    EXPECT_EQ(received.body, json);
+}
+
 TEST_F(Http, DeleteReachesTheServerAsDelete) {
     fake.answer("/42/likes", {.body = "true"});
     const HttpResponse response = HttpDelete(fake.address("/42/likes?access_token=t"), UserAgent);
@@ -302,7 +316,8 @@ TEST(HttpTls, RefusesACertificateNoTrustedAuthoritySigned) {
     FakeWebService secure(FakeWebService::Security::Tls);
     const FakeWebService other(FakeWebService::Security::Tls);
     secure.answer("/graph", {.body = "secure"});
-    for (const QString& authority : {QString(), other.authorityFile()}) {
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-authority.pem"));
+    for (const QString& authority : {QString(), other.authorityFile(), missing}) {
         HttpRequest request =
             ServiceClientRequest(HttpMethod::Get, secure.address("/graph"), UserAgent);
         request.extraCaFile = authority;
