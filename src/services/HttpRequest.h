@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <variant>
+
+enum class HttpMethod { Get, Post, Delete };
+
+// One name=value pair of an application/x-www-form-urlencoded body.
+struct HttpFormField {
+    QString name;
+    QString value;
+};
+
+// One part of a multipart/form-data body: a plain field, or a file when fileName is set.
+struct HttpPart {
+    QString name{};
+    QByteArray value{};
+    QString fileName{};
+    QString contentType{};
+};
+
+// A body sent as given.
+struct HttpRawBody {
+    QByteArray bytes;
+    QString contentType;
+};
+
+using HttpForm = QList<HttpFormField>;
+using HttpMultipart = QList<HttpPart>;
+// What a POST or DELETE sends; a GET sends nothing.
+using HttpContent = std::variant<std::monostate, HttpRawBody, HttpForm, HttpMultipart>;
+
+constexpr int DefaultReadTimeoutMs = 10000;
+// Long enough for a large picture on a slow line, short enough that a stuck server cannot hold
+// a worker (and with it the shutdown) for long.
+constexpr int DefaultTotalTimeoutMs = 60000;
+
+// Everything one request needs. TLS always verifies the server's certificate against the
+// system's authorities, plus extraCaFile or the file named by TILEVISTA_EXTRA_CA_FILE.
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    QString address;
+    QStringList headerLines;  // "Name: value"
+    QString userAgent;        // none is sent when empty
+    QString userName;         // basic authentication when not empty
+    QString password;
+    HttpContent content;
+    bool followRedirects = true;
+    // Longest time without a byte moving either way, connecting included; checked about once a
+    // second while the line is silent.
+    int readTimeoutMs = DefaultReadTimeoutMs;
+    int totalTimeoutMs = DefaultTotalTimeoutMs;
+    QString extraCaFile;  // PEM file of an authority trusted besides the system's
+    // Read on every progress step; once it is true the request ends as cancelled.
+    const std::atomic<bool>* stopFlag = nullptr;
+};

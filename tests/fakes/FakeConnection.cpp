@@ -1,0 +1,126 @@
+#include "FakeConnection.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr qsizetype LargestHead = 64 * 1024;
+
+QByteArray ReasonOf(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        default:
+            return "Status";
+    }
+}
+
+bool Authorised(const FakeRequest& request, const FakeResponse& response) {
+    const QByteArray expected =
+        "Basic " + (response.user + QLatin1Char(':') + response.password).toUtf8().toBase64();
+    return request.header("Authorization") == expected;
+}
+
+}  // namespace
+
+FakeConnection::FakeConnection(QTcpSocket* socket, FakeServiceState& state, QObject* parent)
+    : QObject(parent), m_socket(socket), m_state(state) {
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, &FakeConnection::readRequest);
+    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    // Bytes may have come with the handshake, before the signals were connected.
+    if (socket->bytesAvailable() > 0) readRequest();
+}
+
+void FakeConnection::readRequest() {
+    m_received += m_socket->readAll();
+    if (m_bodyStart < 0) {
+        const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (m_received.size() > LargestHead) send({.status = 400});
+            return;
+        }
+        if (!readHead(headEnd)) return;
+        m_bodyStart = headEnd + 4;
+    }
+    if (m_received.size() - m_bodyStart < m_bodyLength) return;
+    disconnect(m_socket, &QTcpSocket::readyRead, this, &FakeConnection::readRequest);
+    m_request.body = m_received.mid(m_bodyStart, m_bodyLength);
+    answer();
+}
+
+// Fills the request's method, target and headers; answers by itself when it cannot.
+bool FakeConnection::readHead(qsizetype headEnd) {
+    const QList<QByteArray> lines = m_received.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        send({.status = 400});
+        return false;
+    }
+    m_request.method = requestLine[0];
+    m_request.target = requestLine[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            m_request.headers.append(
+                {lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    if (!m_request.header("Transfer-Encoding").isEmpty()) {
+        send({.status = 501});
+        return false;
+    }
+    bool valid = true;
+    const QByteArray length = m_request.header("Content-Length");
+    m_bodyLength = length.isEmpty() ? 0 : length.toLongLong(&valid);
+    if (!valid || m_bodyLength < 0) {
+        send({.status = 400});
+        return false;
+    }
+    return true;
+}
+
+void FakeConnection::answer() {
+    m_state.record(m_request);
+    const qsizetype query = m_request.target.indexOf('?');
+    const QByteArray path = query < 0 ? m_request.target : m_request.target.left(query);
+    FakeResponse response = m_state.responseFor(QString::fromUtf8(path));
+    if (!response.user.isEmpty() && !Authorised(m_request, response))
+        response = {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"fake\""}}};
+    QTimer::singleShot(response.delayMs, this, [this, response] { send(response); });
+}
+
+void FakeConnection::send(const FakeResponse& response) {
+    m_response = response;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      ReasonOf(response.status) +
+                      "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                      "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    m_socket->write(head + "\r\n");
+    sendPieceAt(0);
+}
+
+void FakeConnection::sendPieceAt(qsizetype offset) {
+    const QByteArray& body = m_response.body;
+    const qsizetype size = m_response.pieceBytes > 0 ? m_response.pieceBytes : body.size();
+    m_socket->write(body.mid(offset, size));
+    const qsizetype next = offset + size;
+    if (next >= body.size()) {
+        m_socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(m_response.pieceIntervalMs, this, [this, next] { sendPieceAt(next); });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FakeExchange.h"
+
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <mutex>
+
+// The script and the request log of a fake web service, shared by the test's thread, which
+// writes the script and reads the log, and the service's thread, which does the opposite.
+class FakeServiceState {
+public:
+    void setResponse(const QString& path, const FakeResponse& response) {
+        const std::lock_guard lock(m_mutex);
+        m_responses[path] = response;
+    }
+
+    // Unscripted paths answer 404 with an empty body.
+    FakeResponse responseFor(const QString& path) const {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_responses.find(path);
+        return found == m_responses.end() ? FakeResponse{.status = 404} : found->second;
+    }
+
+    void record(const FakeRequest& request) {
+        const std::lock_guard lock(m_mutex);
+        m_log.append(request);
+    }
+
+    QList<FakeRequest> log() const {
+        const std::lock_guard lock(m_mutex);
+        return m_log;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<QString, FakeResponse> m_responses;
+    QList<FakeRequest> m_log;
+};

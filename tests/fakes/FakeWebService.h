@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FakeExchange.h"
+#include "FakeServiceState.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QThread;
+
+// A web service for tests on 127.0.0.1, on a free port, served by a thread of its own so that
+// a test can make blocking requests to it. Each path answers as scripted with answer(), other
+// paths with 404; every request is logged. The TLS variant serves a certificate for 127.0.0.1
+// signed by a throw-away authority that clients trust only through authorityFile().
+class FakeWebService {
+public:
+    enum class Security { Plain, Tls };
+
+    explicit FakeWebService(Security security = Security::Plain);
+    ~FakeWebService();
+    FakeWebService(const FakeWebService&) = delete;
+    FakeWebService& operator=(const FakeWebService&) = delete;
+
+    // path without the query; later requests to it get the response.
+    void answer(const QString& path, const FakeResponse& response);
+    // "http://127.0.0.1:<port>" or "https://..." followed by pathAndQuery.
+    QString address(const QString& pathAndQuery) const;
+    // PEM file of the authority that signed the TLS variant's certificate.
+    QString authorityFile() const;
+    QList<FakeRequest> requests() const { return m_state.log(); }
+
+private:
+    FakeServiceState m_state;
+    Security m_security;
+    QTemporaryDir m_folder;
+    quint16 m_port = 0;
+    std::unique_ptr<QThread> m_thread;
+};
