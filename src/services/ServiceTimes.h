@@ -21,7 +21,7 @@ TDateTime ParseFacebookBirthday(const QString& text);
 TDateTime ParseTwitterTime(const QString& text);
 // "[Weekday,] D Mon YY[YY] [HH:MM[:SS]] [zone]": a zone is "+HHMM"/"-HHMM" or one of the RFC 822
 // names (UT, GMT, Z, EST, EDT, CST, CDT, MST, MDT, PST, PDT; other names count as UTC). Two-digit
-// years below 80 are 20xx, others 19xx.
+// years below 80 are 20xx, others 19xx. Anything after the zone, such as a comment, is ignored.
 TDateTime ParseRfc822Time(const QString& text);
 // "YYYYMMDDTHHMMSSZ" in UTC; a field that is not a number counts as 0.
 TDateTime ParseEnexTime(const QString& text);
