@@ -30,9 +30,13 @@ for target in $targets; do
   corpus="$build/corpus/$target"
   crashes="$build/crashes/$target"
   mkdir -p "$corpus" "$crashes"
+  # Hand-written inputs that show a target the shape of what it reads.
+  seeds=""
+  [ -d "$root/bench/fuzz/seeds/$target" ] && seeds="$root/bench/fuzz/seeds/$target"
   echo "=== $target: ${seconds}s"
+  # shellcheck disable=SC2086 # no seeds: no extra word
   if ! "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$crashes/" "$corpus"; then
+      -artifact_prefix="$crashes/" "$corpus" $seeds; then
     failed+=("$target")
   fi
 done
