@@ -96,12 +96,16 @@ int main(int argc, char** argv) {
     claim->listen();
     TDM dm(arguments);
     InstallHintStyle();
+    dm.StartUp();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });
 
     switch (dm.Mode()) {
-        case RunMode::ScreenSaver: return runScreenSaver(dm, std::move(claim));
-        case RunMode::Configure: return runConfigure(dm, std::move(claim));
-        case RunMode::Normal: break;
+        case RunMode::ScreenSaver:
+            return runScreenSaver(dm, std::move(claim));
+        case RunMode::Configure:
+            return runConfigure(dm, std::move(claim));
+        case RunMode::Normal:
+            break;
     }
     return runNormal(dm, std::move(claim), firstSwitch == QLatin1String("/L"));
 }

@@ -1,6 +1,8 @@
 #include "TDM.h"
 
+#include "CacheFiles.h"
 #include "Encodings.h"
+#include "Id64.h"
 #include "MachineIdentity.h"
 #include "PassphraseCipher.h"
 #include "ProductAddresses.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-const QString PassPhrasePrefix = QStringLiteral("Tv#k7q");  // 6 characters
+const QString PassPhrasePrefix = QStringLiteral("Tv#k7q");   // 6 characters
 const QString PassPhraseExtension = QStringLiteral(".tvk");  // 4 characters with the dot
 
 int LargestSideOfMonitors() {
@@ -55,8 +57,8 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 
     m_largestMonitorSide = LargestSideOfMonitors();
 
-    m_folders = DataFolders::Under(DataFolders::LocateProgramFolder(),
-                                   DataFolders::LocateDataFolder());
+    m_folders =
+        DataFolders::Under(DataFolders::LocateProgramFolder(), DataFolders::LocateDataFolder());
     m_updateInformationAddress =
         ProductDataServerAddress() + m_productPrefix + QStringLiteral("update.inf");
 
@@ -70,15 +72,16 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
         ShowMessage(Translate(QStringLiteral("TDM.Messages.SettingsStoreRecovered"),
                               {QStringLiteral("<#path>=") + movedAside}));
     else if (platform::SettingsDatabase::forCurrentThread().isTemporary())
-        ShowMessage(Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
-                              {QStringLiteral("<#path>=") +
-                               platform::SettingsDatabase::defaultPath()}));
+        ShowMessage(
+            Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
+                      {QStringLiteral("<#path>=") + platform::SettingsDatabase::defaultPath()}));
 
     m_folders.EmptyVirtualFolder();
 
     m_versionText = QStringLiteral(TILEVISTA_VERSION);
     m_versionedTitle = m_applicationTitle + QStringLiteral(" V.") + m_versionText;
-    m_browserUserAgent = QStringLiteral("Mozilla/5.0 (Windows; U; MSIE 9.0; WIndows NT 9.0; en-US))");
+    m_browserUserAgent =
+        QStringLiteral("Mozilla/5.0 (Windows; U; MSIE 9.0; WIndows NT 9.0; en-US))");
     const QString lastVersion =
         m_settings->ReadString(QStringLiteral("General"), QStringLiteral("VersionNumber"), {});
     m_sameVersionAsLastRun = lastVersion.compare(m_versionText, Qt::CaseInsensitive) == 0;
@@ -96,11 +99,75 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 TDM::~TDM() {
     // Shutdown never shows an error: whatever fails ends the remaining steps silently.
     try {
+        SaveInstagramFollows();
         delete std::exchange(m_sessionEnd, nullptr);
+        m_facebookAccounts.clear();
+        m_instagramAccounts.clear();
+        m_twitterAccounts.clear();
         m_settings.reset();
         m_languages.Clear();
     } catch (...) {
     }
+}
+
+void TDM::StartUp() {
+    ReloadFacebookAccounts();
+    ReloadInstagramAccounts();
+    ReloadTwitterAccounts();
+}
+
+void TDM::SaveInstagramFollows() const {
+    for (const TInstagramAccount& account : m_instagramAccounts)
+        SaveValue(InstagramFollowsFile(m_folders.instagram, account.id), account.follows);
+}
+
+void TDM::ReloadFacebookAccounts() {
+    if (auto accounts = LoadFacebookAccounts(
+            m_folders.facebook, [this](const QString& stored) { return DecipherStored(stored); }))
+        m_facebookAccounts = std::move(*accounts);
+}
+
+void TDM::ReloadInstagramAccounts() {
+    LoadInstagramAccounts(m_instagramAccounts, m_folders.instagram,
+                          [this](const QString& stored) { return DecipherStored(stored); });
+}
+
+void TDM::ReloadTwitterAccounts() {
+    m_twitterAccounts =
+        LoadTwitterAccounts([this](const QString& stored) { return DecipherStored(stored); });
+}
+
+namespace {
+
+template <class Accounts, class Matches>
+bool findFirst(const Accounts& accounts, typename Accounts::value_type& account, Matches matches) {
+    const auto found = std::find_if(accounts.begin(), accounts.end(), matches);
+    if (found == accounts.end()) return false;
+    account = *found;
+    return true;
+}
+
+}  // namespace
+
+bool TDM::FindFacebookAccount(qint64 uid, TFacebookAccount& account) const {
+    return findFirst(m_facebookAccounts, account, [uid](auto& a) { return a.uid == uid; });
+}
+
+bool TDM::FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const {
+    return FindFacebookAccount(Id64FromText(uid), account);
+}
+
+bool TDM::FindInstagramAccount(const QString& id, TInstagramAccount& account) const {
+    return findFirst(m_instagramAccounts, account, [&id](auto& a) { return a.id == id; });
+}
+
+bool TDM::FindTwitterAccount(qint64 userId, TTwitterAccount& account) const {
+    return findFirst(m_twitterAccounts, account, [userId](auto& a) { return a.user_id == userId; });
+}
+
+bool TDM::InstagramFollows(const TInstagramAccount& account, const QString& userId) {
+    return std::any_of(account.follows.begin(), account.follows.end(),
+                       [&userId](const TInstagramUserAndPhoto& f) { return f.user.id == userId; });
 }
 
 void TDM::ShowMessage(const QString& text) {
@@ -177,7 +244,8 @@ QString TDM::DecipherStored(const QString& cipherText) const {
 }
 
 bool TDM::IsWizardNeeded() {
-    if (m_settings->ReadBool(QStringLiteral("DesktopBackground"), QStringLiteral("enabled"), true) &&
+    if (m_settings->ReadBool(QStringLiteral("DesktopBackground"), QStringLiteral("enabled"),
+                             true) &&
         CountFrames(0, true) == 0)
         return true;
     return m_settings->ReadBool(QStringLiteral("ScreenSaver"), QStringLiteral("enabled"), true) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountLists.h"
 #include "DataFolders.h"
 #include "RunMode.h"
 #include "SettingsFacade.h"
@@ -26,6 +27,10 @@ public:
     explicit TDM(const QStringList& arguments, QObject* parent = nullptr);
     // Goes down in the fixed order of the shutdown steps; never reports an error.
     ~TDM() override;
+
+    // The start-up step that every start runs after creation, before any window: loads the
+    // signed-in accounts.
+    void StartUp();
 
     RunMode Mode() const { return m_runMode; }
     // The one-shot class flag: true once, for the first desktop window that asks.
@@ -57,6 +62,22 @@ public:
                       const QString& defaultText = {}) const;
     const TLanguageTable& Languages() const { return m_languages; }
 
+    // The signed-in accounts, read again from the store and their caches (also after an account
+    // was added or removed).
+    void ReloadFacebookAccounts();
+    void ReloadInstagramAccounts();
+    void ReloadTwitterAccounts();
+    const TFacebookAccounts& FacebookAccounts() const { return m_facebookAccounts; }
+    const TInstagramAccounts& InstagramAccounts() const { return m_instagramAccounts; }
+    const TTwitterAccounts& TwitterAccounts() const { return m_twitterAccounts; }
+    // Copy the first account with that id into account; false when there is none.
+    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const;
+    bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const;
+    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const;
+    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const;
+    // Whether the account follows the user (by the account's follow list).
+    static bool InstagramFollows(const TInstagramAccount& account, const QString& userId);
+
     // Number of frames of an output mode (0 desktop background, 1 screensaver, 2 logon screen).
     int CountFrames(int mode, bool onlyEnabled);
     // Deletes a frame of an output mode, first its subframes when asked; whether it existed.
@@ -87,6 +108,7 @@ signals:
 
 private:
     void ShowMessage(const QString& text);
+    void SaveInstagramFollows() const;
 
     RunMode m_runMode;
     bool m_classFlag = false;
@@ -108,4 +130,7 @@ private:
     QString m_passPhrase;
     platform::SessionEndWatcher* m_sessionEnd = nullptr;
     std::function<void()> m_wizardRunner;
+    TFacebookAccounts m_facebookAccounts;
+    TInstagramAccounts m_instagramAccounts;
+    TTwitterAccounts m_twitterAccounts;
 };

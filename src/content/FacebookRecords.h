@@ -145,3 +145,4 @@ struct TFacebookAccount {
         visit("refreshing", self.refreshing);
     }
 };
+using TFacebookAccounts = QList<TFacebookAccount>;

@@ -275,3 +275,4 @@ struct TInstagramAccount {
         visit("refreshing", self.refreshing);
     }
 };
+using TInstagramAccounts = QList<TInstagramAccount>;

@@ -25,6 +25,7 @@ struct TTwitterAccount {
         visit("screen_name", self.screen_name);
     }
 };
+using TTwitterAccounts = QList<TTwitterAccount>;
 
 // The character positions an entity covers, each 0 to 255.
 using TTwitterTweetEntitiesIndices = QList<quint8>;

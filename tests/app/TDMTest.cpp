@@ -1,13 +1,14 @@
+#include "CacheFiles.h"
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -36,7 +37,9 @@ void addSubFrame(const QString& id) {
     ASSERT_TRUE(sub.OpenKey("SubFrames\\" + id + "\\1\\GeneralPhotos", true));
 }
 
-bool keyExists(const QString& path) { return TSafeRegistry().OpenKey(path, false); }
+bool keyExists(const QString& path) {
+    return TSafeRegistry().OpenKey(path, false);
+}
 
 }  // namespace
 
@@ -47,10 +50,9 @@ TEST(TDM, AFirstStartCreatesTheFoldersAndTheInstallationIdentity) {
         TDM dm({"/L"});
         EXPECT_EQ(dm.Mode(), RunMode::Normal);
         EXPECT_EQ(dm.Folders().data, profile.dataFolder());
-        for (const char* sub :
-             {"facebook/images", "instagram/images", "computerphotos", "twitter/images",
-              "twitter/tweets", "twitter/trends", "rss/images", "pinterest/images", "evernote",
-              "virtual"})
+        for (const char* sub : {"facebook/images", "instagram/images", "computerphotos",
+                                "twitter/images", "twitter/tweets", "twitter/trends", "rss/images",
+                                "pinterest/images", "evernote", "virtual"})
             EXPECT_TRUE(QDir(profile.dataFolder() + sub).exists()) << sub;
         guid = dm.Settings().ReadString("virtualServer", "GUID", {});
         EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")
@@ -61,7 +63,8 @@ TEST(TDM, AFirstStartCreatesTheFoldersAndTheInstallationIdentity) {
                   dm.VersionText().toLower());
         EXPECT_FALSE(dm.SameVersionAsLastRun());
         EXPECT_EQ(dm.VersionedTitle(), "Tilevista V." + dm.VersionText());
-        EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(dm.VersionText()).hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(dm.VersionText()).hasMatch());
         EXPECT_EQ(dm.UpdateInformationAddress().section('/', -1), "fb-update.inf");
     }
     touch(profile.dataFolder() + "virtual/left-over.tmp");
@@ -85,9 +88,9 @@ TEST(TDM, TheDownloadPoolGrowsWithTheProcessorShare) {
     struct Case {
         int cpu, processors, threads;
     };
-    const std::vector<Case> cases = {{4, 4, 3},  {4, 1, 1},   {100, 8, 160}, {1, 1, 1},
-                                     {10, 4, 8}, {5, 2, 2},   {25, 2, 10},   {3, 1, 1},
-                                     {0, 8, 1},  {-5, 4, 1},  {7, 3, 4}};
+    const std::vector<Case> cases = {{4, 4, 3},  {4, 1, 1},  {100, 8, 160}, {1, 1, 1},
+                                     {10, 4, 8}, {5, 2, 2},  {25, 2, 10},   {3, 1, 1},
+                                     {0, 8, 1},  {-5, 4, 1}, {7, 3, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(TDM::DownloadPoolSizeFor(c.cpu, c.processors), c.threads)
             << c.cpu << " x " << c.processors;
@@ -182,9 +185,10 @@ TEST(TDM, StoredTokensAreRealAesUnderTheMachinePassPhrase) {
 
     // Any AES-256-CBC tool with the pass phrase reads it: it is not a home-made scramble.
     QProcess openssl;
-    openssl.start("openssl", {"enc", "-d", "-aes-256-cbc", "-pbkdf2", "-iter", "10000", "-md",
-                              "sha256", "-a", "-A", "-pass",
-                              "pass:" + TDM::MachinePassPhrase(QCoreApplication::applicationFilePath())});
+    openssl.start(
+        "openssl",
+        {"enc", "-d", "-aes-256-cbc", "-pbkdf2", "-iter", "10000", "-md", "sha256", "-a", "-A",
+         "-pass", "pass:" + TDM::MachinePassPhrase(QCoreApplication::applicationFilePath())});
     openssl.write(stored.toLatin1());
     openssl.closeWriteChannel();
     ASSERT_TRUE(openssl.waitForFinished(10000));
@@ -228,4 +232,52 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
     }
     TDM next({});
     EXPECT_TRUE(noticesShown().isEmpty());
+}
+
+TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
+    TempProfile profile;
+    TInstagramUsersAndPhotos follows(1);
+    follows[0].user.id = "77";
+    {
+        TDM dm({});
+        TSafeRegistry key;
+        ASSERT_TRUE(key.OpenKey("Facebook\\Accounts\\4242", true));
+        key.WriteString("access_token", dm.EncipherStored("fb-token"));
+        key.WriteString("name", "Dana");
+        ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\ig1", true));
+        key.WriteString("access_token", dm.EncipherStored("ig-token"));
+        ASSERT_TRUE(key.OpenKey("Twitter\\Accounts\\99", true));
+        key.WriteString("screen_name", "dana");
+        key.WriteString("oauth_token", dm.EncipherStored("tw-token"));
+        dm.StartUp();
+
+        TFacebookAccount facebook;
+        ASSERT_TRUE(dm.FindFacebookAccountByText("4242", facebook));
+        EXPECT_EQ(facebook.access_token, "fb-token");
+        EXPECT_EQ(facebook.name, "Dana");
+        EXPECT_FALSE(dm.FindFacebookAccount(4243, facebook));
+        EXPECT_FALSE(dm.FindFacebookAccountByText("abc", facebook));
+        TTwitterAccount twitter;
+        ASSERT_TRUE(dm.FindTwitterAccount(99, twitter));
+        EXPECT_EQ(twitter.oauth_token, "tw-token");
+        EXPECT_EQ(twitter.screen_name, "dana");
+        TInstagramAccount instagram;
+        EXPECT_FALSE(dm.FindInstagramAccount("IG1", instagram)) << "ids compare as exact text";
+        ASSERT_TRUE(dm.FindInstagramAccount("ig1", instagram));
+        EXPECT_EQ(instagram.access_token, "ig-token");
+        EXPECT_FALSE(TDM::InstagramFollows(instagram, "77"));
+        instagram.follows = follows;
+        EXPECT_TRUE(TDM::InstagramFollows(instagram, "77"));
+        EXPECT_FALSE(TDM::InstagramFollows(instagram, "7"));
+    }
+    // Nothing replaced the follow list in this run: what shutdown kept is what it had.
+    TInstagramUsersAndPhotos kept;
+    EXPECT_TRUE(LoadValue(InstagramFollowsFile(profile.dataFolder() + "instagram/", "ig1"), kept));
+    EXPECT_TRUE(kept.isEmpty());
+    ASSERT_TRUE(
+        SaveValue(InstagramFollowsFile(profile.dataFolder() + "instagram/", "ig1"), follows));
+    TDM again({});
+    again.StartUp();
+    ASSERT_EQ(again.InstagramAccounts().size(), 1);
+    EXPECT_EQ(again.InstagramAccounts()[0].follows, follows);
 }

@@ -1,0 +1,145 @@
+#include "AccountLists.h"
+#include "CacheFiles.h"
+#include "PassphraseCipher.h"
+#include "TSafeRegistry.h"
+#include "TempProfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Phrase = QStringLiteral("phrase-of-this-machine");
+
+QString stored(const QString& token) {
+    return PassphraseCipher::encipher(token, Phrase);
+}
+
+QString decipher(const QString& text) {
+    return PassphraseCipher::decipher(text, Phrase).value_or(QString());
+}
+
+TSafeRegistry accountKey(const QString& path) {
+    TSafeRegistry key;
+    EXPECT_TRUE(key.OpenKey(path, true));
+    return key;
+}
+
+TFacebookFriend friendNamed(const QString& name, qint64 uid) {
+    TFacebookFriend f;
+    f.first_name = name;
+    f.uid = uid;
+    f.birthday = 29000.0;
+    return f;
+}
+
+TInstagramUserAndPhoto userWithId(const QString& id) {
+    TInstagramUserAndPhoto u;
+    u.user.id = id;
+    u.user.username = QStringLiteral("user") + id;
+    return u;
+}
+
+}  // namespace
+
+TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
+    TempProfile profile;
+    const QString folder = profile.dataFolder() + "facebook/";
+    auto alice = accountKey("Facebook\\Accounts\\100001");
+    alice.WriteBool("Enabled", true);  // written so by the login, read as "enabled"
+    alice.WriteString("access_token", stored("EAAB-alice"));
+    alice.WriteString("name", "Alice");
+    auto bare = accountKey("Facebook\\Accounts\\18446744073709551615");  // the id rule: -1
+    bare.WriteString("access_token", "not enciphered on this machine");
+    bare.WriteString("name", "");
+    bare.WriteInteger("name", 5);  // a value of the wrong kind reads as absent
+    accountKey("Facebook\\Accounts\\0");
+    accountKey("Facebook\\Accounts\\not-a-number");
+    const TFacebookFriends friends = {friendNamed("Bob", 7), friendNamed("Carol", 8)};
+    ASSERT_TRUE(SaveValue(FacebookFriendsFile(folder, 100001), friends));
+
+    const auto accounts = LoadFacebookAccounts(folder, decipher);
+    ASSERT_TRUE(accounts.has_value());
+    ASSERT_EQ(accounts->size(), 2);
+    const TFacebookAccount& a = accounts->at(0);
+    EXPECT_EQ(a.uid, 100001);
+    EXPECT_EQ(a.access_token, "EAAB-alice");
+    EXPECT_TRUE(a.enabled);
+    EXPECT_EQ(a.name, "Alice");
+    EXPECT_TRUE(a.friends_received);
+    EXPECT_FALSE(a.no_answer);
+    EXPECT_EQ(a.friends, friends);
+    const TFacebookAccount& b = accounts->at(1);
+    EXPECT_EQ(b.uid, -1);
+    EXPECT_EQ(b.access_token, QString());
+    EXPECT_FALSE(b.enabled);
+    EXPECT_EQ(b.name, QString());
+    EXPECT_TRUE(b.friends.isEmpty());
+
+    TempProfile empty;
+    EXPECT_EQ(LoadFacebookAccounts(folder, decipher), TFacebookAccounts());
+}
+
+TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
+    TempProfile profile;
+    const QString folder = profile.dataFolder() + "instagram/";
+    auto first = accountKey("Instagram\\Accounts\\111");
+    first.WriteBool("Enabled", true);
+    first.WriteString("access_token", stored("ig-token"));
+    first.WriteString("username", "first");
+    first.WriteString("full_name", "First User");
+    first.WriteString("profile_picture", "http://pictures.test/first.jpg");
+    const TInstagramUsersAndPhotos follows = {userWithId("5"), userWithId("6")};
+    const TInstagramUsersAndPhotos followers = {userWithId("9")};
+    ASSERT_TRUE(SaveValue(InstagramFollowsFile(folder, "111"), follows));
+    ASSERT_TRUE(SaveValue(InstagramFollowedByFile(folder, "111"), followers));
+
+    TInstagramAccounts accounts;
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].id, "111");
+    EXPECT_EQ(accounts[0].access_token, "ig-token");
+    EXPECT_TRUE(accounts[0].enabled);
+    EXPECT_EQ(accounts[0].full_name, "First User");
+    EXPECT_EQ(accounts[0].follows, follows);
+    EXPECT_EQ(accounts[0].followed_by, followers);
+
+    // A second account is added, the first renamed: the first keeps its place and is read again.
+    accounts[0].refreshing = true;
+    accountKey("Instagram\\Accounts\\222").WriteString("username", "second");
+    first.WriteString("username", "renamed");
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].username, "renamed");
+    EXPECT_TRUE(accounts[0].refreshing) << "the same element, not a new one";
+    EXPECT_EQ(accounts[1].id, "222");
+    EXPECT_TRUE(accounts[1].follows.isEmpty());
+
+    // A removed account is not used any longer.
+    ASSERT_TRUE(TSafeRegistry().DeleteKey("Instagram\\Accounts\\111"));
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].id, "222");
+}
+
+TEST(AccountLists, TwitterAccountsEndAtTheFirstUnreadableOne) {
+    TempProfile profile;
+    auto one = accountKey("Twitter\\Accounts\\12");
+    one.WriteBool("Enabled", true);
+    one.WriteString("oauth_token", stored("tok-12"));
+    one.WriteString("oauth_token_secret", stored("sec-12"));
+    one.WriteString("screen_name", "twelve");
+    accountKey("Twitter\\Accounts\\18446744073709551615");              // nothing but the key
+    accountKey("Twitter\\Accounts\\3").WriteInteger("oauth_token", 1);  // unreadable
+    accountKey("Twitter\\Accounts\\4").WriteString("screen_name", "after the broken one");
+
+    const TTwitterAccounts accounts = LoadTwitterAccounts(decipher);
+    ASSERT_EQ(accounts.size(), 2);  // keys come in name order: 12, 18446744073709551615, 3, 4
+    EXPECT_EQ(accounts[0].user_id, 12);
+    EXPECT_EQ(accounts[0].oauth_token, "tok-12");
+    EXPECT_EQ(accounts[0].oauth_token_secret, "sec-12");
+    EXPECT_TRUE(accounts[0].enabled);
+    EXPECT_EQ(accounts[0].screen_name, "twelve");
+    EXPECT_EQ(accounts[1].user_id, -1);
+    EXPECT_FALSE(accounts[1].enabled);
+    EXPECT_EQ(accounts[1].oauth_token, QString());
+}
