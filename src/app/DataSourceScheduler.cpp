@@ -1,0 +1,211 @@
+#include "DataSourceScheduler.h"
+
+#include "CacheFiles.h"
+#include "Encodings.h"
+#include "PictureCache.h"
+#include "SourceCaches.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DefaultCheckIntervalMs = 600000;
+constexpr double NewEntryAgeDays = 100;
+
+const QString DataSourcesKey = QStringLiteral("DataSources\\");
+
+template <class Read>
+auto readOr(Read read, decltype(read()) fallback) {
+    try {
+        return read();
+    } catch (const platform::StoreError&) {
+        return fallback;  // a value of the wrong kind counts as absent
+    }
+}
+
+int typeOf(TSafeRegistry& key) {
+    return readOr([&] { return key.RInteger(QStringLiteral("type"), 0); }, 0);
+}
+
+template <class Items>
+bool anyPictureCached(const Items& items, const QString& folder) {
+    return std::any_of(items.begin(), items.end(), [&folder](const auto& item) {
+        return !item.cache_name.isEmpty() &&
+               !FindCachedPicture(item.cache_name, folder, false).isEmpty();
+    });
+}
+
+bool hasContent(const TDataSourceList& entry, int type, const DataFolders& folders) {
+    switch (type) {
+        case FacebookPhotosSource:
+            return anyPictureCached(entry.facebookPhotos, folders.facebookImages);
+        case InstagramPhotosSource:
+            return anyPictureCached(entry.instagramPhotos, folders.instagramImages);
+        case PinterestSource:
+            return anyPictureCached(entry.pinterestItems, folders.pinterestImages);
+        case ComputerPhotosSource:
+            return std::any_of(entry.computerPhotos.begin(), entry.computerPhotos.end(),
+                               [](const TComputerPhoto& p) { return QFileInfo::exists(p.path); });
+        case TwitterTweetsSource:
+            return !entry.twitterTweets.isEmpty();
+        case RssSource:
+            return !entry.rssItems.isEmpty();
+        case EvernoteSource:
+            return !entry.evernote.isNull() && !entry.evernote.isEmpty();
+        case TwitterTrendsSource:
+            return !entry.twitterTrends.trends.isEmpty();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void DataSourceScheduler::SetFetchStarter(int type, FetchStarter starter) {
+    m_starters.insert(type, std::move(starter));
+}
+
+void DataSourceScheduler::MarkDataSourcesInUse() {
+    for (TDataSourceList& entry : m_entries) entry.inUse = false;
+    for (int mode : {0, 1, 2}) {
+        const QString framesKey = FramesKeyOfSet(mode);
+        TSafeRegistry frames;
+        if (!frames.OpenKey(framesKey, false)) continue;
+        for (const QString& frameName : frames.GetKeyNames()) {
+            TSafeRegistry frame;
+            if (!frame.OpenKey(framesKey + QLatin1Char('\\') + frameName, false) ||
+                !readOr([&] { return frame.RBool(QStringLiteral("enabled"), false); }, false))
+                continue;
+            const QString order =
+                readOr([&] { return frame.RString(QStringLiteral("subFramesOrder")); }, QString());
+            for (const QString& subFrameName : SplitCommaList(order)) {
+                const QString subFramePath = QStringLiteral("SubFrames\\") + subFrameName;
+                TSafeRegistry subFrame;
+                if (subFrameName.isEmpty() || !subFrame.OpenKey(subFramePath, false) ||
+                    !readOr([&] { return subFrame.RBool(QStringLiteral("enabled"), false); },
+                            false))
+                    continue;
+                const int type = typeOf(subFrame);
+                TSafeRegistry typeKey;
+                if (!typeKey.OpenKey(subFramePath + QLatin1Char('\\') + QString::number(type),
+                                     false))
+                    continue;
+                const QString source = readOr(
+                    [&] { return typeKey.RString(QStringLiteral("dataSourceGUID")); }, QString());
+                if (!source.isEmpty()) EnsureEntry(source);
+            }
+        }
+    }
+}
+
+void DataSourceScheduler::EnsureEntry(const QString& key) {
+    auto settings = std::make_shared<TSafeRegistry>();
+    if (!settings->OpenKey(DataSourcesKey + key, false)) return;
+    if (TDataSourceList* existing = Find(key)) {
+        existing->inUse = true;
+        return;
+    }
+    TDataSourceList entry;
+    entry.key = key;
+    entry.inUse = true;
+    entry.settingsKey = settings;
+    entry.lastCheck = m_dm.Now() - NewEntryAgeDays;  // due at the first refresh
+    LoadSourceCache(entry, typeOf(*settings), m_dm);
+    m_entries.append(std::move(entry));
+}
+
+bool DataSourceScheduler::TakeIfDue(TDataSourceList& entry) {
+    if (entry.busy) return false;
+    const int intervalMs = readOr(
+        [&] {
+            return entry.settingsKey->RInteger(QStringLiteral("checkInterval"),
+                                               DefaultCheckIntervalMs);
+        },
+        DefaultCheckIntervalMs);
+    const qint64 intervalMinutes = intervalMs / 1000 / 60;  // whole minutes
+    const TDateTime now = m_dm.Now();
+    // Times are kept to the millisecond; counting in them keeps "exactly ten minutes" exact.
+    const qint64 elapsedMs = std::llround((now - entry.lastCheck) * 86400000.0);
+    if (elapsedMs <= intervalMinutes * 60000) return false;
+    entry.busy = true;
+    entry.lastCheck = now;
+    return true;
+}
+
+void DataSourceScheduler::RefreshDueDataSources() {
+    // By index: a fetcher that works at once may not add entries, but stays clear of iterators.
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        TDataSourceList& entry = m_entries[i];
+        if (!entry.inUse) continue;
+        const int type = typeOf(*entry.settingsKey);
+        if (type < FacebookPhotosSource || type > TwitterTweetsSource || !TakeIfDue(entry))
+            continue;
+        const auto starter = m_starters.constFind(type);
+        if (starter == m_starters.constEnd()) continue;  // cannot start: stays busy
+        const QString key = entry.key;
+        try {
+            (*starter)(entry, m_dm);
+        } catch (...) {
+            FetchEnded(key);  // a fetcher that throws is tried again after its interval
+        }
+    }
+}
+
+void DataSourceScheduler::ResetDataSourceCheck(const QString& key) {
+    if (TDataSourceList* entry = Find(key)) entry->lastCheck = 0;
+}
+
+std::optional<TDataSourceList> DataSourceScheduler::GetDataSource(const QString& key,
+                                                                  bool requireContent) const {
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&key](const TDataSourceList& e) { return e.key == key; });
+    if (found == m_entries.end()) return std::nullopt;
+    if (requireContent && !hasContent(*found, typeOf(*found->settingsKey), m_dm.Folders()))
+        return std::nullopt;
+    return *found;
+}
+
+TDataSourceList* DataSourceScheduler::Find(const QString& key) {
+    for (TDataSourceList& entry : m_entries)
+        if (entry.key == key) return &entry;
+    return nullptr;
+}
+
+void DataSourceScheduler::FetchCompleted(const QString& key,
+                                         const std::function<void(TDataSourceList&)>& store) {
+    TDataSourceList* entry = Find(key);
+    if (!entry) return;
+    store(*entry);
+    entry->busy = false;
+    entry->lastCheck = m_dm.Now();
+}
+
+void DataSourceScheduler::FetchEnded(const QString& key) {
+    FetchCompleted(key, [](TDataSourceList&) {});
+}
+
+void DataSourceScheduler::DirectoryChanged(const platform::DirectoryWatcher* watcher) {
+    for (TDataSourceList& entry : m_entries)
+        for (TDSComputerPhotoDirectory& directory : entry.directories)
+            if (directory.watcher.get() == watcher) directory.dirty = true;
+}
+
+void DataSourceScheduler::SaveInstagramPhotos(const TDataSourceList& entry) const {
+    const QString account =
+        readOr([&] { return entry.settingsKey->RString(QStringLiteral("id")); }, QString());
+    // An empty list (the account was unknown, so nothing was loaded) must not replace the cache.
+    if (account.isEmpty() || entry.instagramPhotos.isEmpty()) return;
+    SaveValue(SourceCacheFile(InstagramPhotosSource, entry.key, account, m_dm.Folders()),
+              entry.instagramPhotos);
+}
+
+void DataSourceScheduler::ReleaseAll() {
+    for (TDataSourceList& entry : m_entries) {
+        if (typeOf(*entry.settingsKey) == InstagramPhotosSource) SaveInstagramPhotos(entry);
+        entry.directories.clear();
+        entry.settingsKey.reset();
+    }
+    m_entries.clear();
+}

@@ -1,0 +1,268 @@
+#include "CacheFiles.h"
+#include "SchedulerFixture.h"
+#include "SourceCaches.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double Minute = 1.0 / 24 / 60;
+
+QStringList entryKeys(const DataSourceScheduler& scheduler, bool onlyInUse) {
+    QStringList keys;
+    for (const TDataSourceList& e : scheduler.Entries())
+        if (!onlyInUse || e.inUse) keys << e.key;
+    return keys;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(DataSourceScheduler, OnlySourcesOfEnabledSubFramesOfEnabledFramesAreInUse) {
+    SchedulerFixture f;
+    for (const char* id : {"{used}", "{logon}", "{offFrame}", "{offSub}"}) f.source(id, 3);
+    f.addFrame(0, "{F1}", true, "{S1}", true, 4, "{used}");
+    f.addFrame(2, "{F2}", true, "{S2}", true, 7, "{logon}");
+    f.addFrame(0, "{F3}", false, "{S3}", true, 4, "{offFrame}");
+    f.addFrame(1, "{F4}", true, "{S4}", false, 4, "{offSub}");
+    f.addFrame(1, "{F5}", true, "{S5}", true, 4, "{noSuchSource}");
+    TSafeRegistry frame;
+    ASSERT_TRUE(frame.OpenKey("ScreenSaver\\Frames\\{F6}", true));
+    frame.WriteBool("enabled", true);
+    frame.WriteString("subFramesOrder", "{missing},,{S1}");  // missing subframes are skipped
+
+    f.scheduler.MarkDataSourcesInUse();
+    EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
+
+    // A frame switched off keeps its entry, which just is not in use any more.
+    frame.OpenKey("DesktopBackground\\Frames\\{F1}", false);
+    frame.WriteBool("enabled", false);
+    f.scheduler.MarkDataSourcesInUse();
+    EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
+    EXPECT_EQ(entryKeys(f.scheduler, true), (QStringList{"{used}", "{logon}"}))
+        << "{used} is still used through the screensaver frame {F6}";
+    frame.OpenKey("ScreenSaver\\Frames\\{F6}", false);
+    frame.WriteBool("enabled", false);
+    f.scheduler.MarkDataSourcesInUse();
+    EXPECT_EQ(entryKeys(f.scheduler, true), QStringList{"{logon}"});
+}
+
+TEST(DataSourceScheduler, ASourceIsDueWhenMoreThanItsWholeMinutesHavePassed) {
+    struct Case {
+        const char* what;
+        std::optional<int> checkIntervalMs;
+        double minutesAgo;
+        bool busy;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"default 10 minutes, exactly 10 ago", std::nullopt, 10, false, false},
+        {"default 10 minutes, 11 ago", std::nullopt, 11, false, true},
+        {"600000 ms, 10 ago", 600000, 10, false, false},
+        {"600000 ms, 10.5 ago", 600000, 10.5, false, true},
+        {"90000 ms is one whole minute", 90000, 1.5, false, true},
+        {"90000 ms, one minute ago", 90000, 1, false, false},
+        {"busy is never due", 60000, 500, true, false},
+        {"a clock set back is not due", 60000, -30, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchedulerFixture f;
+        auto key = f.source("{S}", 2);
+        if (c.checkIntervalMs) key.WriteInteger("checkInterval", *c.checkIntervalMs);
+        f.addFrame(0, "{F}", true, "{SF}", true, 3, "{S}");
+        f.scheduler.MarkDataSourcesInUse();
+        TDataSourceList& entry = *f.scheduler.Find("{S}");
+        entry.lastCheck = f.now - c.minutesAgo * Minute;
+        entry.busy = c.busy;
+        EXPECT_EQ(f.scheduler.TakeIfDue(entry), c.due);
+        if (c.due) {
+            EXPECT_TRUE(entry.busy);
+            EXPECT_DOUBLE_EQ(entry.lastCheck, f.now);
+        }
+    }
+}
+
+TEST(DataSourceScheduler, DueSourcesInUseGoToTheFetcherOfTheirType) {
+    SchedulerFixture f;
+    for (const char* id : {"{photos}", "{rss}", "{unused}", "{other}"}) f.source(id, 2);
+    f.source("{rss}", 4);
+    f.source("{other}", 12);
+    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{photos}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 5, "{rss}");
+    f.addFrame(0, "{F3}", true, "{S3}", true, 5, "{other}");
+    f.addFrame(0, "{F4}", false, "{S4}", true, 5, "{unused}");
+    f.scheduler.MarkDataSourcesInUse();
+
+    QStringList started;
+    f.scheduler.SetFetchStarter(
+        ComputerPhotosSource, [&](TDataSourceList& e, DataModuleAccess& dm) {
+            started << e.key;
+            EXPECT_TRUE(e.busy);
+            dm.FindDataSource(e.key)->computerPhotos = {TComputerPhoto{"/p.jpg", {}, false}};
+            e.busy = false;  // works at once, like the computer photos source
+        });
+    f.scheduler.SetFetchStarter(RssSource, [&](TDataSourceList& e, DataModuleAccess&) {
+        started << e.key;  // a worker would run now; the entry stays busy until it completes
+    });
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(started, (QStringList{"{photos}", "{rss}"})) << "new entries are due at once";
+    EXPECT_FALSE(f.scheduler.Find("{photos}")->busy);
+    EXPECT_TRUE(f.scheduler.Find("{rss}")->busy);
+    EXPECT_FALSE(f.scheduler.Find("{other}")->busy) << "an unknown type never becomes busy";
+
+    f.now += 20 * Minute;
+    started.clear();
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(started, QStringList{"{photos}"}) << "the busy RSS source waits for its worker";
+
+    f.scheduler.FetchCompleted("{rss}", [](TDataSourceList& e) { e.rssItems.resize(2); });
+    EXPECT_FALSE(f.scheduler.Find("{rss}")->busy);
+    EXPECT_EQ(f.scheduler.Find("{rss}")->rssItems.size(), 2);
+    EXPECT_DOUBLE_EQ(f.scheduler.Find("{rss}")->lastCheck, f.now);
+    f.scheduler.FetchCompleted("{gone}", [](TDataSourceList&) { ADD_FAILURE(); });
+}
+
+// A fetch that throws, or a worker that ends without results, leaves the source idle so that it
+// is tried again after its interval; a starter that cannot start keeps it busy.
+TEST(DataSourceScheduler, AFailedFetchIsTriedAgainAfterItsInterval) {
+    SchedulerFixture f;
+    f.source("{throws}", 2);
+    f.source("{stopped}", 4);
+    f.source("{noStarter}", 0);
+    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{throws}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 5, "{stopped}");
+    f.addFrame(0, "{F3}", true, "{S3}", true, 1, "{noStarter}");
+    f.scheduler.MarkDataSourcesInUse();
+    int throwsStarted = 0;
+    f.scheduler.SetFetchStarter(ComputerPhotosSource, [&](TDataSourceList&, DataModuleAccess&) {
+        ++throwsStarted;
+        throw platform::StoreError("the folder key went away");
+    });
+    f.scheduler.SetFetchStarter(RssSource, [](TDataSourceList&, DataModuleAccess&) {});
+    f.scheduler.RefreshDueDataSources();
+    f.scheduler.FetchEnded("{stopped}");
+
+    for (const char* key : {"{throws}", "{stopped}"}) {
+        EXPECT_FALSE(f.scheduler.Find(key)->busy) << key;
+        EXPECT_DOUBLE_EQ(f.scheduler.Find(key)->lastCheck, f.now) << key;
+    }
+    EXPECT_TRUE(f.scheduler.Find("{noStarter}")->busy);
+    f.now += 11 * Minute;
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(throwsStarted, 2);
+}
+
+TEST(DataSourceScheduler, AResetCheckMakesTheSourceDueAtTheNextRefresh) {
+    SchedulerFixture f;
+    f.source("{S}", 4);
+    f.addFrame(0, "{F}", true, "{SF}", true, 5, "{S}");
+    f.scheduler.MarkDataSourcesInUse();
+    int started = 0;
+    f.scheduler.SetFetchStarter(RssSource, [&](TDataSourceList& e, DataModuleAccess&) {
+        ++started;
+        f.scheduler.FetchEnded(e.key);
+    });
+    f.scheduler.RefreshDueDataSources();
+    f.now += Minute / 60;  // seconds later
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(started, 1);
+    f.scheduler.ResetDataSourceCheck("{S}");
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(started, 2);
+    f.scheduler.Find("{S}")->busy = true;
+    f.scheduler.ResetDataSourceCheck("{S}");
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_EQ(started, 2) << "a busy source is not handed out twice";
+}
+
+TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
+    SchedulerFixture f;
+    f.source("{pc}", 2);
+    f.source("{fb}", 0).WriteString("uid", "555");
+    f.source("{fbUnknown}", 0).WriteString("uid", "556");
+    const TComputerPhotos photos = {TComputerPhoto{"/a.jpg", {}, true},
+                                    TComputerPhoto{"/b.png", {}, false}};
+    ASSERT_TRUE(SaveValue(SourceCacheFile(ComputerPhotosSource, "{pc}", {}, f.folders), photos));
+    TFacebookPhotos fbPhotos(1);
+    fbPhotos[0].object_id = "o1";
+    ASSERT_TRUE(
+        SaveValue(SourceCacheFile(FacebookPhotosSource, "{fb}", "555", f.folders), fbPhotos));
+    ASSERT_TRUE(SaveValue(SourceCacheFile(FacebookPhotosSource, "{fbUnknown}", "556", f.folders),
+                          fbPhotos));
+    f.facebookAccounts = {TFacebookAccount{}};
+    f.facebookAccounts[0].uid = 555;
+    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{pc}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 1, "{fb}");
+    f.addFrame(0, "{F3}", true, "{S3}", true, 1, "{fbUnknown}");
+    f.scheduler.MarkDataSourcesInUse();
+    EXPECT_EQ(f.scheduler.Find("{pc}")->computerPhotos, photos);
+    EXPECT_EQ(f.scheduler.Find("{fb}")->facebookPhotos, fbPhotos);
+    EXPECT_TRUE(f.scheduler.Find("{fbUnknown}")->facebookPhotos.isEmpty()) << "account unknown";
+    EXPECT_DOUBLE_EQ(f.scheduler.Find("{pc}")->lastCheck, f.now - 100);
+}
+
+TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
+    SchedulerFixture f;
+    f.source("{pc}", 2);
+    f.source("{fb}", 0);
+    f.source("{trends}", 3);
+    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{pc}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 1, "{fb}");
+    f.addFrame(0, "{F3}", true, "{S3}", true, 4, "{trends}");
+    f.scheduler.MarkDataSourcesInUse();
+    auto has = [&](const char* key) { return f.scheduler.GetDataSource(key, true).has_value(); };
+    EXPECT_TRUE(f.scheduler.GetDataSource("{pc}", false).has_value());
+    EXPECT_FALSE(f.scheduler.GetDataSource("{none}", false).has_value());
+    for (const char* key : {"{pc}", "{fb}", "{trends}"}) EXPECT_FALSE(has(key)) << key;
+
+    const QString picture = f.profile.root() + "/photo.jpg";
+    f.scheduler.Find("{pc}")->computerPhotos = {TComputerPhoto{picture, {}, false}};
+    EXPECT_FALSE(has("{pc}")) << "the listed file does not exist";
+    writeFile(picture, "x");
+    EXPECT_TRUE(has("{pc}"));
+
+    f.scheduler.Find("{fb}")->facebookPhotos.resize(1);
+    f.scheduler.Find("{fb}")->facebookPhotos[0].cache_name = "0123456789ABCDEF0123456789ABCDEF";
+    writeFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.jpg", "");
+    EXPECT_FALSE(has("{fb}")) << "an empty picture file is not a picture";
+    writeFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.png", "png");
+    EXPECT_TRUE(has("{fb}"));
+
+    f.scheduler.Find("{trends}")->twitterTrends.trends.resize(1);
+    EXPECT_TRUE(has("{trends}"));
+}
+
+TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCache) {
+    SchedulerFixture f;
+    f.source("{ig}", 1).WriteString("id", "acct");
+    f.source("{igEmpty}", 1).WriteString("id", "acct");
+    f.addFrame(0, "{F1}", true, "{S1}", true, 2, "{ig}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 2, "{igEmpty}");
+    TInstagramPhotos old(3);
+    const QString emptyCache =
+        SourceCacheFile(InstagramPhotosSource, "{igEmpty}", "acct", f.folders);
+    ASSERT_TRUE(SaveValue(emptyCache, old));
+    f.scheduler.MarkDataSourcesInUse();  // the account is unknown: nothing loaded
+    TInstagramPhotos liked(1);
+    liked[0].id = "m1";
+    liked[0].user_has_liked = true;
+    f.scheduler.Find("{ig}")->instagramPhotos = liked;
+    f.scheduler.ReleaseAll();
+
+    EXPECT_TRUE(f.scheduler.Entries().isEmpty());
+    TInstagramPhotos saved;
+    ASSERT_TRUE(
+        LoadValue(SourceCacheFile(InstagramPhotosSource, "{ig}", "acct", f.folders), saved));
+    EXPECT_EQ(saved, liked);
+    ASSERT_TRUE(LoadValue(emptyCache, saved));
+    EXPECT_EQ(saved.size(), 3);
+}
