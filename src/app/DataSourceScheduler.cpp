@@ -186,6 +186,28 @@ void DataSourceScheduler::FetchEnded(const QString& key) {
     FetchCompleted(key, [](TDataSourceList&) {});
 }
 
+void DataSourceScheduler::ApplyFacebookLike(const QString& objectId, const QString& key,
+                                            bool liked) {
+    TDataSourceList* entry = Find(key);
+    if (!entry || typeOf(*entry->settingsKey) != FacebookPhotosSource) return;
+    for (TFacebookPhoto& photo : entry->facebookPhotos) {
+        if (photo.object_id != objectId) continue;
+        photo.user_likes = liked;
+        photo.like_count += liked ? 1 : -1;
+    }
+}
+
+void DataSourceScheduler::ApplyInstagramLike(const QString& mediaId, const QString& key,
+                                             bool liked) {
+    TDataSourceList* entry = Find(key);
+    if (!entry || typeOf(*entry->settingsKey) != InstagramPhotosSource) return;
+    for (TInstagramPhoto& photo : entry->instagramPhotos) {
+        if (photo.id != mediaId) continue;
+        photo.user_has_liked = liked;
+        photo.likes.count += liked ? 1 : -1;
+    }
+}
+
 void DataSourceScheduler::DirectoryChanged(const platform::DirectoryWatcher* watcher) {
     for (TDataSourceList& entry : m_entries)
         for (TDSComputerPhotoDirectory& directory : entry.directories)

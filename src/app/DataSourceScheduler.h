@@ -42,6 +42,11 @@ public:
     // and tried after its interval, instead of staying busy for the rest of the run.
     void FetchEnded(const QString& key);
 
+    // After the user liked or unliked a picture: every copy of it in the source's content shows
+    // the new state and a like count one higher or lower.
+    void ApplyFacebookLike(const QString& objectId, const QString& key, bool liked);
+    void ApplyInstagramLike(const QString& mediaId, const QString& key, bool liked);
+
     // The due test: true for an idle entry whose interval has passed; it is then busy.
     bool TakeIfDue(TDataSourceList& entry);
 

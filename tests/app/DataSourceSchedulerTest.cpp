@@ -266,3 +266,40 @@ TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCac
     ASSERT_TRUE(LoadValue(emptyCache, saved));
     EXPECT_EQ(saved.size(), 3);
 }
+
+TEST(DataSourceScheduler, ALikeChangesEveryCopyOfThePictureInItsSource) {
+    SchedulerFixture f;
+    f.source("{fb}", 0);
+    f.source("{ig}", 1);
+    f.addFrame(0, "{F1}", true, "{S1}", true, 1, "{fb}");
+    f.addFrame(0, "{F2}", true, "{S2}", true, 2, "{ig}");
+    f.scheduler.MarkDataSourcesInUse();
+    TFacebookPhotos fb(3);
+    fb[0].object_id = fb[2].object_id = "p1";
+    fb[1].object_id = "p2";
+    fb[0].like_count = fb[2].like_count = 4;
+    f.scheduler.Find("{fb}")->facebookPhotos = fb;
+    TInstagramPhotos ig(2);
+    ig[0].id = "m1";
+    ig[1].id = "m2";
+    ig[0].likes.count = 10;
+    f.scheduler.Find("{ig}")->instagramPhotos = ig;
+
+    f.scheduler.ApplyFacebookLike("p1", "{fb}", true);
+    f.scheduler.ApplyFacebookLike("p1", "{ig}", true);  // another type: nothing
+    const TFacebookPhotos& likedFb = f.scheduler.Find("{fb}")->facebookPhotos;
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(likedFb[i].user_likes);
+        EXPECT_EQ(likedFb[i].like_count, 5);
+    }
+    EXPECT_FALSE(likedFb[1].user_likes);
+    EXPECT_EQ(likedFb[1].like_count, 0);
+
+    f.scheduler.ApplyInstagramLike("m1", "{ig}", true);
+    f.scheduler.ApplyInstagramLike("m1", "{ig}", false);
+    f.scheduler.ApplyInstagramLike("m1", "{ig}", false);
+    const TInstagramPhotos& likedIg = f.scheduler.Find("{ig}")->instagramPhotos;
+    EXPECT_FALSE(likedIg[0].user_has_liked);
+    EXPECT_EQ(likedIg[0].likes.count, 9);
+    EXPECT_EQ(likedIg[1], ig[1]);
+}
