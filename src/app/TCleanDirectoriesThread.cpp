@@ -23,7 +23,7 @@ void TCleanDirectoriesThread::run() {
 }
 
 void TCleanDirectoriesThread::PruneFolder(const QString& folder, int days, const QDateTime& now) {
-    // Days counted on the local calendar, so a change of summer time does not move the line.
+    // Days of the local calendar: across a change of summer time the line keeps its hour.
     const QDateTime oldest = now.toLocalTime().addDays(-days);
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
