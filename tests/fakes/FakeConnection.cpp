@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr qsizetype LargestHead = 64 * 1024;
@@ -43,6 +45,10 @@ FakeConnection::FakeConnection(QTcpSocket* socket, FakeServiceState& state, QObj
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     // Bytes may have come with the handshake, before the signals were connected.
     if (socket->bytesAvailable() > 0) readRequest();
+}
+
+FakeConnection::~FakeConnection() {
+    endExchange();
 }
 
 void FakeConnection::readRequest() {
@@ -94,6 +100,8 @@ bool FakeConnection::readHead(qsizetype headEnd) {
 
 void FakeConnection::answer() {
     m_state.record(m_request);
+    m_state.exchangeBegan();
+    m_exchangeRunning = true;
     const qsizetype query = m_request.target.indexOf('?');
     const QByteArray path = query < 0 ? m_request.target : m_request.target.left(query);
     FakeResponse response = m_state.responseFor(QString::fromUtf8(path));
@@ -119,8 +127,13 @@ void FakeConnection::sendPieceAt(qsizetype offset) {
     m_socket->write(body.mid(offset, size));
     const qsizetype next = offset + size;
     if (next >= body.size()) {
+        endExchange();
         m_socket->disconnectFromHost();
         return;
     }
     QTimer::singleShot(m_response.pieceIntervalMs, this, [this, next] { sendPieceAt(next); });
+}
+
+void FakeConnection::endExchange() {
+    if (std::exchange(m_exchangeRunning, false)) m_state.exchangeEnded();
 }

@@ -12,6 +12,7 @@ class QTcpSocket;
 class FakeConnection : public QObject {
 public:
     FakeConnection(QTcpSocket* socket, FakeServiceState& state, QObject* parent);
+    ~FakeConnection() override;
 
 private:
     void readRequest();
@@ -19,6 +20,7 @@ private:
     void answer();
     void send(const FakeResponse& response);
     void sendPieceAt(qsizetype offset);
+    void endExchange();
 
     QTcpSocket* m_socket;
     FakeServiceState& m_state;
@@ -27,4 +29,5 @@ private:
     qsizetype m_bodyLength = 0;
     FakeRequest m_request;
     FakeResponse m_response;
+    bool m_exchangeRunning = false;
 };

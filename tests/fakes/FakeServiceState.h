@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -34,8 +35,25 @@ public:
         return m_log;
     }
 
+    // An exchange runs from the arrival of its whole request to the last byte of its answer, or
+    // until the client goes away. Tests read how many ran at once at the most.
+    void exchangeBegan() {
+        const std::lock_guard lock(m_mutex);
+        m_mostExchangesAtOnce = std::max(m_mostExchangesAtOnce, ++m_exchangesRunning);
+    }
+    void exchangeEnded() {
+        const std::lock_guard lock(m_mutex);
+        --m_exchangesRunning;
+    }
+    int mostExchangesAtOnce() const {
+        const std::lock_guard lock(m_mutex);
+        return m_mostExchangesAtOnce;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::map<QString, FakeResponse> m_responses;
     QList<FakeRequest> m_log;
+    int m_exchangesRunning = 0;
+    int m_mostExchangesAtOnce = 0;
 };

@@ -31,6 +31,8 @@ public:
     // PEM file of the authority that signed the TLS variant's certificate.
     QString authorityFile() const;
     QList<FakeRequest> requests() const { return m_state.log(); }
+    // The most requests answered at the same time so far.
+    int mostExchangesAtOnce() const { return m_state.mostExchangesAtOnce(); }
 
 private:
     FakeServiceState m_state;

@@ -1,0 +1,42 @@
+#include "PictureDownload.h"
+
+#include "CacheFiles.h"
+#include "HttpClient.h"
+#include "HttpHelpers.h"
+#include "ImageFormat.h"
+#include "PictureCache.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <thread>
+
+namespace {
+
+// Writes the picture unless the same-sized file is there. A failed write is retried for a
+// bounded time rather than for as long as the file stays locked, so that one stuck file cannot
+// hold a download thread (and with it the shutdown) for ever.
+void StorePicture(const QString& path, const QByteArray& picture, const std::atomic<bool>& stop) {
+    const QFileInfo existing(path);
+    if (existing.isFile() && existing.size() == picture.size()) return;
+    const QDeadlineTimer giveUp(PictureWriteRetryLimit);
+    while (!WriteFileAtomically(path, picture)) {
+        if (stop.load() || giveUp.hasExpired()) return;
+        std::this_thread::sleep_for(PictureWriteRetryStep);
+    }
+}
+
+}  // namespace
+
+void DownloadPicture(const TDownloadImage& item, const QString& userAgent,
+                     const std::atomic<bool>& stop) {
+    HttpRequest request = ServiceClientRequest(HttpMethod::Get, item.address, userAgent);
+    request.stopFlag = &stop;
+    const HttpResponse response = HttpClient::perform(request);
+    if (stop.load() || response.status != 200) return;
+    const QString extension = SniffImageExtension(response.body);
+    if (extension.isEmpty()) return;
+    StorePicture(QDir(item.folder).filePath(MD5Name(item.address) + extension), response.body,
+                 stop);
+}

@@ -1,0 +1,347 @@
+#include "DownloadPool.h"
+#include "FakeWebService.h"
+#include "PictureCache.h"
+#include "PictureDownload.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString UserAgent = QStringLiteral("Tilevista V.0.1.0.1");
+// Downloads from the local fake end far sooner; this only catches one that hangs.
+constexpr auto HangBound = 5s;
+
+QByteArray Encoded(const char* format, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(side * 17 % 360, 200, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+// A 1x1 GIF (Qt reads GIF but does not write it).
+const QByteArray OnePixelGif = QByteArray::fromHex(
+    "474946383961010001008000000000"
+    "00ffffff21f90401000000002c00000000010001000002024401003b");
+
+// Runs the main thread's events, as the program's event loop would, until done() or the bound.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = HangBound) {
+    const QDeadlineTimer deadline(bound);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Files, folders and hidden leftovers (such as half-written temporary files).
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray ContentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QList<QByteArray> TargetsOf(const QList<FakeRequest>& requests) {
+    QList<QByteArray> targets;
+    for (const FakeRequest& request : requests) targets.append(request.target);
+    return targets;
+}
+
+class DownloadPoolTest : public ::testing::Test {
+protected:
+    QString address(const QString& path) const { return fake.address(path); }
+    // The file a download of the address leaves with the extension.
+    QString cachedPath(const QString& path, const QString& extension) const {
+        return folder + MD5Name(address(path)) + extension;
+    }
+
+    FakeWebService fake;
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/images/");
+};
+
+TEST_F(DownloadPoolTest, QueuedPicturesArriveUnderTheMD5NameOfTheirAddressAndTheirOwnKind) {
+    struct Served {
+        QString path;
+        QByteArray bytes;
+        QString extension;
+    };
+    std::vector<Served> pictures;
+    for (int i = 0; i < 10; ++i) {
+        // Paths say nothing of the kind, or say the wrong one: only the bytes count.
+        const QString path = QStringLiteral("/p/%1%2").arg(i).arg(i % 3 == 0 ? ".jpg" : "");
+        switch (i % 4) {
+            case 0:
+                pictures.push_back({path, Encoded("PNG", 8 + i), ".png"});
+                break;
+            case 1:
+                pictures.push_back({path, Encoded("JPEG", 8 + i), ".jpg"});
+                break;
+            case 2:
+                pictures.push_back({path, OnePixelGif, ".gif"});
+                break;
+            default:
+                pictures.push_back({path, Encoded("BMP", 8 + i), ".bmp"});
+        }
+    }
+    DownloadPool pool(3, UserAgent);
+    QStringList expectedFiles;
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        const Served& picture = pictures[i];
+        // Long enough that the transfers of a dispatch run overlap at the fake.
+        fake.answer(picture.path, {.body = picture.bytes, .delayMs = 150});
+        // The name asked for does not matter: the download names the file by its address.
+        if (i % 2 == 0)
+            EXPECT_TRUE(pool.QueueImageDownload(address(picture.path), folder, true));
+        else
+            pool.QueueImageDownloadAs(address(picture.path), folder,
+                                      QStringLiteral("asked-%1.jpg").arg(i));
+        expectedFiles.append(MD5Name(address(picture.path)) + picture.extension);
+    }
+    EXPECT_EQ(pool.QueueSize(), 10);
+
+    ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+    expectedFiles.sort();
+    EXPECT_EQ(EntriesOf(folder), expectedFiles);
+    for (const Served& picture : pictures)
+        EXPECT_EQ(ContentOf(cachedPath(picture.path, picture.extension)), picture.bytes)
+            << picture.path.toStdString();
+    const QList<FakeRequest> received = fake.requests();
+    EXPECT_EQ(received.size(), 10);
+    for (const FakeRequest& request : received)
+        EXPECT_EQ(request.header("User-Agent"), UserAgent.toUtf8());
+    EXPECT_EQ(fake.mostExchangesAtOnce(), 3);
+}
+
+TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
+    const QByteArray jpeg = Encoded("JPEG", 12);
+    const QByteArray png = Encoded("PNG", 12);
+    struct Case {
+        QString path;
+        FakeResponse response;
+        QString extension;  // of the file left; none when empty
+    };
+    const std::vector<Case> cases = {
+        {"/page", {.body = "<!DOCTYPE html><html><body>Sign in</body></html>"}, ""},
+        {"/gone", {.status = 404, .body = jpeg}, ""},
+        {"/broken", {.status = 500, .body = jpeg}, ""},
+        {"/text", {.headers = {{"Content-Type", "image/jpeg"}}, .body = "not a picture"}, ""},
+        {"/moved", FakeResponse::redirectTo("/stored.png"), ".png"},
+    };
+    fake.answer("/stored.png", {.body = png});
+    DownloadPool pool(2, UserAgent);
+    QStringList expectedFiles;
+    for (const Case& c : cases) {
+        fake.answer(c.path, c.response);
+        pool.QueueImageDownload(address(c.path), folder, false);
+        if (!c.extension.isEmpty()) expectedFiles.append(MD5Name(address(c.path)) + c.extension);
+    }
+    // Nobody listens on port 1 of the local host.
+    pool.QueueImageDownload(QStringLiteral("http://127.0.0.1:1/refused.jpg"), folder, false);
+
+    ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+    EXPECT_EQ(EntriesOf(folder), expectedFiles);
+    EXPECT_EQ(ContentOf(cachedPath("/moved", ".png")), png);
+}
+
+TEST_F(DownloadPoolTest, AFileOfTheDownloadedSizeIsKeptAndAnyOtherReplaced) {
+    const QByteArray picture = Encoded("JPEG", 16);
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    };
+    // The kept file differs from the picture in every byte, so a rewrite would show.
+    const QByteArray sameSize(picture.size(), 'x');
+    const std::vector<Case> cases = {
+        {"same size", sameSize, sameSize},
+        {"smaller", "xxxxxxxxxx", picture},
+        {"larger", picture + "trailing", picture},
+        {"empty", "", picture},
+    };
+    fake.answer("/picture", {.body = picture});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseFolder;
+        const QString path =
+            caseFolder.filePath(MD5Name(address("/picture")) + QStringLiteral(".jpg"));
+        WriteFile(path, c.before);
+        DownloadPool pool(1, UserAgent);
+        pool.QueueImageDownload(address("/picture"), caseFolder.path() + '/', false);
+        ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+        EXPECT_EQ(ContentOf(path), c.after);
+    }
+}
+
+TEST_F(DownloadPoolTest, SkipIfCachedQueuesNothingWhenTheFolderHoldsThePicture) {
+    struct Case {
+        const char* name;
+        QString cachedFile;  // extension of a file already there; none when empty
+        QByteArray cachedBytes;
+        bool skipIfCached;
+        bool queued;
+    };
+    const std::vector<Case> cases = {
+        {"nothing cached", "", "", true, true},
+        {"cached as PNG", ".png", "\x89PNG picture", true, false},
+        {"cached as JPEG", ".jpeg", "\xFF\xD8 picture", true, false},
+        // A zero-byte file is a failed download, not a picture.
+        {"empty file", ".jpg", "", true, true},
+        {"other kind of file", ".webp", "RIFF picture", true, true},
+        {"cached but not asked to skip", ".png", "\x89PNG picture", false, true},
+    };
+    const QString picture = address("/a.jpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseFolder;
+        if (!c.cachedFile.isEmpty())
+            WriteFile(caseFolder.filePath(MD5Name(picture) + c.cachedFile), c.cachedBytes);
+        DownloadPool pool(1, UserAgent);
+        EXPECT_EQ(pool.QueueImageDownload(picture, caseFolder.path() + '/', c.skipIfCached),
+                  c.queued);
+        EXPECT_EQ(pool.QueueSize(), c.queued ? 1 : 0);
+    }
+}
+
+TEST_F(DownloadPoolTest, EachDispatchRunTakesItsItemsFromTheEndTheChooserPicks) {
+    struct Case {
+        const char* name;
+        int threads;
+        std::vector<bool> takeNewest;  // one per dispatch run, the last one repeated
+        // Requests in order of arrival, in groups whose order within is left to the threads.
+        std::vector<std::set<QByteArray>> arrivals;
+    };
+    const std::vector<Case> cases = {
+        {"newest", 1, {true}, {{"/E"}, {"/D"}, {"/C"}, {"/B"}, {"/A"}}},
+        {"oldest", 1, {false}, {{"/A"}, {"/B"}, {"/C"}, {"/D"}, {"/E"}}},
+        {"newest, then oldest", 1, {true, false}, {{"/E"}, {"/A"}, {"/B"}, {"/C"}, {"/D"}}},
+        // The first run fills both threads from the same end; later runs take one item each.
+        {"one choice a run", 2, {true, false}, {{"/E", "/D"}, {"/A", "/B", "/C"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWebService service;
+        DownloadPool pool(c.threads, UserAgent);
+        size_t run = 0;
+        pool.SetEndChooser([&] { return c.takeNewest[std::min(run++, c.takeNewest.size() - 1)]; });
+        for (const char* path : {"/A", "/B", "/C", "/D", "/E"}) {
+            service.answer(path, {.body = OnePixelGif, .delayMs = 50});
+            pool.QueueImageDownload(service.address(path), folder, false);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+
+        const QList<QByteArray> targets = TargetsOf(service.requests());
+        qsizetype next = 0;
+        for (const std::set<QByteArray>& group : c.arrivals) {
+            ASSERT_LE(next + qsizetype(group.size()), targets.size());
+            const std::set<QByteArray> arrived(targets.begin() + next,
+                                               targets.begin() + next + group.size());
+            EXPECT_EQ(arrived, group) << "from arrival " << next;
+            next += qsizetype(group.size());
+        }
+        EXPECT_EQ(next, targets.size());
+    }
+}
+
+TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBehind) {
+    // 200 KB in pieces of 1 KB every 200 ms: 40 s if nobody stops it.
+    const QByteArray large = Encoded("BMP", 256);
+    DownloadPool pool(3, UserAgent);
+    for (int i = 0; i < 5; ++i) {
+        const QString path = QStringLiteral("/slow/%1").arg(i);
+        fake.answer(path, {.body = large, .pieceBytes = 1024, .pieceIntervalMs = 200});
+        pool.QueueImageDownload(address(path), folder, false);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return fake.requests().size() == 3; }));
+    WaitUntil([] { return false; }, 500ms);  // let some bytes arrive
+
+    const Clock::time_point before = Clock::now();
+    pool.Stop();
+    EXPECT_LT(Clock::now() - before, HangBound);
+
+    EXPECT_TRUE(pool.Idle());
+    EXPECT_EQ(EntriesOf(folder), QStringList());
+    EXPECT_FALSE(pool.QueueImageDownload(address("/slow/9"), folder, false));
+    EXPECT_EQ(pool.QueueSize(), 0);
+    WaitUntil([] { return false; }, 100ms);  // a dispatch would run now
+    EXPECT_EQ(fake.requests().size(), 3);
+}
+
+TEST_F(DownloadPoolTest, AFailedWriteIsTriedAgainForAWhileThenThePictureIsDropped) {
+    const QByteArray picture = Encoded("PNG", 10);
+    fake.answer("/picture", {.body = picture});
+    fake.answer("/next", {.body = OnePixelGif});
+    const QString path = cachedPath("/picture", ".png");
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds obstacleFor;  // none: it stays
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"obstacle cleared soon", 300ms, true},
+        {"obstacle stays", 0ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder where the picture should go makes every write fail until it is removed.
+        ASSERT_TRUE(QDir().mkpath(path));
+        if (c.obstacleFor > 0ms) QTimer::singleShot(c.obstacleFor, [&] { QDir().rmdir(path); });
+        DownloadPool pool(1, UserAgent);
+        pool.QueueImageDownload(address("/picture"), folder, false);
+        ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }, PictureWriteRetryLimit + HangBound));
+        EXPECT_EQ(ContentOf(path), c.written ? picture : QByteArray());
+        // The thread is free for the next picture.
+        pool.QueueImageDownload(address("/next"), folder, false);
+        ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+        EXPECT_EQ(ContentOf(cachedPath("/next", ".gif")), OnePixelGif);
+        QDir(folder).removeRecursively();
+    }
+}
+
+TEST_F(DownloadPoolTest, StopEndsTheRetriesOfAFailedWrite) {
+    fake.answer("/picture", {.body = OnePixelGif});
+    const QString path = cachedPath("/picture", ".gif");
+    ASSERT_TRUE(QDir().mkpath(path));
+    DownloadPool pool(1, UserAgent);
+    pool.QueueImageDownload(address("/picture"), folder, false);
+    ASSERT_TRUE(WaitUntil([&] { return fake.requests().size() == 1; }));
+    WaitUntil([] { return false; }, 300ms);  // the write has failed and is being retried
+
+    const Clock::time_point before = Clock::now();
+    pool.Stop();
+    // Well below what is left of the retries.
+    EXPECT_LT(Clock::now() - before, PictureWriteRetryLimit / 4);
+    EXPECT_EQ(EntriesOf(folder), QStringList{MD5Name(address("/picture")) + ".gif"});
+}
+
+}  // namespace
