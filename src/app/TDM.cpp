@@ -1,12 +1,14 @@
 #include "TDM.h"
 
 #include "CacheFiles.h"
+#include "DownloadPool.h"
 #include "Encodings.h"
 #include "Id64.h"
 #include "MachineIdentity.h"
 #include "PassphraseCipher.h"
 #include "ProductAddresses.h"
 #include "SessionEndWatcher.h"
+#include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,14 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
             Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
                       {QStringLiteral("<#path>=") + platform::SettingsDatabase::defaultPath()}));
 
+    m_dataSources = std::make_unique<DataSourceScheduler>(*this);
+    m_timerRefreshDataSources.setInterval(60000);
+    connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);
+
+    m_cleaner = new TCleanDirectoriesThread(m_folders);
+    connect(m_cleaner, &QThread::finished, m_cleaner, &QObject::deleteLater);
+    m_cleaner->start(QThread::IdlePriority);
+
     m_folders.EmptyVirtualFolder();
 
     m_versionText = QStringLiteral(TILEVISTA_VERSION);
@@ -91,6 +101,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     m_downloadPoolSize = DownloadPoolSizeFor(
         m_settings->ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 4),
         QThread::idealThreadCount());
+    m_downloads = std::make_unique<DownloadPool>(m_downloadPoolSize, m_versionedTitle);
 
     m_passPhrase = MachinePassPhrase(QCoreApplication::applicationFilePath());
     m_firstMouseMove = true;
@@ -99,21 +110,84 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 TDM::~TDM() {
     // Shutdown never shows an error: whatever fails ends the remaining steps silently.
     try {
+        m_timerRefreshDataSources.stop();
         SaveInstagramFollows();
+        for (const TDataSourceList& entry : m_dataSources->Entries())
+            if (entry.worker) entry.worker->requestInterruption();
+        StopCleaner();
+        m_downloads->Stop();
         delete std::exchange(m_sessionEnd, nullptr);
         m_facebookAccounts.clear();
         m_instagramAccounts.clear();
         m_twitterAccounts.clear();
+        m_dataSources->ReleaseAll();
         m_settings.reset();
         m_languages.Clear();
     } catch (...) {
     }
 }
 
+void TDM::StopCleaner() {
+    if (!m_cleaner) return;  // done and gone already
+    m_cleaner->requestInterruption();
+    m_cleaner->wait();
+    delete m_cleaner;
+}
+
 void TDM::StartUp() {
     ReloadFacebookAccounts();
     ReloadInstagramAccounts();
     ReloadTwitterAccounts();
+    m_dataSources->MarkDataSourcesInUse();
+    m_dataSources->RefreshDueDataSources();
+    m_timerRefreshDataSources.start();
+}
+
+void TDM::TimerRefreshDataSourcesTimer() {
+    // Refreshes never overlap, and the next one comes a full minute after this one ended.
+    m_timerRefreshDataSources.stop();
+    try {
+        m_dataSources->RefreshDueDataSources();
+    } catch (...) {
+        // a store that fails now may work at the next tick
+    }
+    m_timerRefreshDataSources.start();
+}
+
+bool TDM::QueueImageDownload(const QString& address, const QString& folder, bool skipIfCached) {
+    return m_downloads->QueueImageDownload(address, folder, skipIfCached);
+}
+
+void TDM::QueueImageDownloadAs(const QString& address, const QString& folder,
+                               const QString& fileName) {
+    m_downloads->QueueImageDownloadAs(address, folder, fileName);
+}
+
+void TDM::DirectoryChanged(const platform::DirectoryWatcher* watcher) {
+    m_dataSources->DirectoryChanged(watcher);
+}
+
+void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow) {
+    TDataSourceList* entry = m_dataSources->Find(sourceKey);
+    if (!entry) return;
+    QString accountId;
+    try {
+        if (entry->settingsKey->RInteger(QStringLiteral("type"), 0) != InstagramPhotosSource)
+            return;
+        accountId = entry->settingsKey->RString(QStringLiteral("id"));
+    } catch (const platform::StoreError&) {
+        return;
+    }
+    for (TInstagramAccount& account : m_instagramAccounts) {
+        if (account.id != accountId) continue;
+        const bool follows = InstagramFollows(account, user.id);
+        if (follow && !follows)
+            account.follows.append(TInstagramUserAndPhoto{user, {}});
+        else if (!follow && follows)
+            account.follows.removeIf(
+                [&user](const TInstagramUserAndPhoto& f) { return f.user.id == user.id; });
+        break;
+    }
 }
 
 void TDM::SaveInstagramFollows() const {

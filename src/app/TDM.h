@@ -2,13 +2,17 @@
 
 #include "AccountLists.h"
 #include "DataFolders.h"
+#include "DataModuleAccess.h"
+#include "DataSourceScheduler.h"
 #include "RunMode.h"
 #include "SettingsFacade.h"
 #include "TLanguageTable.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -16,11 +20,13 @@
 namespace platform {
 class SessionEndWatcher;
 }
+class DownloadPool;
+class TCleanDirectoriesThread;
 
 // The application data module: created first in every run mode and alive until the process
 // ends. It owns what the whole program shares (folders, the settings facade, the language
 // table) and coordinates the parts that later work adds; each part is its own class.
-class TDM : public QObject {
+class TDM : public QObject, public DataModuleAccess {
     Q_OBJECT
 public:
     // Comes up in the fixed order of the creation steps. arguments excludes the program path.
@@ -29,7 +35,8 @@ public:
     ~TDM() override;
 
     // The start-up step that every start runs after creation, before any window: loads the
-    // signed-in accounts.
+    // signed-in accounts, marks the data sources that enabled frames use, refreshes the due ones
+    // once and starts the one-minute refresh timer.
     void StartUp();
 
     RunMode Mode() const { return m_runMode; }
@@ -47,7 +54,7 @@ public:
     const QString& ProductPageAddress() const { return m_productPageAddress; }
     const QString& UpdateInformationAddress() const { return m_updateInformationAddress; }
 
-    const DataFolders& Folders() const { return m_folders; }
+    const DataFolders& Folders() const override { return m_folders; }
     SettingsFacade& Settings() { return *m_settings; }
     int LargestMonitorSide() const { return m_largestMonitorSide; }
     int DownloadPoolSize() const { return m_downloadPoolSize; }
@@ -59,7 +66,27 @@ public:
     const ButtonColours& Colours() const { return m_colours; }
 
     QString Translate(const QString& key, const QStringList& placeholders = {},
-                      const QString& defaultText = {}) const;
+                      const QString& defaultText = {}) const override;
+
+    // The data sources in use and their refresh.
+    DataSourceScheduler& DataSources() { return *m_dataSources; }
+    TDataSourceList* FindDataSource(const QString& key) override {
+        return m_dataSources->Find(key);
+    }
+    void DirectoryChanged(const platform::DirectoryWatcher* watcher) override;
+    // Follows or unfollows a user for the Instagram account that the source names.
+    void ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
+    // The clock of due tests and last checks; tests set their own.
+    TDateTime Now() const override { return m_clock(); }
+    void SetClock(std::function<TDateTime()> clock) { m_clock = std::move(clock); }
+    QTimer& TimerRefreshDataSources() { return m_timerRefreshDataSources; }
+
+    // Pictures found by fetchers, downloaded by the pool into the source's images folder.
+    bool QueueImageDownload(const QString& address, const QString& folder,
+                            bool skipIfCached) override;
+    void QueueImageDownloadAs(const QString& address, const QString& folder,
+                              const QString& fileName) override;
+    DownloadPool& Downloads() { return *m_downloads; }
     const TLanguageTable& Languages() const { return m_languages; }
 
     // The signed-in accounts, read again from the store and their caches (also after an account
@@ -71,9 +98,9 @@ public:
     const TInstagramAccounts& InstagramAccounts() const { return m_instagramAccounts; }
     const TTwitterAccounts& TwitterAccounts() const { return m_twitterAccounts; }
     // Copy the first account with that id into account; false when there is none.
-    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const;
+    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override;
     bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const;
-    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const;
+    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override;
     bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const;
     // Whether the account follows the user (by the account's follow list).
     static bool InstagramFollows(const TInstagramAccount& account, const QString& userId);
@@ -109,6 +136,8 @@ signals:
 private:
     void ShowMessage(const QString& text);
     void SaveInstagramFollows() const;
+    void TimerRefreshDataSourcesTimer();
+    void StopCleaner();
 
     RunMode m_runMode;
     bool m_classFlag = false;
@@ -133,4 +162,9 @@ private:
     TFacebookAccounts m_facebookAccounts;
     TInstagramAccounts m_instagramAccounts;
     TTwitterAccounts m_twitterAccounts;
+    std::function<TDateTime()> m_clock = &NowAsTDateTime;
+    std::unique_ptr<DataSourceScheduler> m_dataSources;
+    QTimer m_timerRefreshDataSources;
+    std::unique_ptr<DownloadPool> m_downloads;
+    QPointer<TCleanDirectoriesThread> m_cleaner;
 };

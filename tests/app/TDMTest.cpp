@@ -281,3 +281,39 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
     ASSERT_EQ(again.InstagramAccounts().size(), 1);
     EXPECT_EQ(again.InstagramAccounts()[0].follows, follows);
 }
+
+TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
+    TempProfile profile;
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\acct", true));
+    ASSERT_TRUE(key.OpenKey("DataSources\\{ig}", true));
+    key.WriteInteger("type", 1);
+    key.WriteString("id", "acct");
+    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\{F}", true));
+    key.WriteBool("enabled", true);
+    key.WriteString("subFramesOrder", "{S}");
+    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}", true));
+    key.WriteBool("enabled", true);
+    key.WriteInteger("type", 2);
+    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}\\2", true));
+    key.WriteString("dataSourceGUID", "{ig}");
+    TDM dm({});
+    dm.StartUp();
+    ASSERT_NE(dm.FindDataSource("{ig}"), nullptr);
+    EXPECT_TRUE(dm.FindDataSource("{ig}")->busy) << "no Instagram fetcher yet: it cannot start";
+
+    TInstagramUser user;
+    user.id = "u1";
+    auto follows = [&dm] {
+        TInstagramAccount account;
+        dm.FindInstagramAccount("acct", account);
+        return account.follows.size();
+    };
+    dm.ApplyInstagramFollow(user, "{ig}", true);
+    dm.ApplyInstagramFollow(user, "{ig}", true);
+    EXPECT_EQ(follows(), 1);
+    dm.ApplyInstagramFollow(user, "{nosuchsource}", false);
+    EXPECT_EQ(follows(), 1);
+    dm.ApplyInstagramFollow(user, "{ig}", false);
+    EXPECT_EQ(follows(), 0);
+}
