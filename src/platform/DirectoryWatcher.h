@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+namespace platform {
+
+// Tells when something below a folder changes: a file created, deleted, renamed, written or
+// given a new time. With the subtree it watches every folder below as well, also folders made
+// after the start. changed() comes on the watcher's thread, once for all that the system
+// reported until then, so a burst of changes is one signal.
+class DirectoryWatcher : public QObject {
+    Q_OBJECT
+public:
+    DirectoryWatcher(const QString& folder, bool withSubtree, QObject* parent = nullptr);
+    ~DirectoryWatcher() override;
+
+    const QString& folder() const { return m_folder; }
+    bool withSubtree() const { return m_withSubtree; }
+
+    // Starts watching; true when already started. False when the folder itself cannot be
+    // watched (missing, not readable, or no watch left in the system's limit): nothing is
+    // reported then. When the limit runs out inside the tree, the folders beyond it go
+    // unwatched while the others still report.
+    bool start();
+
+signals:
+    void changed();
+
+private:
+    void readEvents();
+    void watchTree(const QString& top);
+    bool addWatch(const QString& path, bool followLink);
+    void forgetTree(const QString& top);
+
+    QString m_folder;
+    bool m_withSubtree;
+    int m_inotify = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    QHash<int, QString> m_watchedFolders;  // watch descriptor -> folder path
+    bool m_limitWarned = false;
+};
+
+}  // namespace platform
