@@ -1,6 +1,7 @@
 #include "DataSourceScheduler.h"
 
 #include "CacheFiles.h"
+#include "ComputerPhotosSource.h"
 #include "Encodings.h"
 #include "PictureCache.h"
 #include "SourceCaches.h"
@@ -209,9 +210,7 @@ void DataSourceScheduler::ApplyInstagramLike(const QString& mediaId, const QStri
 }
 
 void DataSourceScheduler::DirectoryChanged(const platform::DirectoryWatcher* watcher) {
-    for (TDataSourceList& entry : m_entries)
-        for (TDSComputerPhotoDirectory& directory : entry.directories)
-            if (directory.watcher.get() == watcher) directory.dirty = true;
+    MarkPhotoFolderChanged(m_entries, watcher);
 }
 
 void DataSourceScheduler::SaveInstagramPhotos(const TDataSourceList& entry) const {

@@ -1,6 +1,7 @@
 #include "TDM.h"
 
 #include "CacheFiles.h"
+#include "ComputerPhotosSource.h"
 #include "DownloadPool.h"
 #include "Encodings.h"
 #include "Id64.h"
@@ -79,6 +80,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                       {QStringLiteral("<#path>=") + platform::SettingsDatabase::defaultPath()}));
 
     m_dataSources = std::make_unique<DataSourceScheduler>(*this);
+    m_dataSources->SetFetchStarter(ComputerPhotosSource, &RefreshComputerPhotos);
     m_timerRefreshDataSources.setInterval(60000);
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);
 

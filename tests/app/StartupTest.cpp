@@ -1,8 +1,10 @@
 // The program started for real: run modes, one tray instance per session, the forwarding of a
 // second start's command line, and a clean end on SIGTERM.
+#include "CacheFiles.h"
 #include "CommandLineForwarding.h"
 #include "InstanceChannel.h"
 #include "RunMode.h"
+#include "TSafeRegistry.h"
 #include "TempProfile.h"
 
 #include <QDir>
@@ -190,4 +192,89 @@ TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
     // The class is free again: the next start becomes the tray instance.
     Program next(profile, {"/L"});
     EXPECT_TRUE(waitUntilAnswering(next));
+}
+
+namespace {
+
+void writePicture(const QString& path, const QDateTime& modified, qint64 size = 64) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'p'));
+    file.flush();  // a write at close would set the time to now again
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileAccessTime));
+}
+
+// A frame of the desktop background with one computer photos subframe over a source.
+void configureFrame(const QString& frame, bool enabled, const QString& source) {
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\" + frame, true));
+    key.WriteBool("enabled", enabled);
+    key.WriteString("subFramesOrder", frame + "sub");
+    ASSERT_TRUE(key.OpenKey("SubFrames\\" + frame + "sub", true));
+    key.WriteBool("enabled", true);
+    key.WriteInteger("type", 3);
+    ASSERT_TRUE(key.OpenKey("SubFrames\\" + frame + "sub\\3", true));
+    key.WriteString("dataSourceGUID", source);
+}
+
+void configureFolders(const QString& source, const QList<std::pair<QString, bool>>& folders) {
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("DataSources\\" + source, true));
+    key.WriteInteger("type", 2);
+    QStringList order;
+    for (int i = 0; i < folders.size(); ++i) {
+        const QString name = QString("{D%1}").arg(i);
+        order << name;
+        TSafeRegistry folder;
+        ASSERT_TRUE(folder.OpenKey("DataSources\\" + source + "\\" + name, true));
+        folder.WriteString("directory", folders[i].first);
+        folder.WriteBool("includeSubDirectories", folders[i].second);
+    }
+    key.WriteString("directoriesOrder", order.join(','));
+}
+
+}  // namespace
+
+TEST(Startup, AStartShowsTheComputerPhotosThatEnabledFramesUseAndPrunesOldPictures) {
+    TempProfile profile;
+    const QString a = profile.root() + "/pictures/a", b = profile.root() + "/pictures/b";
+    const QDateTime day(QDate(2024, 5, 1), QTime(12, 0));
+    writePicture(a + "/old.jpg", day.addDays(-3));
+    writePicture(a + "/new.PNG", day);
+    writePicture(a + "/deep/er/deepest.jpeg", day.addDays(-1));
+    writePicture(a + "/empty.jpg", day, 0);
+    writePicture(a + "/anim.gif", day);
+    writePicture(a + "/notes.txt", day);
+    writePicture(b + "/middle.bmp", day.addDays(-2));
+    writePicture(b + "/sub/skipped.jpg", day);
+    configureFolders("{used}", {{a, true}, {b, false}});
+    configureFrame("{F1}", true, "{used}");
+    configureFolders("{unused}", {{a, true}});
+    configureFrame("{F2}", false, "{unused}");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    writePicture(profile.dataFolder() + "facebook/images/AAAA.jpg", now.addDays(-6));
+    writePicture(profile.dataFolder() + "facebook/images/BBBB.jpg", now.addDays(-4));
+    writePicture(profile.dataFolder() + "instagram/images/CCCC.jpg", now.addDays(-2));
+    writePicture(profile.dataFolder() + "twitter/images/DDDD.jpg", now.addDays(-400));
+
+    Program tray(profile, {"/L"});
+    ASSERT_TRUE(waitUntilAnswering(tray));
+    TComputerPhotos listed;
+    ASSERT_TRUE(LoadValue(profile.dataFolder() + "computerphotos/{used}.arr", listed));
+    QStringList paths;
+    for (const TComputerPhoto& photo : listed) paths << photo.path;
+    EXPECT_EQ(paths, (QStringList{a + "/new.PNG", a + "/deep/er/deepest.jpeg", b + "/middle.bmp",
+                                  a + "/old.jpg"}));
+    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "computerphotos/{unused}.arr"));
+
+    for (int i = 0; i < 100 && QFile::exists(profile.dataFolder() + "instagram/images/CCCC.jpg");
+         ++i)
+        QThread::msleep(20);
+    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "facebook/images/AAAA.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.dataFolder() + "facebook/images/BBBB.jpg"));
+    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "instagram/images/CCCC.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.dataFolder() + "twitter/images/DDDD.jpg"));
 }
