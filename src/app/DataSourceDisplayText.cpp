@@ -1,6 +1,7 @@
 #include "DataSourceDisplayText.h"
 
 #include "Encodings.h"
+#include "ReadOr.h"
 #include "TSafeRegistry.h"
 
 namespace {
@@ -11,25 +12,13 @@ public:
     explicit Values(const QString& path) { m_open = m_key.OpenKey(path, false); }
     bool exists() const { return m_open; }
     QString text(const QString& name) {
-        try {
-            return m_key.RString(name);
-        } catch (const platform::StoreError&) {
-            return {};
-        }
+        return ReadOr(QString(), [&] { return m_key.RString(name); });
     }
     int integer(const QString& name, int fallback) {
-        try {
-            return m_key.RInteger(name, fallback);
-        } catch (const platform::StoreError&) {
-            return fallback;
-        }
+        return ReadOr(fallback, [&] { return m_key.RInteger(name, fallback); });
     }
     bool flag(const QString& name, bool fallback) {
-        try {
-            return m_key.RBool(name, fallback);
-        } catch (const platform::StoreError&) {
-            return fallback;
-        }
+        return ReadOr(fallback, [&] { return m_key.RBool(name, fallback); });
     }
 
 private:

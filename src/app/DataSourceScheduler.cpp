@@ -4,6 +4,7 @@
 #include "ComputerPhotosSource.h"
 #include "Encodings.h"
 #include "PictureCache.h"
+#include "ReadOr.h"
 #include "SourceCaches.h"
 
 #include <QFileInfo>
@@ -17,17 +18,8 @@ constexpr double NewEntryAgeDays = 100;
 
 const QString DataSourcesKey = QStringLiteral("DataSources\\");
 
-template <class Read>
-auto readOr(Read read, decltype(read()) fallback) {
-    try {
-        return read();
-    } catch (const platform::StoreError&) {
-        return fallback;  // a value of the wrong kind counts as absent
-    }
-}
-
 int typeOf(TSafeRegistry& key) {
-    return readOr([&] { return key.RInteger(QStringLiteral("type"), 0); }, 0);
+    return ReadOr(0, [&] { return key.RInteger(QStringLiteral("type"), 0); });
 }
 
 template <class Items>
@@ -77,24 +69,24 @@ void DataSourceScheduler::MarkDataSourcesInUse() {
         for (const QString& frameName : frames.GetKeyNames()) {
             TSafeRegistry frame;
             if (!frame.OpenKey(framesKey + QLatin1Char('\\') + frameName, false) ||
-                !readOr([&] { return frame.RBool(QStringLiteral("enabled"), false); }, false))
+                !ReadOr(false, [&] { return frame.RBool(QStringLiteral("enabled"), false); }))
                 continue;
             const QString order =
-                readOr([&] { return frame.RString(QStringLiteral("subFramesOrder")); }, QString());
+                ReadOr(QString(), [&] { return frame.RString(QStringLiteral("subFramesOrder")); });
             for (const QString& subFrameName : SplitCommaList(order)) {
                 const QString subFramePath = QStringLiteral("SubFrames\\") + subFrameName;
                 TSafeRegistry subFrame;
                 if (subFrameName.isEmpty() || !subFrame.OpenKey(subFramePath, false) ||
-                    !readOr([&] { return subFrame.RBool(QStringLiteral("enabled"), false); },
-                            false))
+                    !ReadOr(false,
+                            [&] { return subFrame.RBool(QStringLiteral("enabled"), false); }))
                     continue;
                 const int type = typeOf(subFrame);
                 TSafeRegistry typeKey;
                 if (!typeKey.OpenKey(subFramePath + QLatin1Char('\\') + QString::number(type),
                                      false))
                     continue;
-                const QString source = readOr(
-                    [&] { return typeKey.RString(QStringLiteral("dataSourceGUID")); }, QString());
+                const QString source = ReadOr(
+                    QString(), [&] { return typeKey.RString(QStringLiteral("dataSourceGUID")); });
                 if (!source.isEmpty()) EnsureEntry(source);
             }
         }
@@ -119,12 +111,9 @@ void DataSourceScheduler::EnsureEntry(const QString& key) {
 
 bool DataSourceScheduler::TakeIfDue(TDataSourceList& entry) {
     if (entry.busy) return false;
-    const int intervalMs = readOr(
-        [&] {
-            return entry.settingsKey->RInteger(QStringLiteral("checkInterval"),
-                                               DefaultCheckIntervalMs);
-        },
-        DefaultCheckIntervalMs);
+    const int intervalMs = ReadOr(DefaultCheckIntervalMs, [&] {
+        return entry.settingsKey->RInteger(QStringLiteral("checkInterval"), DefaultCheckIntervalMs);
+    });
     const qint64 intervalMinutes = intervalMs / 1000 / 60;  // whole minutes
     const TDateTime now = m_dm.Now();
     // Times are kept to the millisecond; counting in them keeps "exactly ten minutes" exact.
@@ -215,7 +204,7 @@ void DataSourceScheduler::DirectoryChanged(const platform::DirectoryWatcher* wat
 
 void DataSourceScheduler::SaveInstagramPhotos(const TDataSourceList& entry) const {
     const QString account =
-        readOr([&] { return entry.settingsKey->RString(QStringLiteral("id")); }, QString());
+        ReadOr(QString(), [&] { return entry.settingsKey->RString(QStringLiteral("id")); });
     // An empty list (the account was unknown, so nothing was loaded) must not replace the cache.
     if (account.isEmpty() || entry.instagramPhotos.isEmpty()) return;
     SaveValue(SourceCacheFile(InstagramPhotosSource, entry.key, account, m_dm.Folders()),

@@ -8,6 +8,7 @@
 #include "MachineIdentity.h"
 #include "PassphraseCipher.h"
 #include "ProductAddresses.h"
+#include "ReadOr.h"
 #include "SessionEndWatcher.h"
 #include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
@@ -172,14 +173,12 @@ void TDM::DirectoryChanged(const platform::DirectoryWatcher* watcher) {
 void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow) {
     TDataSourceList* entry = m_dataSources->Find(sourceKey);
     if (!entry) return;
-    QString accountId;
-    try {
-        if (entry->settingsKey->RInteger(QStringLiteral("type"), 0) != InstagramPhotosSource)
-            return;
-        accountId = entry->settingsKey->RString(QStringLiteral("id"));
-    } catch (const platform::StoreError&) {
+    TSafeRegistry& settings = *entry->settingsKey;
+    if (ReadOr(-1, [&] { return settings.RInteger(QStringLiteral("type"), 0); }) !=
+        InstagramPhotosSource)
         return;
-    }
+    const QString accountId =
+        ReadOr(QString(), [&] { return settings.RString(QStringLiteral("id")); });
     for (TInstagramAccount& account : m_instagramAccounts) {
         if (account.id != accountId) continue;
         const bool follows = InstagramFollows(account, user.id);
@@ -274,13 +273,9 @@ int TDM::CountFrames(int mode, bool onlyEnabled) {
     int count = 0;
     for (const QString& name : names) {
         TSafeRegistry frame;
-        try {
-            if (frame.OpenKey(framesKey + QLatin1Char('\\') + name, false) &&
-                frame.RBool(QStringLiteral("enabled"), false))
-                ++count;
-        } catch (const platform::StoreError&) {
-            // a flag that is not an integer does not enable the frame
-        }
+        if (frame.OpenKey(framesKey + QLatin1Char('\\') + name, false) &&
+            ReadOr(false, [&] { return frame.RBool(QStringLiteral("enabled"), false); }))
+            ++count;
     }
     return count;
 }
@@ -292,12 +287,8 @@ bool TDM::DeleteFrame(int mode, const QString& frameKey, bool withSubFrames) {
     if (withSubFrames) {
         TSafeRegistry frame;
         if (frame.OpenKey(path, false)) {
-            QString order;
-            try {
-                order = frame.RString(QStringLiteral("subFramesOrder"));
-            } catch (const platform::StoreError&) {
-                // an unreadable list names no subframes
-            }
+            const QString order =
+                ReadOr(QString(), [&] { return frame.RString(QStringLiteral("subFramesOrder")); });
             for (const QString& subFrame : SplitCommaList(order)) DeleteSubFrame(subFrame);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "CacheFiles.h"
 #include "Id64.h"
+#include "ReadOr.h"
 #include "TSafeRegistry.h"
 
 namespace {
@@ -9,16 +10,6 @@ namespace {
 const QString FacebookAccountsKey = QStringLiteral("Facebook\\Accounts");
 const QString InstagramAccountsKey = QStringLiteral("Instagram\\Accounts");
 const QString TwitterAccountsKey = QStringLiteral("Twitter\\Accounts");
-
-// One value of an account key, absent when it is missing or of another kind.
-template <class T, class Read>
-void readInto(T& field, Read read) {
-    try {
-        field = read();
-    } catch (const platform::StoreError&) {
-        // a value of the wrong kind is no value
-    }
-}
 
 }  // namespace
 
@@ -48,10 +39,13 @@ std::optional<TFacebookAccounts> LoadFacebookAccounts(const QString& facebookFol
                 continue;
             TFacebookAccount account;
             account.uid = uid;
-            readInto(account.access_token,
-                     [&] { return decipher(key.RString(QStringLiteral("access_token"))); });
-            readInto(account.enabled, [&] { return key.RBool(QStringLiteral("enabled"), false); });
-            readInto(account.name, [&] { return key.RString(QStringLiteral("name")); });
+            account.access_token = ReadOr(account.access_token, [&] {
+                return decipher(key.RString(QStringLiteral("access_token")));
+            });
+            account.enabled = ReadOr(account.enabled,
+                                     [&] { return key.RBool(QStringLiteral("enabled"), false); });
+            account.name =
+                ReadOr(account.name, [&] { return key.RString(QStringLiteral("name")); });
             account.friends_received = true;
             account.no_answer = false;
             LoadValue(FacebookFriendsFile(facebookFolder, uid), account.friends);
@@ -82,13 +76,18 @@ bool LoadInstagramAccounts(TInstagramAccounts& accounts, const QString& instagra
             }
             TInstagramAccount& account = *found;
             account.id = name;
-            readInto(account.access_token,
-                     [&] { return decipher(key.RString(QStringLiteral("access_token"))); });
-            readInto(account.enabled, [&] { return key.RBool(QStringLiteral("enabled"), false); });
-            readInto(account.full_name, [&] { return key.RString(QStringLiteral("full_name")); });
-            readInto(account.username, [&] { return key.RString(QStringLiteral("username")); });
-            readInto(account.profile_picture,
-                     [&] { return key.RString(QStringLiteral("profile_picture")); });
+            account.access_token = ReadOr(account.access_token, [&] {
+                return decipher(key.RString(QStringLiteral("access_token")));
+            });
+            account.enabled = ReadOr(account.enabled,
+                                     [&] { return key.RBool(QStringLiteral("enabled"), false); });
+            account.full_name =
+                ReadOr(account.full_name, [&] { return key.RString(QStringLiteral("full_name")); });
+            account.username =
+                ReadOr(account.username, [&] { return key.RString(QStringLiteral("username")); });
+            account.profile_picture = ReadOr(account.profile_picture, [&] {
+                return key.RString(QStringLiteral("profile_picture"));
+            });
             LoadValue(InstagramFollowsFile(instagramFolder, name), account.follows);
             LoadValue(InstagramFollowedByFile(instagramFolder, name), account.followed_by);
         }

@@ -1,5 +1,7 @@
 #include "ComputerPhotosSource.h"
 
+#include "ReadOr.h"
+
 #include "CacheFiles.h"
 #include "ComputerPhotoScan.h"
 #include "DirectoryWatcher.h"
@@ -18,16 +20,6 @@ struct PhotoFolderSettings {
 
     bool takesPart() const { return enabled && QFileInfo(directory).isDir(); }
 };
-
-// A value of the wrong kind counts as absent: the refresh must end, or the source stays busy.
-template <class T, class Read>
-T ReadOr(T fallback, Read read) {
-    try {
-        return read();
-    } catch (const platform::StoreError&) {
-        return fallback;
-    }
-}
 
 PhotoFolderSettings ReadFolderSettings(TSafeRegistry& key) {
     PhotoFolderSettings settings;
