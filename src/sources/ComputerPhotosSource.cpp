@@ -1,11 +1,10 @@
 #include "ComputerPhotosSource.h"
 
-#include "ReadOr.h"
-
 #include "CacheFiles.h"
 #include "ComputerPhotoScan.h"
 #include "DirectoryWatcher.h"
 #include "Encodings.h"
+#include "ReadOr.h"
 #include "ShuffleList.h"
 #include "SourceCaches.h"
 
