@@ -4,6 +4,7 @@
 // minutes. Each run is one whole refresh: settings reads, the scan, the order, the newest-first
 // list and the cache file. The goal is under 1 s.
 #include "ComputerPhotosSource.h"
+#include "DataModuleFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,28 +23,6 @@ constexpr int PicturesEach = 100;
 constexpr int Pictures = TopFolders * SubfoldersEach * PicturesEach;
 
 const QString SourceKey = QStringLiteral("{B3C4D5E6-0000-4000-8000-000000000020}");
-
-// What the refresh asks of the data module: its folders and its clock.
-class BenchDataModule final : public DataModuleAccess {
-public:
-    explicit BenchDataModule(const QString& dataFolder)
-        : m_folders(DataFolders::Under(dataFolder, dataFolder)) {}
-
-    const DataFolders& Folders() const override { return m_folders; }
-    bool FindFacebookAccount(qint64, TFacebookAccount&) const override { return false; }
-    bool FindInstagramAccount(const QString&, TInstagramAccount&) const override { return false; }
-    bool QueueImageDownload(const QString&, const QString&, bool) override { return false; }
-    void QueueImageDownloadAs(const QString&, const QString&, const QString&) override {}
-    QString Translate(const QString&, const QStringList&, const QString& text) const override {
-        return text;
-    }
-    TDateTime Now() const override { return NowAsTDateTime(); }
-    TDataSourceList* FindDataSource(const QString&) override { return nullptr; }
-    void DirectoryChanged(const platform::DirectoryWatcher*) override {}
-
-private:
-    DataFolders m_folders;
-};
 
 QString g_pictures;  // the tree's top folder, made once in main
 QString g_dataFolder;
@@ -77,7 +56,8 @@ bool MakeTree(const QString& top) {
 }
 
 void Refresh(benchmark::State& state, bool byDate) {
-    BenchDataModule dm(g_dataFolder);
+    DataModuleFixture dm(g_dataFolder);
+    dm.now = NowAsTDateTime();
     TDataSourceList entry;
     entry.key = SourceKey;
     entry.settingsKey = std::make_shared<TSafeRegistry>();

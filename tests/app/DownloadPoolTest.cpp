@@ -2,13 +2,12 @@
 #include "FakeWebService.h"
 #include "PictureCache.h"
 #include "PictureDownload.h"
+#include "TestPictures.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -28,21 +27,6 @@ using Clock = std::chrono::steady_clock;
 const QString UserAgent = QStringLiteral("Tilevista V.0.1.0.1");
 // Downloads from the local fake end far sooner; this only catches one that hangs.
 constexpr auto HangBound = 5s;
-
-QByteArray Encoded(const char* format, int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(side * 17 % 360, 200, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format)) << format;
-    return bytes;
-}
-
-// A 1x1 GIF (Qt reads GIF but does not write it).
-const QByteArray OnePixelGif = QByteArray::fromHex(
-    "474946383961010001008000000000"
-    "00ffffff21f90401000000002c00000000010001000002024401003b");
 
 // Runs the main thread's events, as the program's event loop would, until done() or the bound.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = HangBound) {
@@ -102,16 +86,16 @@ TEST_F(DownloadPoolTest, QueuedPicturesArriveUnderTheMD5NameOfTheirAddressAndThe
         const QString path = QStringLiteral("/p/%1%2").arg(i).arg(i % 3 == 0 ? ".jpg" : "");
         switch (i % 4) {
             case 0:
-                pictures.push_back({path, Encoded("PNG", 8 + i), ".png"});
+                pictures.push_back({path, EncodedPicture("PNG", 8 + i), ".png"});
                 break;
             case 1:
-                pictures.push_back({path, Encoded("JPEG", 8 + i), ".jpg"});
+                pictures.push_back({path, EncodedPicture("JPEG", 8 + i), ".jpg"});
                 break;
             case 2:
                 pictures.push_back({path, OnePixelGif, ".gif"});
                 break;
             default:
-                pictures.push_back({path, Encoded("BMP", 8 + i), ".bmp"});
+                pictures.push_back({path, EncodedPicture("BMP", 8 + i), ".bmp"});
         }
     }
     DownloadPool pool(3, UserAgent);
@@ -144,8 +128,8 @@ TEST_F(DownloadPoolTest, QueuedPicturesArriveUnderTheMD5NameOfTheirAddressAndThe
 }
 
 TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
-    const QByteArray jpeg = Encoded("JPEG", 12);
-    const QByteArray png = Encoded("PNG", 12);
+    const QByteArray jpeg = EncodedPicture("JPEG", 12);
+    const QByteArray png = EncodedPicture("PNG", 12);
     struct Case {
         QString path;
         FakeResponse response;
@@ -175,7 +159,7 @@ TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
 }
 
 TEST_F(DownloadPoolTest, AFileOfTheDownloadedSizeIsKeptAndAnyOtherReplaced) {
-    const QByteArray picture = Encoded("JPEG", 16);
+    const QByteArray picture = EncodedPicture("JPEG", 16);
     struct Case {
         const char* name;
         QByteArray before;
@@ -275,7 +259,7 @@ TEST_F(DownloadPoolTest, EachDispatchRunTakesItsItemsFromTheEndTheChooserPicks) 
 
 TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBehind) {
     // 200 KB in pieces of 1 KB every 200 ms: 40 s if nobody stops it.
-    const QByteArray large = Encoded("BMP", 256);
+    const QByteArray large = EncodedPicture("BMP", 256);
     DownloadPool pool(3, UserAgent);
     for (int i = 0; i < 5; ++i) {
         const QString path = QStringLiteral("/slow/%1").arg(i);
@@ -298,7 +282,7 @@ TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBeh
 }
 
 TEST_F(DownloadPoolTest, AFailedWriteIsTriedAgainForAWhileThenThePictureIsDropped) {
-    const QByteArray picture = Encoded("PNG", 10);
+    const QByteArray picture = EncodedPicture("PNG", 10);
     fake.answer("/picture", {.body = picture});
     fake.answer("/next", {.body = OnePixelGif});
     const QString path = cachedPath("/picture", ".png");

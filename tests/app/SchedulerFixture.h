@@ -1,45 +1,22 @@
 #pragma once
 
-#include "DataModuleAccess.h"
+#include "DataModuleFixture.h"
 #include "DataSourceScheduler.h"
 #include "TDataSourceList.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
 
-#include <QDir>
+// Comes first, so that the profile exists before the data module's folders are made in it.
+struct ProfileHolder {
+    TempProfile profile;
+};
 
-// What the scheduler needs of the data module, backed by a throw-away profile: real folders,
-// real accounts records, a clock the test sets, and the picture requests it records.
-class SchedulerFixture : public DataModuleAccess {
+// The data module as the scheduler sees it, on a throw-away profile; entries are the
+// scheduler's own.
+class SchedulerFixture : private ProfileHolder, public DataModuleFixture {
 public:
-    SchedulerFixture()
-        : folders(DataFolders::Under(profile.root() + "/program/", profile.dataFolder())) {
-        folders.CreateAll();
-    }
+    SchedulerFixture() : DataModuleFixture(profile.dataFolder()) {}
 
-    const DataFolders& Folders() const override { return folders; }
-    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
-        for (const auto& a : facebookAccounts)
-            if (a.uid == uid) return (account = a), true;
-        return false;
-    }
-    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override {
-        for (const auto& a : instagramAccounts)
-            if (a.id == id) return (account = a), true;
-        return false;
-    }
-    bool QueueImageDownload(const QString& address, const QString& folder, bool) override {
-        queued << folder + address;
-        return true;
-    }
-    void QueueImageDownloadAs(const QString& address, const QString& folder,
-                              const QString& name) override {
-        queued << folder + address + "=" + name;
-    }
-    QString Translate(const QString& key, const QStringList&, const QString&) const override {
-        return key;
-    }
-    TDateTime Now() const override { return now; }
     TDataSourceList* FindDataSource(const QString& key) override { return scheduler.Find(key); }
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override {
         scheduler.DirectoryChanged(watcher);
@@ -66,11 +43,6 @@ public:
         return key;
     }
 
-    TempProfile profile;
-    DataFolders folders;
-    TDateTime now = 46000.5;
-    TFacebookAccounts facebookAccounts;
-    TInstagramAccounts instagramAccounts;
-    QStringList queued;
+    using ProfileHolder::profile;
     DataSourceScheduler scheduler{*this};
 };

@@ -1,26 +1,10 @@
 #include "ImageFormat.h"
+#include "TestPictures.h"
 
-#include <QBuffer>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Encoded(const char* format) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format)) << format;
-    return bytes;
-}
-
-// A 1x1 GIF (Qt reads GIF but does not write it).
-const QByteArray OnePixelGif = QByteArray::fromHex(
-    "474946383961010001008000000000"
-    "00ffffff21f90401000000002c00000000010001000002024401003b");
 
 QByteArray Padded(QByteArray head, qsizetype size) {
     head.append(size - head.size(), '\x5a');
@@ -48,22 +32,22 @@ TEST(ImageFormat, ExtensionFromTheLeadingBytes) {
 }
 
 TEST(ImageFormat, DecodableCheckNeedsARealPictureOfThatKind) {
-    QByteArray pngAsBitmap = Encoded("PNG");
+    QByteArray pngAsBitmap = EncodedPicture("PNG", 4);
     pngAsBitmap.replace(0, 2, "BM");
     struct Case {
         QByteArray bytes;
         QString bySignature, whenDecodable;
     };
     const std::vector<Case> cases = {
-        {Encoded("JPEG"), ".jpg", ".jpg"},
-        {Encoded("PNG"), ".png", ".png"},
-        {Encoded("BMP"), ".bmp", ".bmp"},
+        {EncodedPicture("JPEG", 4), ".jpg", ".jpg"},
+        {EncodedPicture("PNG", 4), ".png", ".png"},
+        {EncodedPicture("BMP", 4), ".bmp", ".bmp"},
         {OnePixelGif, ".gif", ".gif"},
         {Padded(QByteArray::fromHex("ffd8"), 64), ".jpg", ""},
         {Padded(QByteArray::fromHex("89504e470d0a1a0a"), 64), ".png", ""},
         {Padded("GIF89a", 64), ".gif", ""},
         {pngAsBitmap, ".bmp", ""},
-        {Encoded("PNG").left(40), ".png", ""},  // cut off before the pixels
+        {EncodedPicture("PNG", 4).left(40), ".png", ""},  // cut off before the pixels
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SniffImageExtension(c.bytes, ImageCheck::SignatureOnly), c.bySignature)

@@ -1,6 +1,7 @@
 #include "ComputerPhotosSource.h"
 
 #include "CacheFiles.h"
+#include "DataModuleFixture.h"
 #include "DirectoryWatcher.h"
 #include "FileTree.h"
 #include "QtPrinters.h"
@@ -21,36 +22,11 @@ const QString SourceKey = QStringLiteral("{7C0D2A44-9E0B-4C1F-8F3A-5B6D7E8F9A01}
 
 // The data module as a computer photos source sees it: the profile's folders, a clock the test
 // sets, and the entries, whose folders the directory change notice marks.
-class TestDataModule final : public DataModuleAccess {
+class TestDataModule final : public DataModuleFixture {
 public:
-    explicit TestDataModule(const QString& dataFolder)
-        : m_folders(DataFolders::Under(dataFolder + QStringLiteral("program/"), dataFolder)) {}
-
-    const DataFolders& Folders() const override { return m_folders; }
-    bool FindFacebookAccount(qint64, TFacebookAccount&) const override { return false; }
-    bool FindInstagramAccount(const QString&, TInstagramAccount&) const override { return false; }
-    bool QueueImageDownload(const QString&, const QString&, bool) override { return false; }
-    void QueueImageDownloadAs(const QString&, const QString&, const QString&) override {}
-    QString Translate(const QString&, const QStringList&, const QString& text) const override {
-        return text;
+    explicit TestDataModule(const QString& dataFolder) : DataModuleFixture(dataFolder) {
+        now = 45292.75;
     }
-    TDateTime Now() const override { return now; }
-    TDataSourceList* FindDataSource(const QString& key) override {
-        for (TDataSourceList& entry : entries)
-            if (entry.key == key) return &entry;
-        return nullptr;
-    }
-    void DirectoryChanged(const platform::DirectoryWatcher* watcher) override {
-        reported.append(watcher);
-        MarkPhotoFolderChanged(entries, watcher);
-    }
-
-    TDateTime now = 45292.75;
-    TDataSourceLists entries;
-    QList<const platform::DirectoryWatcher*> reported;
-
-private:
-    DataFolders m_folders;
 };
 
 QDateTime utc(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
