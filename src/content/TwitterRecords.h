@@ -146,21 +146,8 @@ struct TTwitterTweetEntities {
     }
 };
 
-struct TTwitterTweetUserEntitiesUrl {
-    TTwitterTweetEntitiesIndices indices;
-    QString url;
-    QString display_url;
-    QString expanded_url;
-
-    bool operator==(const TTwitterTweetUserEntitiesUrl&) const = default;
-    template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
-        visit("indices", self.indices);
-        visit("url", self.url);
-        visit("display_url", self.display_url);
-        visit("expanded_url", self.expanded_url);
-    }
-};
+// A link in the author's profile has the same shape as one in a tweet.
+using TTwitterTweetUserEntitiesUrl = TTwitterTweetEntitiesUrl;
 
 // The links of the author's description and of the author's own address.
 struct TTwitterTweetUserEntities {
