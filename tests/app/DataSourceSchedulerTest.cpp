@@ -76,9 +76,8 @@ TEST(DataSourceScheduler, ASourceIsDueWhenMoreThanItsWholeMinutesHavePassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SchedulerFixture f;
-        auto key = f.source("{S}", 2);
+        auto key = f.sourceInUse("{S}", 2);
         if (c.checkIntervalMs) key.WriteInteger("checkInterval", *c.checkIntervalMs);
-        f.addFrame(0, "{F}", true, "{SF}", true, 3, "{S}");
         f.scheduler.MarkDataSourcesInUse();
         TDataSourceList& entry = *f.scheduler.Find("{S}");
         entry.lastCheck = f.now - c.minutesAgo * Minute;
@@ -135,12 +134,9 @@ TEST(DataSourceScheduler, DueSourcesInUseGoToTheFetcherOfTheirType) {
 // is tried again after its interval; a starter that cannot start keeps it busy.
 TEST(DataSourceScheduler, AFailedFetchIsTriedAgainAfterItsInterval) {
     SchedulerFixture f;
-    f.source("{throws}", 2);
-    f.source("{stopped}", 4);
-    f.source("{noStarter}", 0);
-    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{throws}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 5, "{stopped}");
-    f.addFrame(0, "{F3}", true, "{S3}", true, 1, "{noStarter}");
+    f.sourceInUse("{throws}", 2);
+    f.sourceInUse("{stopped}", 4);
+    f.sourceInUse("{noStarter}", 0);
     f.scheduler.MarkDataSourcesInUse();
     int throwsStarted = 0;
     f.scheduler.SetFetchStarter(ComputerPhotosSource, [&](TDataSourceList&, DataModuleAccess&) {
@@ -163,8 +159,7 @@ TEST(DataSourceScheduler, AFailedFetchIsTriedAgainAfterItsInterval) {
 
 TEST(DataSourceScheduler, AResetCheckMakesTheSourceDueAtTheNextRefresh) {
     SchedulerFixture f;
-    f.source("{S}", 4);
-    f.addFrame(0, "{F}", true, "{SF}", true, 5, "{S}");
+    f.sourceInUse("{S}", 4);
     f.scheduler.MarkDataSourcesInUse();
     int started = 0;
     f.scheduler.SetFetchStarter(RssSource, [&](TDataSourceList& e, DataModuleAccess&) {
@@ -186,9 +181,9 @@ TEST(DataSourceScheduler, AResetCheckMakesTheSourceDueAtTheNextRefresh) {
 
 TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
     SchedulerFixture f;
-    f.source("{pc}", 2);
-    f.source("{fb}", 0).WriteString("uid", "555");
-    f.source("{fbUnknown}", 0).WriteString("uid", "556");
+    f.sourceInUse("{pc}", 2);
+    f.sourceInUse("{fb}", 0).WriteString("uid", "555");
+    f.sourceInUse("{fbUnknown}", 0).WriteString("uid", "556");
     const TComputerPhotos photos = {TComputerPhoto{"/a.jpg", {}, true},
                                     TComputerPhoto{"/b.png", {}, false}};
     ASSERT_TRUE(SaveValue(SourceCacheFile(ComputerPhotosSource, "{pc}", {}, f.folders), photos));
@@ -200,9 +195,6 @@ TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
                           fbPhotos));
     f.facebookAccounts = {TFacebookAccount{}};
     f.facebookAccounts[0].uid = 555;
-    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{pc}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 1, "{fb}");
-    f.addFrame(0, "{F3}", true, "{S3}", true, 1, "{fbUnknown}");
     f.scheduler.MarkDataSourcesInUse();
     EXPECT_EQ(f.scheduler.Find("{pc}")->computerPhotos, photos);
     EXPECT_EQ(f.scheduler.Find("{fb}")->facebookPhotos, fbPhotos);
@@ -212,12 +204,9 @@ TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
 
 TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
     SchedulerFixture f;
-    f.source("{pc}", 2);
-    f.source("{fb}", 0);
-    f.source("{trends}", 3);
-    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{pc}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 1, "{fb}");
-    f.addFrame(0, "{F3}", true, "{S3}", true, 4, "{trends}");
+    f.sourceInUse("{pc}", 2);
+    f.sourceInUse("{fb}", 0);
+    f.sourceInUse("{trends}", 3);
     f.scheduler.MarkDataSourcesInUse();
     auto has = [&](const char* key) { return f.scheduler.GetDataSource(key, true).has_value(); };
     EXPECT_TRUE(f.scheduler.GetDataSource("{pc}", false).has_value());
@@ -243,10 +232,8 @@ TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
 
 TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCache) {
     SchedulerFixture f;
-    f.source("{ig}", 1).WriteString("id", "acct");
-    f.source("{igEmpty}", 1).WriteString("id", "acct");
-    f.addFrame(0, "{F1}", true, "{S1}", true, 2, "{ig}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 2, "{igEmpty}");
+    f.sourceInUse("{ig}", 1).WriteString("id", "acct");
+    f.sourceInUse("{igEmpty}", 1).WriteString("id", "acct");
     TInstagramPhotos old(3);
     const QString emptyCache =
         SourceCacheFile(InstagramPhotosSource, "{igEmpty}", "acct", f.folders);
@@ -269,10 +256,8 @@ TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCac
 
 TEST(DataSourceScheduler, ALikeChangesEveryCopyOfThePictureInItsSource) {
     SchedulerFixture f;
-    f.source("{fb}", 0);
-    f.source("{ig}", 1);
-    f.addFrame(0, "{F1}", true, "{S1}", true, 1, "{fb}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 2, "{ig}");
+    f.sourceInUse("{fb}", 0);
+    f.sourceInUse("{ig}", 1);
     f.scheduler.MarkDataSourcesInUse();
     TFacebookPhotos fb(3);
     fb[0].object_id = fb[2].object_id = "p1";

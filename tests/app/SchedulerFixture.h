@@ -36,6 +36,13 @@ public:
         key.OpenKey("SubFrames\\" + subFrame + "\\" + QString::number(subFrameType), true);
         key.WriteString("dataSourceGUID", source);
     }
+    // A source of a type, used by an enabled desktop frame through a subframe of the matching
+    // type; the source's key is returned for more values.
+    TSafeRegistry sourceInUse(const QString& id, int type) {
+        static const int subFrameTypeOf[] = {1, 2, 3, 4, 5, 5, 6, 7};
+        addFrame(0, "{F" + id + "}", true, "{S" + id + "}", true, subFrameTypeOf[type], id);
+        return source(id, type);
+    }
     TSafeRegistry source(const QString& id, int type) {
         TSafeRegistry key;
         key.OpenKey("DataSources\\" + id, true);
