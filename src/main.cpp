@@ -4,6 +4,7 @@
 #include "CommandLineForwarding.h"
 #include "HintStyle.h"
 #include "InstanceChannel.h"
+#include "NoticeBox.h"
 #include "RunMode.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
@@ -27,7 +28,7 @@ void wireDesktop(TDM& dm, TFormDesktop& desktop) {
 }
 
 int runScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
-    TFormDesktop desktop(dm, 1);
+    TFormDesktop desktop(dm, OutputMode::ScreenSaver);
     desktop.AttachChannel(std::move(claim));
     wireDesktop(dm, desktop);
     desktop.LoadSettings();
@@ -37,7 +38,7 @@ int runScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
 
 int runConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     if (dm.IsWizardNeeded()) {
-        TFormDesktop desktop(dm, 0);
+        TFormDesktop desktop(dm, OutputMode::DesktopBackground);
         desktop.AttachChannel(std::move(claim));
         wireDesktop(dm, desktop);
         desktop.LoadSettings();
@@ -55,7 +56,7 @@ int runConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
 }
 
 int runNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
-    TFormDesktop desktop(dm, 0);
+    TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.AttachChannel(std::move(claim));
     wireDesktop(dm, desktop);
     desktop.LoadSettings();
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
     claim->listen();
     TDM dm(arguments);
+    dm.SetNoticeSink(
+        [&dm](const QString& text) { ShowNotice(dm.Identity().applicationTitle, text); });
     InstallHintStyle();
     dm.StartUp();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });

@@ -4,8 +4,11 @@
 #include "DataFolders.h"
 #include "DataModuleAccess.h"
 #include "DataSourceScheduler.h"
+#include "OutputMode.h"
+#include "ProductIdentity.h"
 #include "RunMode.h"
 #include "SettingsFacade.h"
+#include "StoredTokenCipher.h"
 #include "TLanguageTable.h"
 
 #include <QObject>
@@ -24,14 +27,15 @@ class DownloadPool;
 class TCleanDirectoriesThread;
 
 // The application data module: created first in every run mode and alive until the process
-// ends. It owns what the whole program shares (folders, the settings facade, the language
-// table) and coordinates the parts that later work adds; each part is its own class.
+// ends. It owns what the whole program shares and wires the parts together; the work lives in
+// the parts (account lists, token cipher, scheduler, download pool, language table...).
 class TDM : public QObject, public DataModuleAccess {
     Q_OBJECT
 public:
     // Comes up in the fixed order of the creation steps. arguments excludes the program path.
     explicit TDM(const QStringList& arguments, QObject* parent = nullptr);
-    // Goes down in the fixed order of the shutdown steps; never reports an error.
+    // Goes down in the fixed order of the shutdown steps; never reports an error, and a step
+    // that fails does not keep the others from running.
     ~TDM() override;
 
     // The start-up step that every start runs after creation, before any window: loads the
@@ -44,15 +48,9 @@ public:
     bool TakeWindowClassFlag() { return std::exchange(m_classFlag, false); }
     bool FirstMouseMove() const { return m_firstMouseMove; }
 
-    const QString& ApplicationTitle() const { return m_applicationTitle; }
-    const QString& VersionText() const { return m_versionText; }
-    const QString& VersionedTitle() const { return m_versionedTitle; }
-    const QString& BrowserUserAgent() const { return m_browserUserAgent; }
+    const ProductIdentity& Identity() const { return m_identity; }
     // Whether the version that ran last (General\VersionNumber) is this one.
     bool SameVersionAsLastRun() const { return m_sameVersionAsLastRun; }
-    const QString& ProductPrefix() const { return m_productPrefix; }
-    const QString& ProductPageAddress() const { return m_productPageAddress; }
-    const QString& UpdateInformationAddress() const { return m_updateInformationAddress; }
 
     const DataFolders& Folders() const override { return m_folders; }
     SettingsFacade& Settings() { return *m_settings; }
@@ -67,6 +65,11 @@ public:
 
     QString Translate(const QString& key, const QStringList& placeholders = {},
                       const QString& defaultText = {}) const override;
+    const TLanguageTable& Languages() const { return m_languages; }
+
+    // Texts the user must see (a missing language file, a settings file moved aside). The windows
+    // install the sink that shows them; notices raised before that wait for it.
+    void SetNoticeSink(std::function<void(const QString&)> sink);
 
     // The data sources in use and their refresh.
     DataSourceScheduler& DataSources() { return *m_dataSources; }
@@ -74,8 +77,6 @@ public:
         return m_dataSources->Find(key);
     }
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override;
-    // Follows or unfollows a user for the Instagram account that the source names.
-    void ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
     // The clock of due tests and last checks; tests set their own.
     TDateTime Now() const override { return m_clock(); }
     void SetClock(std::function<TDateTime()> clock) { m_clock = std::move(clock); }
@@ -87,34 +88,40 @@ public:
     void QueueImageDownloadAs(const QString& address, const QString& folder,
                               const QString& fileName) override;
     DownloadPool& Downloads() { return *m_downloads; }
-    const TLanguageTable& Languages() const { return m_languages; }
 
-    // The signed-in accounts, read again from the store and their caches (also after an account
-    // was added or removed).
-    void ReloadFacebookAccounts();
-    void ReloadInstagramAccounts();
-    void ReloadTwitterAccounts();
-    const TFacebookAccounts& FacebookAccounts() const { return m_facebookAccounts; }
-    const TInstagramAccounts& InstagramAccounts() const { return m_instagramAccounts; }
-    const TTwitterAccounts& TwitterAccounts() const { return m_twitterAccounts; }
-    // Copy the first account with that id into account; false when there is none.
-    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override;
-    bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const;
-    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override;
-    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const;
-    // Whether the account follows the user (by the account's follow list).
-    static bool InstagramFollows(const TInstagramAccount& account, const QString& userId);
+    // The signed-in accounts.
+    AccountLists& Accounts() { return m_accounts; }
+    void ReloadFacebookAccounts() { m_accounts.ReloadFacebook(); }
+    void ReloadInstagramAccounts() { m_accounts.ReloadInstagram(); }
+    void ReloadTwitterAccounts() { m_accounts.ReloadTwitter(); }
+    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
+        return m_accounts.FindFacebookAccount(uid, account);
+    }
+    bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const {
+        return m_accounts.FindFacebookAccountByText(uid, account);
+    }
+    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override {
+        return m_accounts.FindInstagramAccount(id, account);
+    }
+    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const {
+        return m_accounts.FindTwitterAccount(userId, account);
+    }
+    static bool InstagramFollows(const TInstagramAccount& account, const QString& userId) {
+        return AccountLists::InstagramFollows(account, userId);
+    }
+    // Follows or unfollows a user for the Instagram account that the source names.
+    void ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
 
-    // Number of frames of an output mode (0 desktop background, 1 screensaver, 2 logon screen).
-    int CountFrames(int mode, bool onlyEnabled);
-    // Deletes a frame of an output mode, first its subframes when asked; whether it existed.
-    bool DeleteFrame(int mode, const QString& frameKey, bool withSubFrames);
+    // The frames of an output.
+    int CountFrames(OutputMode mode, bool onlyEnabled);
+    bool DeleteFrame(OutputMode mode, const QString& frameKey, bool withSubFrames);
     bool DeleteSubFrame(const QString& subFrameKey);
 
-    // Account tokens as stored: AES-256-CBC under the machine-bound pass phrase, as Base64.
-    QString EncipherStored(const QString& plainText) const;
-    // The empty text for a ciphertext that does not decipher on this machine.
-    QString DecipherStored(const QString& cipherText) const;
+    // Account tokens as stored (StoredTokenCipher).
+    QString EncipherStored(const QString& plainText) const { return m_tokens.Encipher(plainText); }
+    QString DecipherStored(const QString& cipherText) const {
+        return m_tokens.Decipher(cipherText);
+    }
 
     // True when the desktop background or the screensaver is on but has no enabled frame.
     bool IsWizardNeeded();
@@ -125,43 +132,31 @@ public:
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
 
-    // max(1, round(cpu × processors ÷ 5)), halves to even.
-    static int DownloadPoolSizeFor(int cpu, int processors);
-    // Prefix, machine serial and the executable's name with a fixed extension.
-    static QString MachinePassPhrase(const QString& executablePath);
-
 signals:
     void exitRequested();
 
 private:
-    void ShowMessage(const QString& text);
-    void SaveInstagramFollows() const;
+    void Notify(const QString& text);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
 
     RunMode m_runMode;
+    ProductIdentity m_identity;
+    DataFolders m_folders;
+    StoredTokenCipher m_tokens;
+    AccountLists m_accounts;
     bool m_classFlag = false;
     bool m_firstMouseMove = false;
-    QString m_applicationTitle;
-    QString m_productPrefix;
-    QString m_productPageAddress;
-    QString m_updateInformationAddress;
     ButtonColours m_colours{};
     std::unique_ptr<SettingsFacade> m_settings;
     int m_largestMonitorSide = 0;
-    DataFolders m_folders;
     TLanguageTable m_languages;
-    QString m_versionText;
-    QString m_versionedTitle;
-    QString m_browserUserAgent;
+    std::function<void(const QString&)> m_noticeSink;
+    QStringList m_waitingNotices;
     bool m_sameVersionAsLastRun = false;
     int m_downloadPoolSize = 1;
-    QString m_passPhrase;
     platform::SessionEndWatcher* m_sessionEnd = nullptr;
     std::function<void()> m_wizardRunner;
-    TFacebookAccounts m_facebookAccounts;
-    TInstagramAccounts m_instagramAccounts;
-    TTwitterAccounts m_twitterAccounts;
     std::function<TDateTime()> m_clock = &NowAsTDateTime;
     std::unique_ptr<DataSourceScheduler> m_dataSources;
     QTimer m_timerRefreshDataSources;

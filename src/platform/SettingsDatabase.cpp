@@ -76,8 +76,19 @@ private:
     sqlite3_stmt* m_stmt;
 };
 
-QStringList splitKeyPath(const QString& path) {
-    return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+std::optional<QStringList> splitKeyPath(const QString& path) {
+    const QStringView names = path.startsWith(QLatin1Char('\\')) ? QStringView(path).mid(1) : path;
+    if (names.isEmpty()) return QStringList();
+    QStringList parts;
+    for (const QStringView name : names.split(QLatin1Char('\\'))) {
+        if (name.isEmpty()) return std::nullopt;
+        parts << name.toString();
+    }
+    return parts;
+}
+
+bool isKeyName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\'));
 }
 
 SettingsDatabase::SettingsDatabase(const QString& path) : m_path(path) {
@@ -238,8 +249,10 @@ KeyId SettingsDatabase::createSubkey(KeyId parent, const QString& name) {
 }
 
 std::optional<KeyId> SettingsDatabase::openPath(const QString& path, bool create) {
+    const auto parts = splitKeyPath(path);
+    if (!parts) return std::nullopt;
     KeyId key = RootKey;
-    for (const QString& part : splitKeyPath(path)) {
+    for (const QString& part : *parts) {
         if (auto sub = findSubkey(key, part))
             key = *sub;
         else if (create)

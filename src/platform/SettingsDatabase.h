@@ -65,7 +65,7 @@ public:
 
     std::optional<KeyId> findSubkey(KeyId parent, const QString& name);
     KeyId createSubkey(KeyId parent, const QString& name);
-    // A path below the root with backslashes; empty parts are skipped.
+    // A path below the root with backslashes (SplitKeyPath); none for a path with an empty name.
     std::optional<KeyId> openPath(const QString& path, bool create);
     bool keyExists(KeyId key);
     QStringList subkeyNames(KeyId key);
@@ -95,7 +95,11 @@ private:
     std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
 };
 
-// Splits "A\B\C" into its non-empty parts.
-QStringList splitKeyPath(const QString& path);
+// The names of a key path "A\B\C" below the root; one leading backslash is allowed, and the
+// empty path (or a lone backslash) is the root itself. None when a name is empty ("A\\B", "A\",
+// a name made of backslashes): a bad name must never widen a path to the key above it.
+std::optional<QStringList> splitKeyPath(const QString& path);
+// Whether a text can be the name of one key: not empty and without a backslash.
+bool isKeyName(const QString& name);
 
 }  // namespace platform

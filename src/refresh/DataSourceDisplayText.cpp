@@ -1,7 +1,7 @@
 #include "DataSourceDisplayText.h"
 
+#include "DataSourceType.h"
 #include "Encodings.h"
-#include "ReadOr.h"
 #include "TSafeRegistry.h"
 
 namespace {
@@ -11,15 +11,9 @@ class Values {
 public:
     explicit Values(const QString& path) { m_open = m_key.OpenKey(path, false); }
     bool exists() const { return m_open; }
-    QString text(const QString& name) {
-        return ReadOr(QString(), [&] { return m_key.RString(name); });
-    }
-    int integer(const QString& name, int fallback) {
-        return ReadOr(fallback, [&] { return m_key.RInteger(name, fallback); });
-    }
-    bool flag(const QString& name, bool fallback) {
-        return ReadOr(fallback, [&] { return m_key.RBool(name, fallback); });
-    }
+    QString text(const QString& name) { return m_key.StringOr(name); }
+    int integer(const QString& name, int fallback) { return m_key.IntegerOr(name, fallback); }
+    bool flag(const QString& name, bool fallback) { return m_key.BoolOr(name, fallback); }
 
 private:
     TSafeRegistry m_key;
@@ -63,7 +57,6 @@ std::optional<DataSourceDescription> DataSourceDisplayText(const QString& source
     DataSourceDescription description;
     description.enabled = source.flag(QStringLiteral("enabled"), true);
     const int type = source.integer(QStringLiteral("type"), 0);
-    // An account that is gone reads as empty values.
     const QString head = translate(QStringLiteral("TDM.DataSourcesList.%1.Caption").arg(type));
     const QString notes = source.text(QStringLiteral("notes"));
     // The long form always names the head and, where the type has one, the account, even empty.
@@ -73,14 +66,16 @@ std::optional<DataSourceDescription> DataSourceDisplayText(const QString& source
     };
 
     switch (type) {
-        case 0: {
+        case FacebookPhotosSource: {
             Values a(QStringLiteral("Facebook\\Accounts\\") + source.text(QStringLiteral("uid")));
+            if (!a.exists()) break;  // the account was removed: no text
             const QString name = a.text(QStringLiteral("name"));
             description.text = shortForm ? name : longForm({name}, {notes});
             break;
         }
-        case 1: {
+        case InstagramPhotosSource: {
             Values a(QStringLiteral("Instagram\\Accounts\\") + source.text(QStringLiteral("id")));
+            if (!a.exists()) break;
             const QString fullName = a.text(QStringLiteral("full_name"));
             const QString userName = a.text(QStringLiteral("username"));
             description.text =
@@ -89,18 +84,20 @@ std::optional<DataSourceDescription> DataSourceDisplayText(const QString& source
                                 (notes.isEmpty() ? QString() : QStringLiteral(" - ") + notes);
             break;
         }
-        case 2: {
+        case ComputerPhotosSource: {
             const QString counts = directoryCounts(path, source);
             description.text = (shortForm ? notes : joined({head, notes})) + counts;
             break;
         }
-        case 3:
-        case 7: {
+        case TwitterTrendsSource:
+        case TwitterTweetsSource: {
             const QString userId = source.text(QStringLiteral("user_id"));
-            const QString location =
-                type == 3 ? source.text(QStringLiteral("woeidLocation")) : QString();
+            const QString location = type == TwitterTrendsSource
+                                         ? source.text(QStringLiteral("woeidLocation"))
+                                         : QString();
             if (isSet(userId)) {
                 Values a(QStringLiteral("Twitter\\Accounts\\") + userId);
+                if (!a.exists()) break;
                 const QString screenName = a.text(QStringLiteral("screen_name"));
                 description.text =
                     shortForm ? screenName + (location.isEmpty() ? QString()
@@ -112,13 +109,13 @@ std::optional<DataSourceDescription> DataSourceDisplayText(const QString& source
             }
             break;
         }
-        case 4: {
+        case RssSource: {
             const QString url = source.text(QStringLiteral("url"));
             description.text = shortForm ? joined({notes, url}) : longForm({}, {notes, url});
             break;
         }
-        case 5:
-        case 6:
+        case EvernoteSource:
+        case PinterestSource:
             description.text = shortForm ? notes : longForm({}, {notes});
             break;
         default:

@@ -2,11 +2,11 @@
 
 #include "CacheFiles.h"
 #include "ComputerPhotosSource.h"
-#include "Encodings.h"
+#include "FrameStore.h"
 #include "PictureCache.h"
-#include "ReadOr.h"
 #include "SourceCaches.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
 #include <cmath>
@@ -18,8 +18,8 @@ constexpr double NewEntryAgeDays = 100;
 
 const QString DataSourcesKey = QStringLiteral("DataSources\\");
 
-int typeOf(TSafeRegistry& key) {
-    return ReadOr(0, [&] { return key.RInteger(QStringLiteral("type"), 0); });
+DataSourceType typeOf(TSafeRegistry& key) {
+    return DataSourceType(key.IntegerOr(QStringLiteral("type"), 0));
 }
 
 template <class Items>
@@ -30,7 +30,7 @@ bool anyPictureCached(const Items& items, const QString& folder) {
     });
 }
 
-bool hasContent(const TDataSourceList& entry, int type, const DataFolders& folders) {
+bool hasContent(const TDataSourceList& entry, DataSourceType type, const DataFolders& folders) {
     switch (type) {
         case FacebookPhotosSource:
             return anyPictureCached(entry.facebookPhotos, folders.facebookImages);
@@ -62,35 +62,9 @@ void DataSourceScheduler::SetFetchStarter(int type, FetchStarter starter) {
 
 void DataSourceScheduler::MarkDataSourcesInUse() {
     for (TDataSourceList& entry : m_entries) entry.inUse = false;
-    for (int mode : {0, 1, 2}) {
-        const QString framesKey = FramesKeyOfSet(mode);
-        TSafeRegistry frames;
-        if (!frames.OpenKey(framesKey, false)) continue;
-        for (const QString& frameName : frames.GetKeyNames()) {
-            TSafeRegistry frame;
-            if (!frame.OpenKey(framesKey + QLatin1Char('\\') + frameName, false) ||
-                !ReadOr(false, [&] { return frame.RBool(QStringLiteral("enabled"), false); }))
-                continue;
-            const QString order =
-                ReadOr(QString(), [&] { return frame.RString(QStringLiteral("subFramesOrder")); });
-            for (const QString& subFrameName : SplitCommaList(order)) {
-                const QString subFramePath = QStringLiteral("SubFrames\\") + subFrameName;
-                TSafeRegistry subFrame;
-                if (subFrameName.isEmpty() || !subFrame.OpenKey(subFramePath, false) ||
-                    !ReadOr(false,
-                            [&] { return subFrame.RBool(QStringLiteral("enabled"), false); }))
-                    continue;
-                const int type = typeOf(subFrame);
-                TSafeRegistry typeKey;
-                if (!typeKey.OpenKey(subFramePath + QLatin1Char('\\') + QString::number(type),
-                                     false))
-                    continue;
-                const QString source = ReadOr(
-                    QString(), [&] { return typeKey.RString(QStringLiteral("dataSourceGUID")); });
-                if (!source.isEmpty()) EnsureEntry(source);
-            }
-        }
-    }
+    FrameStore frames;
+    for (const OutputMode mode : AllOutputModes)
+        for (const QString& source : frames.DataSourcesInUse(mode)) EnsureEntry(source);
 }
 
 void DataSourceScheduler::EnsureEntry(const QString& key) {
@@ -111,9 +85,8 @@ void DataSourceScheduler::EnsureEntry(const QString& key) {
 
 bool DataSourceScheduler::TakeIfDue(TDataSourceList& entry) {
     if (entry.busy) return false;
-    const int intervalMs = ReadOr(DefaultCheckIntervalMs, [&] {
-        return entry.settingsKey->RInteger(QStringLiteral("checkInterval"), DefaultCheckIntervalMs);
-    });
+    const int intervalMs =
+        entry.settingsKey->IntegerOr(QStringLiteral("checkInterval"), DefaultCheckIntervalMs);
     const qint64 intervalMinutes = intervalMs / 1000 / 60;  // whole minutes
     const TDateTime now = m_dm.Now();
     // Times are kept to the millisecond; counting in them keeps "exactly ten minutes" exact.
@@ -203,17 +176,30 @@ void DataSourceScheduler::DirectoryChanged(const platform::DirectoryWatcher* wat
 }
 
 void DataSourceScheduler::SaveInstagramPhotos(const TDataSourceList& entry) const {
-    const QString account =
-        ReadOr(QString(), [&] { return entry.settingsKey->RString(QStringLiteral("id")); });
+    const QString account = entry.settingsKey->StringOr(QStringLiteral("id"));
     // An empty list (the account was unknown, so nothing was loaded) must not replace the cache.
     if (account.isEmpty() || entry.instagramPhotos.isEmpty()) return;
     SaveValue(SourceCacheFile(InstagramPhotosSource, entry.key, account, m_dm.Folders()),
               entry.instagramPhotos);
 }
 
+void DataSourceScheduler::StopWorkers(std::chrono::milliseconds bound) {
+    QList<QPointer<QThread>> running;
+    for (const TDataSourceList& entry : m_entries) {
+        if (!entry.worker || !entry.worker->isRunning()) continue;
+        entry.worker->requestInterruption();
+        running << entry.worker;
+    }
+    const QDeadlineTimer deadline(bound);
+    for (const QPointer<QThread>& worker : running)
+        if (worker) worker->wait(deadline);
+}
+
 void DataSourceScheduler::ReleaseAll() {
     for (TDataSourceList& entry : m_entries) {
-        if (typeOf(*entry.settingsKey) == InstagramPhotosSource) SaveInstagramPhotos(entry);
+        const bool workerRuns = entry.worker && entry.worker->isRunning();
+        if (!workerRuns && typeOf(*entry.settingsKey) == InstagramPhotosSource)
+            SaveInstagramPhotos(entry);
         entry.directories.clear();
         entry.settingsKey.reset();
     }

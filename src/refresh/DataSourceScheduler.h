@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -53,8 +54,11 @@ public:
     // Sets the changed mark of the computer photos folder that owns the watcher.
     void DirectoryChanged(const platform::DirectoryWatcher* watcher);
 
+    // Asks every running fetch worker to stop and waits for them, all together at most bound.
+    void StopWorkers(std::chrono::milliseconds bound);
     // Releases every entry (at shutdown): Instagram photo lists are kept in their caches, open
-    // keys and folder watchers closed.
+    // keys and folder watchers closed. The cache of an entry whose worker still runs is left to
+    // that worker, so that two writers never meet in one file.
     void ReleaseAll();
 
 private:

@@ -2,7 +2,6 @@
 
 #include "CacheFiles.h"
 #include "Id64.h"
-#include "ReadOr.h"
 #include "TSafeRegistry.h"
 
 namespace {
@@ -39,13 +38,9 @@ std::optional<TFacebookAccounts> LoadFacebookAccounts(const QString& facebookFol
                 continue;
             TFacebookAccount account;
             account.uid = uid;
-            account.access_token = ReadOr(account.access_token, [&] {
-                return decipher(key.RString(QStringLiteral("access_token")));
-            });
-            account.enabled = ReadOr(account.enabled,
-                                     [&] { return key.RBool(QStringLiteral("enabled"), false); });
-            account.name =
-                ReadOr(account.name, [&] { return key.RString(QStringLiteral("name")); });
+            account.access_token = decipher(key.StringOr(QStringLiteral("access_token")));
+            account.enabled = key.BoolOr(QStringLiteral("enabled"), false);
+            account.name = key.StringOr(QStringLiteral("name"));
             account.friends_received = true;
             account.no_answer = false;
             LoadValue(FacebookFriendsFile(facebookFolder, uid), account.friends);
@@ -76,18 +71,11 @@ bool LoadInstagramAccounts(TInstagramAccounts& accounts, const QString& instagra
             }
             TInstagramAccount& account = *found;
             account.id = name;
-            account.access_token = ReadOr(account.access_token, [&] {
-                return decipher(key.RString(QStringLiteral("access_token")));
-            });
-            account.enabled = ReadOr(account.enabled,
-                                     [&] { return key.RBool(QStringLiteral("enabled"), false); });
-            account.full_name =
-                ReadOr(account.full_name, [&] { return key.RString(QStringLiteral("full_name")); });
-            account.username =
-                ReadOr(account.username, [&] { return key.RString(QStringLiteral("username")); });
-            account.profile_picture = ReadOr(account.profile_picture, [&] {
-                return key.RString(QStringLiteral("profile_picture"));
-            });
+            account.access_token = decipher(key.StringOr(QStringLiteral("access_token")));
+            account.enabled = key.BoolOr(QStringLiteral("enabled"), false);
+            account.full_name = key.StringOr(QStringLiteral("full_name"));
+            account.username = key.StringOr(QStringLiteral("username"));
+            account.profile_picture = key.StringOr(QStringLiteral("profile_picture"));
             LoadValue(InstagramFollowsFile(instagramFolder, name), account.follows);
             LoadValue(InstagramFollowedByFile(instagramFolder, name), account.followed_by);
         }
@@ -118,4 +106,80 @@ TTwitterAccounts LoadTwitterAccounts(const TokenDecipher& decipher) {
         // the accounts read so far
     }
     return accounts;
+}
+
+AccountLists::AccountLists(const DataFolders& folders, TokenDecipher decipher)
+    : m_facebookFolder(folders.facebook),
+      m_instagramFolder(folders.instagram),
+      m_decipher(std::move(decipher)) {}
+
+void AccountLists::ReloadFacebook() {
+    if (auto accounts = LoadFacebookAccounts(m_facebookFolder, m_decipher))
+        m_facebook = std::move(*accounts);
+}
+
+void AccountLists::ReloadInstagram() {
+    LoadInstagramAccounts(m_instagram, m_instagramFolder, m_decipher);
+}
+
+void AccountLists::ReloadTwitter() {
+    m_twitter = LoadTwitterAccounts(m_decipher);
+}
+
+void AccountLists::Clear() {
+    m_facebook.clear();
+    m_instagram.clear();
+    m_twitter.clear();
+}
+
+namespace {
+
+template <class Accounts, class Matches>
+bool FindFirst(const Accounts& accounts, typename Accounts::value_type& account, Matches matches) {
+    const auto found = std::find_if(accounts.begin(), accounts.end(), matches);
+    if (found == accounts.end()) return false;
+    account = *found;
+    return true;
+}
+
+}  // namespace
+
+bool AccountLists::FindFacebookAccount(qint64 uid, TFacebookAccount& account) const {
+    return FindFirst(m_facebook, account, [uid](auto& a) { return a.uid == uid; });
+}
+
+bool AccountLists::FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const {
+    return FindFacebookAccount(Id64FromText(uid), account);
+}
+
+bool AccountLists::FindInstagramAccount(const QString& id, TInstagramAccount& account) const {
+    return FindFirst(m_instagram, account, [&id](auto& a) { return a.id == id; });
+}
+
+bool AccountLists::FindTwitterAccount(qint64 userId, TTwitterAccount& account) const {
+    return FindFirst(m_twitter, account, [userId](auto& a) { return a.user_id == userId; });
+}
+
+bool AccountLists::InstagramFollows(const TInstagramAccount& account, const QString& userId) {
+    return std::any_of(account.follows.begin(), account.follows.end(),
+                       [&userId](const TInstagramUserAndPhoto& f) { return f.user.id == userId; });
+}
+
+void AccountLists::ApplyInstagramFollow(const QString& accountId, const TInstagramUser& user,
+                                        bool follow) {
+    for (TInstagramAccount& account : m_instagram) {
+        if (account.id != accountId) continue;
+        const bool follows = InstagramFollows(account, user.id);
+        if (follow && !follows)
+            account.follows.append(TInstagramUserAndPhoto{user, {}});
+        else if (!follow && follows)
+            account.follows.removeIf(
+                [&user](const TInstagramUserAndPhoto& f) { return f.user.id == user.id; });
+        return;
+    }
+}
+
+void AccountLists::SaveInstagramFollows() const {
+    for (const TInstagramAccount& account : m_instagram)
+        SaveValue(InstagramFollowsFile(m_instagramFolder, account.id), account.follows);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFolders.h"
 #include "FacebookRecords.h"
 #include "InstagramRecords.h"
 #include "TwitterRecords.h"
@@ -32,3 +33,43 @@ bool LoadInstagramAccounts(TInstagramAccounts& accounts, const QString& instagra
 // Every subkey of Twitter\Accounts (named by the user id). A failure while reading ends the
 // list with the accounts read so far.
 TTwitterAccounts LoadTwitterAccounts(const TokenDecipher& decipher);
+
+// The signed-in accounts of the running program: loaded from the store and the account caches,
+// found by id, and changed when the user follows or unfollows someone. Main thread only.
+class AccountLists {
+public:
+    AccountLists(const DataFolders& folders, TokenDecipher decipher);
+
+    // Read again from the store and the caches (also after an account was added or removed).
+    // A store that fails keeps the Facebook and Instagram lists as they were.
+    void ReloadFacebook();
+    void ReloadInstagram();
+    void ReloadTwitter();
+    void Clear();
+
+    const TFacebookAccounts& Facebook() const { return m_facebook; }
+    const TInstagramAccounts& Instagram() const { return m_instagram; }
+    const TTwitterAccounts& Twitter() const { return m_twitter; }
+
+    // Copy the first account with that id into account; false when there is none.
+    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const;
+    bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const;
+    bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const;
+    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const;
+
+    // Whether the account follows the user (by the account's follow list).
+    static bool InstagramFollows(const TInstagramAccount& account, const QString& userId);
+    // Following adds the user to the follow list of the account with that id when absent;
+    // unfollowing removes the user when present.
+    void ApplyInstagramFollow(const QString& accountId, const TInstagramUser& user, bool follow);
+    // Keeps every Instagram account's follow list in its cache.
+    void SaveInstagramFollows() const;
+
+private:
+    const QString m_facebookFolder;
+    const QString m_instagramFolder;
+    const TokenDecipher m_decipher;
+    TFacebookAccounts m_facebook;
+    TInstagramAccounts m_instagram;
+    TTwitterAccounts m_twitter;
+};

@@ -14,7 +14,10 @@ std::optional<StoredValue> SettingsFacade::read(const QString& section, const QS
 }
 
 void SettingsFacade::write(const QString& section, const QString& ident, const StoredValue& value) {
-    m_db.writeValue(*m_db.openPath(section, true), ident, value);
+    const auto key = m_db.openPath(section, true);
+    if (!key)
+        throw platform::StoreError("settings store: no such section: " + section.toStdString());
+    m_db.writeValue(*key, ident, value);
 }
 
 QString SettingsFacade::ReadString(const QString& section, const QString& ident,
@@ -22,9 +25,12 @@ QString SettingsFacade::ReadString(const QString& section, const QString& ident,
     const auto value = read(section, ident);
     if (!value) return defaultValue;
     switch (value->kind) {
-        case ValueKind::Sz: return value->text;
-        case ValueKind::Dword: return QString::number(value->dword);
-        case ValueKind::Binary: break;
+        case ValueKind::Sz:
+            return value->text;
+        case ValueKind::Dword:
+            return QString::number(value->dword);
+        case ValueKind::Binary:
+            break;
     }
     return defaultValue;
 }

@@ -137,7 +137,9 @@ struct FoundKey {
 
 std::optional<FoundKey> findKey(SettingsDatabase& db, const QString& keyPath) {
     FoundKey found{SettingsDatabase::RootKey, QString()};
-    for (const QString& part : platform::splitKeyPath(keyPath)) {
+    const auto parts = platform::splitKeyPath(keyPath);
+    if (!parts) return std::nullopt;
+    for (const QString& part : *parts) {
         const auto sub = db.findSubkey(found.id, part);
         if (!sub) return std::nullopt;
         // The store folds only ASCII letters, so a name equal without regard to case may still

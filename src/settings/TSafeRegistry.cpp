@@ -11,9 +11,18 @@ using platform::ValueKind;
 namespace {
 
 [[noreturn]] void wrongKind(const QString& name, const char* wanted) {
-    throw StoreError(
-        QStringLiteral("settings store: value \"%1\" is not %2").arg(name, QLatin1String(wanted))
-            .toStdString());
+    throw StoreError(QStringLiteral("settings store: value \"%1\" is not %2")
+                         .arg(name, QLatin1String(wanted))
+                         .toStdString());
+}
+
+template <class T, class Read>
+T orFallback(const T& fallback, Read read) noexcept {
+    try {
+        return read();
+    } catch (const StoreError&) {
+        return fallback;
+    }
 }
 
 }  // namespace
@@ -25,7 +34,7 @@ TSafeRegistry::TSafeRegistry(platform::SettingsDatabase& db) : m_db(db) {}
 bool TSafeRegistry::OpenKey(const QString& path, bool canCreate) {
     CloseKey();
     m_key = m_db.openPath(path, canCreate);
-    if (m_key) m_path = platform::splitKeyPath(path).join(QLatin1Char('\\'));
+    if (m_key) m_path = platform::splitKeyPath(path)->join(QLatin1Char('\\'));
     return m_key.has_value();
 }
 
@@ -48,13 +57,17 @@ std::optional<StoredValue> TSafeRegistry::read(const QString& name) {
     return m_db.readValue(*m_key, name);
 }
 
-bool TSafeRegistry::ValueExists(const QString& name) { return read(name).has_value(); }
+bool TSafeRegistry::ValueExists(const QString& name) {
+    return read(name).has_value();
+}
 
 bool TSafeRegistry::KeyExists(const QString& name) {
     return m_db.findSubkey(openKeyOrRoot(), name).has_value();
 }
 
-QStringList TSafeRegistry::GetKeyNames() { return m_db.subkeyNames(openKeyOrRoot()); }
+QStringList TSafeRegistry::GetKeyNames() {
+    return m_db.subkeyNames(openKeyOrRoot());
+}
 
 QStringList TSafeRegistry::GetValueNames() {
     return m_key ? m_db.valueNames(*m_key) : QStringList();
@@ -89,7 +102,9 @@ double TSafeRegistry::RDateTime(const QString& name, double defaultValue) {
     return days;
 }
 
-void TSafeRegistry::WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+void TSafeRegistry::WriteBool(const QString& name, bool value) {
+    WriteInteger(name, value ? 1 : 0);
+}
 
 void TSafeRegistry::WriteInteger(const QString& name, int value) {
     m_db.writeValue(requireOpenKey(), name, StoredValue::fromDword(value));
@@ -107,16 +122,33 @@ void TSafeRegistry::WriteDateTime(const QString& name, double days) {
     m_db.writeValue(requireOpenKey(), name, StoredValue::fromBinary(bytes));
 }
 
+bool TSafeRegistry::BoolOr(const QString& name, bool fallback) noexcept {
+    return IntegerOr(name, fallback ? 1 : 0) != 0;
+}
+
+int TSafeRegistry::IntegerOr(const QString& name, int fallback) noexcept {
+    return orFallback(fallback, [&] { return RInteger(name, fallback); });
+}
+
+QString TSafeRegistry::StringOr(const QString& name, const QString& fallback) noexcept {
+    return orFallback(fallback, [&] { return RString(name, fallback); });
+}
+
+double TSafeRegistry::DateTimeOr(const QString& name, double fallback) noexcept {
+    return orFallback(fallback, [&] { return RDateTime(name, fallback); });
+}
+
 bool TSafeRegistry::DeleteValue(const QString& name) {
     return m_key && m_db.deleteValue(*m_key, name);
 }
 
 bool TSafeRegistry::DeleteKey(const QString& path) {
     const bool fromRoot = path.startsWith(QLatin1Char('\\')) || !m_key;
-    const QStringList parts = platform::splitKeyPath(path);
-    if (parts.isEmpty()) return false;  // never the settings root or the open key itself
+    const auto parts = platform::splitKeyPath(path);
+    // Never the settings root or the open key itself, nor a key above a name that is empty.
+    if (!parts || parts->isEmpty()) return false;
     std::optional<platform::KeyId> key = fromRoot ? platform::SettingsDatabase::RootKey : *m_key;
-    for (const QString& part : parts) {
+    for (const QString& part : *parts) {
         key = m_db.findSubkey(*key, part);
         if (!key) return false;
     }

@@ -8,15 +8,17 @@
 #include <optional>
 
 // The key accessor: opens one key of the settings tree by its path below the settings root and
-// reads and writes that key's values. Readers take the caller's default for an absent value; an
-// integer or boolean reader that meets a value of another kind throws platform::StoreError,
-// which callers that can go on catch. Not shared between threads.
+// reads and writes that key's values. The R readers take the caller's default for an absent value
+// and throw platform::StoreError for a value of another kind; the Or readers give the default
+// for that too, for the many callers that go on with the default whatever the store holds. Writes
+// report a failing store by throwing. Not shared between threads.
 class TSafeRegistry {
 public:
     TSafeRegistry();  // on this thread's connection
     explicit TSafeRegistry(platform::SettingsDatabase& db);
 
-    // Path below the settings root with backslashes; a leading backslash is allowed.
+    // Path below the settings root with backslashes; a leading backslash is allowed, an empty
+    // name is not (platform::splitKeyPath).
     bool OpenKey(const QString& path, bool canCreate);
     void CloseKey();
     bool IsOpen() const { return m_key.has_value(); }
@@ -32,6 +34,12 @@ public:
     int RInteger(const QString& name, int defaultValue);
     QString RString(const QString& name, const QString& defaultValue = QString());
     double RDateTime(const QString& name, double defaultValue);
+
+    // The value, or fallback when it is absent, of another kind, or the store fails to read.
+    bool BoolOr(const QString& name, bool fallback) noexcept;
+    int IntegerOr(const QString& name, int fallback) noexcept;
+    QString StringOr(const QString& name, const QString& fallback = QString()) noexcept;
+    double DateTimeOr(const QString& name, double fallback) noexcept;
 
     void WriteBool(const QString& name, bool value);
     void WriteInteger(const QString& name, int value);

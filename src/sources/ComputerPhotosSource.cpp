@@ -4,7 +4,6 @@
 #include "ComputerPhotoScan.h"
 #include "DirectoryWatcher.h"
 #include "Encodings.h"
-#include "ReadOr.h"
 #include "ShuffleList.h"
 #include "SourceCaches.h"
 
@@ -22,11 +21,9 @@ struct PhotoFolderSettings {
 
 PhotoFolderSettings ReadFolderSettings(TSafeRegistry& key) {
     PhotoFolderSettings settings;
-    settings.enabled = ReadOr(true, [&] { return key.RBool(QStringLiteral("enabled"), true); });
-    settings.directory =
-        ReadOr(QString(), [&] { return key.RString(QStringLiteral("directory")); });
-    settings.includeSubDirectories =
-        ReadOr(true, [&] { return key.RBool(QStringLiteral("includeSubDirectories"), true); });
+    settings.enabled = key.BoolOr(QStringLiteral("enabled"), true);
+    settings.directory = key.StringOr(QStringLiteral("directory"));
+    settings.includeSubDirectories = key.BoolOr(QStringLiteral("includeSubDirectories"), true);
     return settings;
 }
 
@@ -45,8 +42,7 @@ std::shared_ptr<platform::DirectoryWatcher> StartWatcher(const PhotoFolderSettin
 // The folders named by directoriesOrder that exist as subkeys of the source's key, in that order.
 TDSComputerPhotoDirectorys OpenPhotoFolders(TSafeRegistry& sourceKey, DataModuleAccess& dm) {
     TDSComputerPhotoDirectorys folders;
-    const QString order =
-        ReadOr(QString(), [&] { return sourceKey.RString(QStringLiteral("directoriesOrder")); });
+    const QString order = sourceKey.StringOr(QStringLiteral("directoriesOrder"));
     for (const QString& name : SplitCommaList(order)) {
         if (name.isEmpty() || !sourceKey.KeyExists(name)) continue;
         TDSComputerPhotoDirectory folder;
@@ -66,10 +62,8 @@ TDSComputerPhotoDirectorys OpenPhotoFolders(TSafeRegistry& sourceKey, DataModule
 void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
     TSafeRegistry& sourceKey = *entry.settingsKey;
     if (entry.directories.isEmpty()) entry.directories = OpenPhotoFolders(sourceKey, dm);
-    const bool byList =
-        ReadOr(false, [&] { return sourceKey.RBool(QStringLiteral("orderByList"), false); });
-    const bool byDate =
-        ReadOr(true, [&] { return sourceKey.RBool(QStringLiteral("orderByDate"), true); });
+    const bool byList = sourceKey.BoolOr(QStringLiteral("orderByList"), false);
+    const bool byDate = sourceKey.BoolOr(QStringLiteral("orderByDate"), true);
     QRandomGenerator& random = *QRandomGenerator::global();
 
     TComputerPhotos merged;

@@ -3,7 +3,7 @@
 #include "CacheFiles.h"
 #include "Id64.h"
 
-QString SourceCacheFile(int type, const QString& sourceKey, const QString& accountId,
+QString SourceCacheFile(DataSourceType type, const QString& sourceKey, const QString& accountId,
                         const DataFolders& folders) {
     const QString arr = sourceKey + QStringLiteral(".arr");
     switch (type) {
@@ -28,7 +28,7 @@ QString SourceCacheFile(int type, const QString& sourceKey, const QString& accou
     }
 }
 
-void LoadSourceCache(TDataSourceList& entry, int type, DataModuleAccess& dm) {
+void LoadSourceCache(TDataSourceList& entry, DataSourceType type, DataModuleAccess& dm) {
     const DataFolders& folders = dm.Folders();
     TSafeRegistry& settings = *entry.settingsKey;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComputerPhotoRecords.h"
+#include "DataSourceType.h"
 #include "FacebookRecords.h"
 #include "InstagramRecords.h"
 #include "RssRecords.h"
@@ -52,15 +53,3 @@ struct TDataSourceList {
     TTwitterTweets twitterTweets;            // type 7
 };
 using TDataSourceLists = QList<TDataSourceList>;
-
-// The data source types, the value "type" of a source's key.
-enum DataSourceType : int {
-    FacebookPhotosSource = 0,
-    InstagramPhotosSource = 1,
-    ComputerPhotosSource = 2,
-    TwitterTrendsSource = 3,
-    RssSource = 4,
-    EvernoteSource = 5,
-    PinterestSource = 6,
-    TwitterTweetsSource = 7,
-};

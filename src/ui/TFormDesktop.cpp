@@ -11,11 +11,12 @@
 #include <QPointer>
 #include <QScreen>
 
-TFormDesktop::TFormDesktop(TDM& dm, int mode, QWidget* parent)
+TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
     if (m_dm.TakeWindowClassFlag())
-        m_windowClass = m_mode == 1 ? ScreenSaverWindowClass : ClientWindowClass;
-    setWindowTitle(m_dm.ApplicationTitle());
+        m_windowClass =
+            m_mode == OutputMode::ScreenSaver ? ScreenSaverWindowClass : ClientWindowClass;
+    setWindowTitle(m_dm.Identity().applicationTitle);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -36,7 +37,9 @@ void TFormDesktop::ShowOnDesktop() {
     activateWindow();
 }
 
-void TFormDesktop::HideOffScreen() { move(OffScreen, OffScreen); }
+void TFormDesktop::HideOffScreen() {
+    move(OffScreen, OffScreen);
+}
 
 void TFormDesktop::SettingsRoundTrip() {
     HideOffScreen();
@@ -55,8 +58,9 @@ void TFormDesktop::SettingsRoundTrip() {
 void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {
     m_channel = std::move(channel);
     if (m_windowClass != ClientWindowClass) return;  // only the client class takes messages
-    m_channel->setHandler(
-        [this](const platform::CopyDataMessage& message) { return HandleForwardedCommandLine(message); });
+    m_channel->setHandler([this](const platform::CopyDataMessage& message) {
+        return HandleForwardedCommandLine(message);
+    });
 }
 
 quint32 TFormDesktop::HandleForwardedCommandLine(const platform::CopyDataMessage& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstanceChannel.h"
+#include "OutputMode.h"
 
 #include <QWidget>
 
@@ -8,9 +9,9 @@
 
 class TDM;
 
-// The borderless window as large as the virtual screen that the frames are composed in. In
-// desktop-background mode (0) it normally lies off-screen and is brought into view as the live
-// desktop; in screensaver mode (1) it covers the screens. The first desktop window of a process
+// The borderless window as large as the virtual screen that the frames are composed in. For the
+// desktop background it normally lies off-screen and is brought into view as the live desktop;
+// as the screensaver it covers the screens. The first desktop window of a process
 // takes the window class of its mode; holding the client class, it answers the command lines
 // that second starts forward. Closing it ends the program.
 class TFormDesktop : public QWidget {
@@ -18,14 +19,14 @@ class TFormDesktop : public QWidget {
 public:
     static constexpr int OffScreen = -20000;
 
-    TFormDesktop(TDM& dm, int mode, QWidget* parent = nullptr);
+    TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent = nullptr);
     ~TFormDesktop() override;
 
-    int Mode() const { return m_mode; }
+    OutputMode Mode() const { return m_mode; }
     // The window class taken at creation; empty for a window created after the first.
     const QString& WindowClassName() const { return m_windowClass; }
 
-    // Sizes the window to the virtual screen. The frames come with the frame model.
+    // Sizes the window to the virtual screen.
     void LoadSettings();
     // Into view at the virtual screen's origin, in front.
     void ShowOnDesktop();
@@ -49,7 +50,7 @@ protected:
 
 private:
     TDM& m_dm;
-    int m_mode;
+    OutputMode m_mode;
     QString m_windowClass;
     std::unique_ptr<platform::InstanceChannel> m_channel;
 };

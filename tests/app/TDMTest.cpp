@@ -2,14 +2,12 @@
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestStore.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,25 +18,6 @@ void touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
-}
-
-void addFrame(int set, const QString& id, std::optional<bool> enabled,
-              const QString& subFrames = {}) {
-    TSafeRegistry frame;
-    const QString sets[] = {"DesktopBackground", "ScreenSaver", "LogonScreen"};
-    ASSERT_TRUE(frame.OpenKey(sets[set] + "\\Frames\\" + id + "\\Background", true));
-    ASSERT_TRUE(frame.OpenKey(sets[set] + "\\Frames\\" + id, false));
-    if (enabled) frame.WriteBool("enabled", *enabled);
-    if (!subFrames.isEmpty()) frame.WriteString("subFramesOrder", subFrames);
-}
-
-void addSubFrame(const QString& id) {
-    TSafeRegistry sub;
-    ASSERT_TRUE(sub.OpenKey("SubFrames\\" + id + "\\1\\GeneralPhotos", true));
-}
-
-bool keyExists(const QString& path) {
-    return TSafeRegistry().OpenKey(path, false);
 }
 
 }  // namespace
@@ -59,13 +38,15 @@ TEST(TDM, AFirstStartCreatesTheFoldersAndTheInstallationIdentity) {
                         .match(guid)
                         .hasMatch())
             << guid.toStdString();
+        const ProductIdentity& identity = dm.Identity();
         EXPECT_EQ(dm.Settings().ReadString("General", "VersionNumber", {}),
-                  dm.VersionText().toLower());
+                  identity.versionText.toLower());
         EXPECT_FALSE(dm.SameVersionAsLastRun());
-        EXPECT_EQ(dm.VersionedTitle(), "Tilevista V." + dm.VersionText());
-        EXPECT_TRUE(
-            QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(dm.VersionText()).hasMatch());
-        EXPECT_EQ(dm.UpdateInformationAddress().section('/', -1), "fb-update.inf");
+        EXPECT_EQ(identity.versionedTitle, "Tilevista V." + identity.versionText);
+        EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$")
+                        .match(identity.versionText)
+                        .hasMatch());
+        EXPECT_EQ(identity.updateInformationAddress.section('/', -1), "fb-update.inf");
     }
     touch(profile.dataFolder() + "virtual/left-over.tmp");
     QDir().mkpath(profile.dataFolder() + "virtual/kept-folder");
@@ -82,62 +63,6 @@ TEST(TDM, TheWindowClassFlagIsTakenOnce) {
     EXPECT_EQ(dm.Mode(), RunMode::ScreenSaver);
     EXPECT_TRUE(dm.TakeWindowClassFlag());
     EXPECT_FALSE(dm.TakeWindowClassFlag());
-}
-
-TEST(TDM, TheDownloadPoolGrowsWithTheProcessorShare) {
-    struct Case {
-        int cpu, processors, threads;
-    };
-    const std::vector<Case> cases = {{4, 4, 3},  {4, 1, 1},  {100, 8, 160}, {1, 1, 1},
-                                     {10, 4, 8}, {5, 2, 2},  {25, 2, 10},   {3, 1, 1},
-                                     {0, 8, 1},  {-5, 4, 1}, {7, 3, 4}};
-    for (const Case& c : cases)
-        EXPECT_EQ(TDM::DownloadPoolSizeFor(c.cpu, c.processors), c.threads)
-            << c.cpu << " x " << c.processors;
-}
-
-TEST(TDM, CountsTheFramesOfEachOutput) {
-    TempProfile profile;
-    TDM dm({});
-    EXPECT_EQ(dm.CountFrames(0, false), 0);
-    addFrame(0, "{A}", true);
-    addFrame(0, "{B}", false);
-    addFrame(0, "{C}", std::nullopt);  // a missing flag counts as off
-    addFrame(1, "{D}", true);
-    addFrame(2, "{E}", true);
-    TSafeRegistry broken;
-    ASSERT_TRUE(broken.OpenKey("DesktopBackground\\Frames\\{F}", true));
-    broken.WriteString("enabled", "1");  // not an integer: does not enable the frame
-
-    EXPECT_EQ(dm.CountFrames(0, false), 4);
-    EXPECT_EQ(dm.CountFrames(0, true), 1);
-    EXPECT_EQ(dm.CountFrames(1, true), 1);
-    EXPECT_EQ(dm.CountFrames(2, true), 1);
-    EXPECT_EQ(dm.CountFrames(7, false), 0);
-}
-
-TEST(TDM, DeletingAFrameTakesItsSubFramesWhenAsked) {
-    TempProfile profile;
-    TDM dm({});
-    for (const char* id : {"{S1}", "{S2}", "{S3}", "{S4}"}) addSubFrame(id);
-    addFrame(0, "{A}", true, "{S1},{S2},{MISSING}");
-    addFrame(1, "{B}", true, "{S3}");
-
-    EXPECT_TRUE(dm.DeleteFrame(0, "{A}", true));
-    EXPECT_FALSE(keyExists("DesktopBackground\\Frames\\{A}"));
-    EXPECT_FALSE(keyExists("SubFrames\\{S1}"));
-    EXPECT_FALSE(keyExists("SubFrames\\{S2}"));
-    EXPECT_TRUE(keyExists("DesktopBackground\\Frames"));
-
-    EXPECT_TRUE(dm.DeleteFrame(1, "{B}", false));
-    EXPECT_TRUE(keyExists("SubFrames\\{S3}"));
-    EXPECT_FALSE(dm.DeleteFrame(1, "{B}", false));  // already gone
-    EXPECT_FALSE(dm.DeleteFrame(5, "{B}", false));  // no such output
-
-    EXPECT_TRUE(dm.DeleteSubFrame("{S4}"));
-    EXPECT_FALSE(dm.DeleteSubFrame("{S4}"));
-    EXPECT_FALSE(dm.DeleteSubFrame(""));
-    EXPECT_TRUE(keyExists("SubFrames"));
 }
 
 TEST(TDM, TheWizardIsNeededWhileAnOutputThatIsOnHasNoEnabledFrame) {
@@ -159,48 +84,12 @@ TEST(TDM, TheWizardIsNeededWhileAnOutputThatIsOnHasNoEnabledFrame) {
         SCOPED_TRACE(c.what);
         TempProfile profile;
         TDM dm({});
-        TSafeRegistry reg;
-        if (c.desktopOn) {
-            ASSERT_TRUE(reg.OpenKey("DesktopBackground", true));
-            reg.WriteBool("enabled", *c.desktopOn);
-        }
-        if (c.screenSaverOn) {
-            ASSERT_TRUE(reg.OpenKey("ScreenSaver", true));
-            reg.WriteBool("enabled", *c.screenSaverOn);
-        }
-        if (c.desktopFrame) addFrame(0, "{A}", true);
-        if (c.screenSaverFrame) addFrame(1, "{B}", true);
+        if (c.desktopOn) TestStore::Write("DesktopBackground", {{"enabled", *c.desktopOn}});
+        if (c.screenSaverOn) TestStore::Write("ScreenSaver", {{"enabled", *c.screenSaverOn}});
+        if (c.desktopFrame) TestStore::AddFrame(OutputMode::DesktopBackground, "{A}", true);
+        if (c.screenSaverFrame) TestStore::AddFrame(OutputMode::ScreenSaver, "{B}", true);
         EXPECT_EQ(dm.IsWizardNeeded(), c.needed);
     }
-}
-
-TEST(TDM, StoredTokensAreRealAesUnderTheMachinePassPhrase) {
-    TempProfile profile;
-    TDM dm({});
-    const QString token = "EAAB\u00e9-token/with+chars=";
-    const QString stored = dm.EncipherStored(token);
-    EXPECT_NE(stored, dm.EncipherStored(token)) << "salted: equal tokens differ when stored";
-    EXPECT_FALSE(stored.contains("EAAB"));
-    EXPECT_EQ(dm.DecipherStored(stored), token);
-
-    // Any AES-256-CBC tool with the pass phrase reads it: it is not a home-made scramble.
-    QProcess openssl;
-    openssl.start(
-        "openssl",
-        {"enc", "-d", "-aes-256-cbc", "-pbkdf2", "-iter", "10000", "-md", "sha256", "-a", "-A",
-         "-pass", "pass:" + TDM::MachinePassPhrase(QCoreApplication::applicationFilePath())});
-    openssl.write(stored.toLatin1());
-    openssl.closeWriteChannel();
-    ASSERT_TRUE(openssl.waitForFinished(10000));
-    EXPECT_EQ(QString::fromUtf8(openssl.readAllStandardOutput()), token);
-
-    // Another machine or program name gives another pass phrase, which does not fit.
-    const QString phrase = TDM::MachinePassPhrase("/opt/Other/Tilevista.exe");
-    EXPECT_EQ(phrase.size(), 6 + 8 + QString("tilevista").size() + 4);
-    EXPECT_TRUE(phrase.mid(6 + 8).startsWith("tilevista"));
-    EXPECT_EQ(dm.DecipherStored("not base64 at all!"), QString());
-    EXPECT_EQ(dm.DecipherStored(""), QString());
-    EXPECT_EQ(dm.DecipherStored(stored.left(stored.size() - 4)), QString());
 }
 
 TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
@@ -211,27 +100,22 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(4096, '\x13'));
     }
-    auto noticesShown = [] {
+    // What the windows would show: notices raised before they exist wait for them.
+    auto noticesShown = [](TDM& dm) {
         QStringList texts;
-        QCoreApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                texts << box->text();
-                box->close();
-            }
-        QCoreApplication::processEvents();
+        dm.SetNoticeSink([&texts](const QString& text) { texts << text; });
         return texts;
     };
     {
         TDM dm({});
-        const QStringList shown = noticesShown();
+        const QStringList shown = noticesShown(dm);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().contains(profile.settingsDatabase() + ".broken-"))
             << shown.first().toStdString();
         EXPECT_FALSE(dm.Settings().ReadString("virtualServer", "GUID", {}).isEmpty());
     }
     TDM next({});
-    EXPECT_TRUE(noticesShown().isEmpty());
+    EXPECT_TRUE(noticesShown(next).isEmpty());
 }
 
 TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
@@ -278,25 +162,14 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
         SaveValue(InstagramFollowsFile(profile.dataFolder() + "instagram/", "ig1"), follows));
     TDM again({});
     again.StartUp();
-    ASSERT_EQ(again.InstagramAccounts().size(), 1);
-    EXPECT_EQ(again.InstagramAccounts()[0].follows, follows);
+    ASSERT_EQ(again.Accounts().Instagram().size(), 1);
+    EXPECT_EQ(again.Accounts().Instagram()[0].follows, follows);
 }
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     TempProfile profile;
-    TSafeRegistry key;
-    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\acct", true));
-    ASSERT_TRUE(key.OpenKey("DataSources\\{ig}", true));
-    key.WriteInteger("type", 1);
-    key.WriteString("id", "acct");
-    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\{F}", true));
-    key.WriteBool("enabled", true);
-    key.WriteString("subFramesOrder", "{S}");
-    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}", true));
-    key.WriteBool("enabled", true);
-    key.WriteInteger("type", 2);
-    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}\\2", true));
-    key.WriteString("dataSourceGUID", "{ig}");
+    TestStore::Write("Instagram\\Accounts\\acct");
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "acct");
     TDM dm({});
     dm.StartUp();
     ASSERT_NE(dm.FindDataSource("{ig}"), nullptr);

@@ -1,6 +1,6 @@
 #include "DataSourceDisplayText.h"
-#include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,12 @@ QString head(const QString& key) {
     return key.section('.', 2, 2).prepend("Head");
 }
 
-void write(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
-    TSafeRegistry key;
-    ASSERT_TRUE(key.OpenKey(path, true));
-    for (const auto& [name, value] : values) {
-        if (value.typeId() == QMetaType::Int)
-            key.WriteInteger(name, value.toInt());
-        else if (value.typeId() == QMetaType::Bool)
-            key.WriteBool(name, value.toBool());
-        else
-            key.WriteString(name, value.toString());
-    }
-}
-
 }  // namespace
 
 TEST(DataSourceDisplayText, NamesEachTypeByItsAccountNotesAndAddress) {
     struct Case {
         const char* what;
-        QList<std::pair<QString, QVariant>> source;
+        TestStore::Values source;
         QString longText, shortText;
     };
     const std::vector<Case> cases = {
@@ -36,7 +23,11 @@ TEST(DataSourceDisplayText, NamesEachTypeByItsAccountNotesAndAddress) {
          {{"type", 0}, {"uid", "42"}, {"notes", "family"}},
          "Head0 - Ann - family",
          "Ann"},
-        {"facebook, account gone", {{"type", 0}, {"uid", "43"}}, "Head0 - ", ""},
+        // A source whose account was removed has no text.
+        {"facebook, account gone", {{"type", 0}, {"uid", "43"}, {"notes", "n"}}, "", ""},
+        {"instagram, account gone", {{"type", 1}, {"id", "gone"}}, "", ""},
+        {"tweets, account gone", {{"type", 7}, {"user_id", "8"}, {"notes", "n"}}, "", ""},
+        {"trends, account gone", {{"type", 3}, {"user_id", "8"}, {"woeidLocation", "P"}}, "", ""},
         {"instagram",
          {{"type", 1}, {"id", "ig"}, {"notes", "n"}},
          "Head1 - Ig Full - iguser - n",
@@ -78,14 +69,15 @@ TEST(DataSourceDisplayText, NamesEachTypeByItsAccountNotesAndAddress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempProfile profile;
-        write("Facebook\\Accounts\\42", {{"name", "Ann"}});
-        write("Instagram\\Accounts\\ig", {{"full_name", "Ig Full"}, {"username", "iguser"}});
-        write("Instagram\\Accounts\\ig2", {{"username", "only"}});
-        write("Twitter\\Accounts\\9", {{"screen_name", "tw"}});
-        write("DataSources\\{S}\\{D1}", {});
-        write("DataSources\\{S}\\{D2}", {{"enabled", true}});
-        write("DataSources\\{S}\\{D3}", {{"enabled", false}});
-        write("DataSources\\{S}", c.source);
+        TestStore::Write("Facebook\\Accounts\\42", {{"name", "Ann"}});
+        TestStore::Write("Instagram\\Accounts\\ig",
+                         {{"full_name", "Ig Full"}, {"username", "iguser"}});
+        TestStore::Write("Instagram\\Accounts\\ig2", {{"username", "only"}});
+        TestStore::Write("Twitter\\Accounts\\9", {{"screen_name", "tw"}});
+        TestStore::Write("DataSources\\{S}\\{D1}", {});
+        TestStore::Write("DataSources\\{S}\\{D2}", {{"enabled", true}});
+        TestStore::Write("DataSources\\{S}\\{D3}", {{"enabled", false}});
+        TestStore::Write("DataSources\\{S}", c.source);
         const auto longForm = DataSourceDisplayText("{S}", false, head);
         const auto shortForm = DataSourceDisplayText("{S}", true, head);
         ASSERT_TRUE(longForm && shortForm);
@@ -96,8 +88,8 @@ TEST(DataSourceDisplayText, NamesEachTypeByItsAccountNotesAndAddress) {
 
 TEST(DataSourceDisplayText, TellsWhetherTheSourceIsEnabledAndNothingForAMissingOne) {
     TempProfile profile;
-    write("DataSources\\{on}", {{"type", 4}});
-    write("DataSources\\{off}", {{"type", 4}, {"enabled", false}});
+    TestStore::Write("DataSources\\{on}", {{"type", 4}});
+    TestStore::Write("DataSources\\{off}", {{"type", 4}, {"enabled", false}});
     EXPECT_TRUE(DataSourceDisplayText("{on}", true, head)->enabled);
     EXPECT_FALSE(DataSourceDisplayText("{off}", true, head)->enabled);
     EXPECT_FALSE(DataSourceDisplayText("{missing}", true, head).has_value());

@@ -28,29 +28,31 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 TEST(DataSourceScheduler, OnlySourcesOfEnabledSubFramesOfEnabledFramesAreInUse) {
     SchedulerFixture f;
-    for (const char* id : {"{used}", "{logon}", "{offFrame}", "{offSub}"}) f.source(id, 3);
-    f.addFrame(0, "{F1}", true, "{S1}", true, 4, "{used}");
-    f.addFrame(2, "{F2}", true, "{S2}", true, 7, "{logon}");
-    f.addFrame(0, "{F3}", false, "{S3}", true, 4, "{offFrame}");
-    f.addFrame(1, "{F4}", true, "{S4}", false, 4, "{offSub}");
-    f.addFrame(1, "{F5}", true, "{S5}", true, 4, "{noSuchSource}");
-    TSafeRegistry frame;
-    ASSERT_TRUE(frame.OpenKey("ScreenSaver\\Frames\\{F6}", true));
-    frame.WriteBool("enabled", true);
-    frame.WriteString("subFramesOrder", "{missing},,{S1}");  // missing subframes are skipped
+    for (const char* id : {"{used}", "{logon}", "{offFrame}", "{offSub}"})
+        TestStore::AddDataSource(id, TwitterTrendsSource);
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F1}", true, {"{S1}"});
+    TestStore::AddSubFrame("{S1}", true, 4, "{used}");
+    TestStore::AddFrame(OutputMode::Logon, "{F2}", true, {"{S2}"});
+    TestStore::AddSubFrame("{S2}", true, 7, "{logon}");
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F3}", false, {"{S3}"});
+    TestStore::AddSubFrame("{S3}", true, 4, "{offFrame}");
+    TestStore::AddFrame(OutputMode::ScreenSaver, "{F4}", true, {"{S4}"});
+    TestStore::AddSubFrame("{S4}", false, 4, "{offSub}");
+    TestStore::AddFrame(OutputMode::ScreenSaver, "{F5}", true, {"{S5}"});
+    TestStore::AddSubFrame("{S5}", true, 4, "{noSuchSource}");
+    // Missing subframes are skipped.
+    TestStore::AddFrame(OutputMode::ScreenSaver, "{F6}", true, {"{missing}", "", "{S1}"});
 
     f.scheduler.MarkDataSourcesInUse();
     EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
 
     // A frame switched off keeps its entry, which just is not in use any more.
-    frame.OpenKey("DesktopBackground\\Frames\\{F1}", false);
-    frame.WriteBool("enabled", false);
+    TestStore::Write("DesktopBackground\\Frames\\{F1}", {{"enabled", false}});
     f.scheduler.MarkDataSourcesInUse();
     EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
     EXPECT_EQ(entryKeys(f.scheduler, true), (QStringList{"{used}", "{logon}"}))
         << "{used} is still used through the screensaver frame {F6}";
-    frame.OpenKey("ScreenSaver\\Frames\\{F6}", false);
-    frame.WriteBool("enabled", false);
+    TestStore::Write("ScreenSaver\\Frames\\{F6}", {{"enabled", false}});
     f.scheduler.MarkDataSourcesInUse();
     EXPECT_EQ(entryKeys(f.scheduler, true), QStringList{"{logon}"});
 }
@@ -76,7 +78,7 @@ TEST(DataSourceScheduler, ASourceIsDueWhenMoreThanItsWholeMinutesHavePassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SchedulerFixture f;
-        auto key = f.sourceInUse("{S}", 2);
+        auto key = TestStore::AddSourceInUse("{S}", ComputerPhotosSource);
         if (c.checkIntervalMs) key.WriteInteger("checkInterval", *c.checkIntervalMs);
         f.scheduler.MarkDataSourcesInUse();
         TDataSourceList& entry = *f.scheduler.Find("{S}");
@@ -92,13 +94,18 @@ TEST(DataSourceScheduler, ASourceIsDueWhenMoreThanItsWholeMinutesHavePassed) {
 
 TEST(DataSourceScheduler, DueSourcesInUseGoToTheFetcherOfTheirType) {
     SchedulerFixture f;
-    for (const char* id : {"{photos}", "{rss}", "{unused}", "{other}"}) f.source(id, 2);
-    f.source("{rss}", 4);
-    f.source("{other}", 12);
-    f.addFrame(0, "{F1}", true, "{S1}", true, 3, "{photos}");
-    f.addFrame(0, "{F2}", true, "{S2}", true, 5, "{rss}");
-    f.addFrame(0, "{F3}", true, "{S3}", true, 5, "{other}");
-    f.addFrame(0, "{F4}", false, "{S4}", true, 5, "{unused}");
+    for (const char* id : {"{photos}", "{rss}", "{unused}", "{other}"})
+        TestStore::AddDataSource(id, ComputerPhotosSource);
+    TestStore::AddDataSource("{rss}", RssSource);
+    TestStore::AddDataSource("{other}", DataSourceType(12));
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F1}", true, {"{S1}"});
+    TestStore::AddSubFrame("{S1}", true, 3, "{photos}");
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F2}", true, {"{S2}"});
+    TestStore::AddSubFrame("{S2}", true, 5, "{rss}");
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F3}", true, {"{S3}"});
+    TestStore::AddSubFrame("{S3}", true, 5, "{other}");
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F4}", false, {"{S4}"});
+    TestStore::AddSubFrame("{S4}", true, 5, "{unused}");
     f.scheduler.MarkDataSourcesInUse();
 
     QStringList started;
@@ -134,9 +141,9 @@ TEST(DataSourceScheduler, DueSourcesInUseGoToTheFetcherOfTheirType) {
 // is tried again after its interval; a starter that cannot start keeps it busy.
 TEST(DataSourceScheduler, AFailedFetchIsTriedAgainAfterItsInterval) {
     SchedulerFixture f;
-    f.sourceInUse("{throws}", 2);
-    f.sourceInUse("{stopped}", 4);
-    f.sourceInUse("{noStarter}", 0);
+    TestStore::AddSourceInUse("{throws}", ComputerPhotosSource);
+    TestStore::AddSourceInUse("{stopped}", RssSource);
+    TestStore::AddSourceInUse("{noStarter}", FacebookPhotosSource);
     f.scheduler.MarkDataSourcesInUse();
     int throwsStarted = 0;
     f.scheduler.SetFetchStarter(ComputerPhotosSource, [&](TDataSourceList&, DataModuleAccess&) {
@@ -159,7 +166,7 @@ TEST(DataSourceScheduler, AFailedFetchIsTriedAgainAfterItsInterval) {
 
 TEST(DataSourceScheduler, AResetCheckMakesTheSourceDueAtTheNextRefresh) {
     SchedulerFixture f;
-    f.sourceInUse("{S}", 4);
+    TestStore::AddSourceInUse("{S}", RssSource);
     f.scheduler.MarkDataSourcesInUse();
     int started = 0;
     f.scheduler.SetFetchStarter(RssSource, [&](TDataSourceList& e, DataModuleAccess&) {
@@ -181,9 +188,9 @@ TEST(DataSourceScheduler, AResetCheckMakesTheSourceDueAtTheNextRefresh) {
 
 TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
     SchedulerFixture f;
-    f.sourceInUse("{pc}", 2);
-    f.sourceInUse("{fb}", 0).WriteString("uid", "555");
-    f.sourceInUse("{fbUnknown}", 0).WriteString("uid", "556");
+    TestStore::AddSourceInUse("{pc}", ComputerPhotosSource);
+    TestStore::AddSourceInUse("{fb}", FacebookPhotosSource).WriteString("uid", "555");
+    TestStore::AddSourceInUse("{fbUnknown}", FacebookPhotosSource).WriteString("uid", "556");
     const TComputerPhotos photos = {TComputerPhoto{"/a.jpg", {}, true},
                                     TComputerPhoto{"/b.png", {}, false}};
     ASSERT_TRUE(SaveValue(SourceCacheFile(ComputerPhotosSource, "{pc}", {}, f.folders), photos));
@@ -204,9 +211,9 @@ TEST(DataSourceScheduler, NewEntriesShowTheirCachedContentAtOnce) {
 
 TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
     SchedulerFixture f;
-    f.sourceInUse("{pc}", 2);
-    f.sourceInUse("{fb}", 0);
-    f.sourceInUse("{trends}", 3);
+    TestStore::AddSourceInUse("{pc}", ComputerPhotosSource);
+    TestStore::AddSourceInUse("{fb}", FacebookPhotosSource);
+    TestStore::AddSourceInUse("{trends}", TwitterTrendsSource);
     f.scheduler.MarkDataSourcesInUse();
     auto has = [&](const char* key) { return f.scheduler.GetDataSource(key, true).has_value(); };
     EXPECT_TRUE(f.scheduler.GetDataSource("{pc}", false).has_value());
@@ -232,8 +239,8 @@ TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
 
 TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCache) {
     SchedulerFixture f;
-    f.sourceInUse("{ig}", 1).WriteString("id", "acct");
-    f.sourceInUse("{igEmpty}", 1).WriteString("id", "acct");
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "acct");
+    TestStore::AddSourceInUse("{igEmpty}", InstagramPhotosSource).WriteString("id", "acct");
     TInstagramPhotos old(3);
     const QString emptyCache =
         SourceCacheFile(InstagramPhotosSource, "{igEmpty}", "acct", f.folders);
@@ -256,8 +263,8 @@ TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCac
 
 TEST(DataSourceScheduler, ALikeChangesEveryCopyOfThePictureInItsSource) {
     SchedulerFixture f;
-    f.sourceInUse("{fb}", 0);
-    f.sourceInUse("{ig}", 1);
+    TestStore::AddSourceInUse("{fb}", FacebookPhotosSource);
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource);
     f.scheduler.MarkDataSourcesInUse();
     TFacebookPhotos fb(3);
     fb[0].object_id = fb[2].object_id = "p1";

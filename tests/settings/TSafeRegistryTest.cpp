@@ -23,7 +23,7 @@ TEST(TSafeRegistry, ReadersGiveTheCallersDefaultForWhatIsAbsent) {
 TEST(TSafeRegistry, WrittenValuesReadBackThroughTheirReaders) {
     TempProfile profile;
     TSafeRegistry writer;
-    ASSERT_TRUE(writer.OpenKey(QStringLiteral("\\DataSources\\{S}\\"), true));
+    ASSERT_TRUE(writer.OpenKey(QStringLiteral("\\DataSources\\{S}"), true));
     EXPECT_EQ(writer.CurrentPath(), "DataSources\\{S}");
     writer.WriteBool(QStringLiteral("checkMe"), true);
     writer.WriteInteger(QStringLiteral("checkInterval"), -300000);
@@ -88,4 +88,28 @@ TEST(TSafeRegistry, DeleteKeyIsRelativeToTheOpenKeyUnlessItStartsAtTheRoot) {
     TSafeRegistry check;
     EXPECT_FALSE(check.OpenKey(QStringLiteral("A\\B\\C"), false));
     EXPECT_TRUE(check.OpenKey(QStringLiteral("X\\A"), false));
+}
+
+// A path built from a name that is empty or made of backslashes once named the key above it, so
+// a delete took every sibling with it; such paths name no key at all.
+TEST(TSafeRegistry, APathWithAnEmptyNameNamesNoKey) {
+    TempProfile profile;
+    TSafeRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("SubFrames\\{S1}"), true));
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("SubFrames\\{S2}"), true));
+    const QString paths[] = {"SubFrames\\",   "SubFrames\\\\",     "SubFrames\\\\\\",
+                             "\\\\SubFrames", "SubFrames\\\\{S1}", "\\SubFrames\\"};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        TSafeRegistry key;
+        EXPECT_FALSE(key.OpenKey(path, false));
+        EXPECT_FALSE(key.OpenKey(path, true));
+        EXPECT_FALSE(key.IsOpen());
+        EXPECT_FALSE(reg.DeleteKey(path));
+        EXPECT_FALSE(TSafeRegistry().DeleteKey(path));
+    }
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("SubFrames"), false));
+    EXPECT_EQ(reg.GetKeyNames(), (QStringList{"{S1}", "{S2}"}));
+    EXPECT_FALSE(reg.DeleteKey(QString()));  // the open key itself
+    EXPECT_TRUE(reg.OpenKey(QStringLiteral("\\"), false)) << "a lone backslash is the root";
 }

@@ -49,16 +49,15 @@ std::variant<Command, UsageError> parseDelete(const QStringList& operands) {
     const bool all = operands.size() == 2 && operands[1] == QLatin1String("--all");
     Command command(Verb::Delete, operands[0]);
     if (operands.size() == 2 && !all) command.name = operands[1];
-    // "", "\" and the like all name the root: deleting it wipes every setting.
-    if (!command.name && !all && platform::splitKeyPath(command.key).isEmpty())
+    // "" and "\" name the root: deleting it wipes every setting.
+    const auto names = platform::splitKeyPath(command.key);
+    if (!command.name && !all && names && names->isEmpty())
         return UsageError{
             QStringLiteral("refusing to delete every setting; to do so, say: delete \"\" --all")};
     return command;
 }
 
-}  // namespace
-
-std::variant<Command, UsageError> ParseCommandLine(const QStringList& args) {
+std::variant<Command, UsageError> parseVerb(const QStringList& args) {
     if (args.isEmpty()) return UsageError{QStringLiteral("no command given")};
     if (isHelp(args[0]) || (args.size() > 1 && isHelp(args[1]))) return Command(Verb::Help);
     const QString& verb = args[0];
@@ -84,6 +83,19 @@ std::variant<Command, UsageError> ParseCommandLine(const QStringList& args) {
         return command;
     }
     return UsageError{QStringLiteral("unknown command \"%1\"").arg(verb)};
+}
+
+}  // namespace
+
+std::variant<Command, UsageError> ParseCommandLine(const QStringList& args) {
+    auto parsed = parseVerb(args);
+    // A path such as "Frames\" or "A\\B" names no key: it must not reach a key above it.
+    if (const auto* command = std::get_if<Command>(&parsed);
+        command && !platform::splitKeyPath(command->key))
+        return UsageError{QStringLiteral("the key path \"%1\" has an empty name; names are "
+                                         "separated by one backslash")
+                              .arg(command->key)};
+    return parsed;
 }
 
 QString UsageText() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Account tokens as the store keeps them: AES-256-CBC under a pass phrase bound to this machine
+// and to the program's file name, as Base64. The pass phrase is made at run time, never stored,
+// so a copied store does not decipher on another machine.
+class StoredTokenCipher {
+public:
+    // executablePath names the program whose file name goes into the pass phrase.
+    explicit StoredTokenCipher(const QString& executablePath);
+
+    QString Encipher(const QString& plainText) const;
+    // The empty text for a ciphertext that does not decipher on this machine.
+    QString Decipher(const QString& cipherText) const;
+
+    // A fixed prefix, the machine serial and the executable's lower-case name with a fixed
+    // extension in place of its own.
+    static QString MachinePassPhrase(const QString& executablePath);
+
+private:
+    QString m_passPhrase;
+};

@@ -1,0 +1,101 @@
+#include "FrameStore.h"
+
+#include "Encodings.h"
+#include "TSafeRegistry.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString SubFramesKey = QStringLiteral("SubFrames\\");
+
+bool UsableName(const QString& name, const char* what) {
+    if (platform::isKeyName(name)) return true;
+    qWarning().noquote() << QStringLiteral("settings: skipped the %1 \"%2\": not a usable key name")
+                                .arg(QLatin1String(what), name);
+    return false;
+}
+
+}  // namespace
+
+FrameStore::FrameStore() : m_db(platform::SettingsDatabase::forCurrentThread()) {}
+
+FrameStore::FrameStore(platform::SettingsDatabase& db) : m_db(db) {}
+
+QString FrameStore::FramesKey(OutputMode mode) {
+    return FramesKeyOfSet(int(mode));
+}
+
+QList<StoredFrame> FrameStore::Frames(OutputMode mode) {
+    QList<StoredFrame> frames;
+    const QString framesKey = FramesKey(mode);
+    TSafeRegistry list(m_db);
+    if (framesKey.isEmpty() || !list.OpenKey(framesKey, false)) return frames;
+    for (const QString& name : list.GetKeyNames()) {
+        TSafeRegistry key(m_db);
+        if (!UsableName(name, "frame") || !key.OpenKey(framesKey + QLatin1Char('\\') + name, false))
+            continue;
+        StoredFrame frame;
+        frame.key = name;
+        frame.enabled = key.BoolOr(QStringLiteral("enabled"), false);
+        frame.subFramesOrder = SplitCommaList(key.StringOr(QStringLiteral("subFramesOrder")));
+        frames.append(frame);
+    }
+    return frames;
+}
+
+std::optional<StoredSubFrame> FrameStore::SubFrame(const QString& key) {
+    TSafeRegistry subFrameKey(m_db);
+    if (!UsableName(key, "subframe") || !subFrameKey.OpenKey(SubFramesKey + key, false))
+        return std::nullopt;
+    StoredSubFrame subFrame;
+    subFrame.key = key;
+    subFrame.enabled = subFrameKey.BoolOr(QStringLiteral("enabled"), false);
+    subFrame.type = subFrameKey.IntegerOr(QStringLiteral("type"), 0);
+    TSafeRegistry typeKey(m_db);
+    if (typeKey.OpenKey(SubFramesKey + key + QLatin1Char('\\') + QString::number(subFrame.type),
+                        false))
+        subFrame.dataSourceGUID = typeKey.StringOr(QStringLiteral("dataSourceGUID"));
+    return subFrame;
+}
+
+QStringList FrameStore::DataSourcesInUse(OutputMode mode) {
+    QStringList sources;
+    for (const StoredFrame& frame : Frames(mode)) {
+        if (!frame.enabled) continue;
+        for (const QString& key : frame.subFramesOrder) {
+            if (key.isEmpty()) continue;  // an empty list item names nothing
+            const auto subFrame = SubFrame(key);
+            if (subFrame && subFrame->enabled && !subFrame->dataSourceGUID.isEmpty() &&
+                !sources.contains(subFrame->dataSourceGUID))
+                sources << subFrame->dataSourceGUID;
+        }
+    }
+    return sources;
+}
+
+int FrameStore::CountFrames(OutputMode mode, bool onlyEnabled) {
+    const QList<StoredFrame> frames = Frames(mode);
+    if (!onlyEnabled) return int(frames.size());
+    return int(std::count_if(frames.begin(), frames.end(),
+                             [](const StoredFrame& frame) { return frame.enabled; }));
+}
+
+bool FrameStore::DeleteFrame(OutputMode mode, const QString& frameKey, bool withSubFrames) {
+    const QString framesKey = FramesKey(mode);
+    if (framesKey.isEmpty() || !UsableName(frameKey, "frame")) return false;
+    const QString path = framesKey + QLatin1Char('\\') + frameKey;
+    if (withSubFrames) {
+        TSafeRegistry frame(m_db);
+        if (frame.OpenKey(path, false))
+            for (const QString& subFrame :
+                 SplitCommaList(frame.StringOr(QStringLiteral("subFramesOrder"))))
+                if (!subFrame.isEmpty()) DeleteSubFrame(subFrame);
+    }
+    return TSafeRegistry(m_db).DeleteKey(QLatin1Char('\\') + path);
+}
+
+bool FrameStore::DeleteSubFrame(const QString& subFrameKey) {
+    if (!UsableName(subFrameKey, "subframe")) return false;
+    return TSafeRegistry(m_db).DeleteKey(QLatin1Char('\\') + SubFramesKey + subFrameKey);
+}

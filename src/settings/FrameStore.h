@@ -1,0 +1,56 @@
+#pragma once
+
+#include "OutputMode.h"
+#include "SettingsDatabase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A frame as the store keeps it: <output>\Frames\<key> with enabled and subFramesOrder.
+struct StoredFrame {
+    QString key;
+    bool enabled = false;        // absent counts as off
+    QStringList subFramesOrder;  // the subframe keys in showing order
+};
+
+// A subframe as the store keeps it: SubFrames\<key> with enabled and type, and the values of its
+// type below SubFrames\<key>\<type>.
+struct StoredSubFrame {
+    QString key;
+    bool enabled = false;
+    int type = 0;
+    QString dataSourceGUID;  // the source the subframe draws from; empty when none
+};
+
+// The one walk of the frame keys: from an output's Frames key to its frames, and from a frame's
+// subFramesOrder to the subframes and their type keys. Names that cannot be a single key name
+// (empty, or holding a backslash) are skipped and never widened into the key above them, so one
+// bad value can neither hide a frame nor delete its siblings. Values of another kind read as
+// absent. On this thread's store connection.
+class FrameStore {
+public:
+    FrameStore();
+    explicit FrameStore(platform::SettingsDatabase& db);
+
+    // The key that holds the frames of an output; empty for a number that names no output.
+    static QString FramesKey(OutputMode mode);
+
+    // The frames of an output in the store's order.
+    QList<StoredFrame> Frames(OutputMode mode);
+    // None when the subframe's key does not exist or its name is not usable.
+    std::optional<StoredSubFrame> SubFrame(const QString& key);
+    // The data sources that the enabled subframes of the enabled frames of an output draw from,
+    // in walk order, each once.
+    QStringList DataSourcesInUse(OutputMode mode);
+
+    int CountFrames(OutputMode mode, bool onlyEnabled);
+    // Deletes a frame with its Background key, first its subframes when asked; whether it
+    // existed.
+    bool DeleteFrame(OutputMode mode, const QString& frameKey, bool withSubFrames);
+    bool DeleteSubFrame(const QString& subFrameKey);
+
+private:
+    platform::SettingsDatabase& m_db;
+};

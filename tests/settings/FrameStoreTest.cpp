@@ -1,0 +1,116 @@
+#include "FrameStore.h"
+#include "TempProfile.h"
+#include "TestStore.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using TestStore::AddFrame;
+using TestStore::AddSubFrame;
+using TestStore::KeyExists;
+
+TEST(FrameStore, CountsTheFramesOfEachOutput) {
+    TempProfile profile;
+    FrameStore store;
+    EXPECT_EQ(store.CountFrames(OutputMode::DesktopBackground, false), 0);
+    AddFrame(OutputMode::DesktopBackground, "{A}", true);
+    AddFrame(OutputMode::DesktopBackground, "{B}", false);
+    AddFrame(OutputMode::DesktopBackground, "{C}", std::nullopt);  // a missing flag counts as off
+    AddFrame(OutputMode::ScreenSaver, "{D}", true);
+    AddFrame(OutputMode::Logon, "{E}", true);
+    // Not an integer: does not enable the frame.
+    TestStore::Write("DesktopBackground\\Frames\\{F}", {{"enabled", "1"}});
+
+    EXPECT_EQ(store.CountFrames(OutputMode::DesktopBackground, false), 4);
+    EXPECT_EQ(store.CountFrames(OutputMode::DesktopBackground, true), 1);
+    EXPECT_EQ(store.CountFrames(OutputMode::ScreenSaver, true), 1);
+    EXPECT_EQ(store.CountFrames(OutputMode::Logon, true), 1);
+    EXPECT_EQ(store.CountFrames(OutputMode(7), false), 0);
+}
+
+TEST(FrameStore, DeletingAFrameTakesItsSubFramesWhenAsked) {
+    TempProfile profile;
+    FrameStore store;
+    for (const char* id : {"{S1}", "{S2}", "{S3}", "{S4}"}) AddSubFrame(id, true, 1);
+    AddFrame(OutputMode::DesktopBackground, "{A}", true, {"{S1}", "{S2}", "{MISSING}"});
+    AddFrame(OutputMode::ScreenSaver, "{B}", true, {"{S3}"});
+
+    EXPECT_TRUE(store.DeleteFrame(OutputMode::DesktopBackground, "{A}", true));
+    EXPECT_FALSE(KeyExists("DesktopBackground\\Frames\\{A}"));
+    EXPECT_FALSE(KeyExists("SubFrames\\{S1}"));
+    EXPECT_FALSE(KeyExists("SubFrames\\{S2}"));
+    EXPECT_TRUE(KeyExists("DesktopBackground\\Frames"));
+
+    EXPECT_TRUE(store.DeleteFrame(OutputMode::ScreenSaver, "{B}", false));
+    EXPECT_TRUE(KeyExists("SubFrames\\{S3}"));
+    EXPECT_FALSE(store.DeleteFrame(OutputMode::ScreenSaver, "{B}", false));  // already gone
+    EXPECT_FALSE(store.DeleteFrame(OutputMode(5), "{B}", false));            // no such output
+
+    EXPECT_TRUE(store.DeleteSubFrame("{S4}"));
+    EXPECT_FALSE(store.DeleteSubFrame("{S4}"));
+    EXPECT_FALSE(store.DeleteSubFrame(""));
+    EXPECT_TRUE(KeyExists("SubFrames"));
+}
+
+// A name that is empty or made of backslashes once named the key above it: deleting such a frame
+// or subframe took every frame or subframe with it.
+TEST(FrameStore, ABadNameNeverReachesTheKeyAboveIt) {
+    TempProfile profile;
+    FrameStore store;
+    AddSubFrame("{S1}", true, 1, "{src}");
+    AddFrame(OutputMode::DesktopBackground, "{A}", true, {"{S1}"});
+    AddFrame(OutputMode::DesktopBackground, "{B}", true, {"\\\\", "\\", "{S1}\\1", "{S1}"});
+    // A key whose own name holds a backslash, as only a hand-edited store can have it.
+    platform::SettingsDatabase& db = platform::SettingsDatabase::forCurrentThread();
+    db.createSubkey(*db.openPath("DesktopBackground\\Frames", false), "\\");
+
+    struct Case {
+        const char* name;
+        bool deletes;
+    };
+    for (const Case& c : {Case{"", false}, Case{"\\", false}, Case{"\\\\", false},
+                          Case{"{A}\\", false}, Case{"\\{A}", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(store.DeleteFrame(OutputMode::DesktopBackground, c.name, true), c.deletes);
+        EXPECT_EQ(store.DeleteSubFrame(c.name), c.deletes);
+    }
+    EXPECT_TRUE(KeyExists("DesktopBackground\\Frames\\{A}"));
+    EXPECT_TRUE(KeyExists("DesktopBackground\\Frames\\{B}"));
+    EXPECT_TRUE(KeyExists("SubFrames\\{S1}"));
+
+    // Deleting {B} with its subframes skips the bad items and takes the good one.
+    EXPECT_TRUE(store.DeleteFrame(OutputMode::DesktopBackground, "{B}", true));
+    EXPECT_FALSE(KeyExists("SubFrames\\{S1}"));
+    EXPECT_TRUE(KeyExists("SubFrames"));
+    EXPECT_TRUE(KeyExists("DesktopBackground\\Frames\\{A}"));
+    // The frame named "\" is not one the walk can reach; it is skipped, and stays.
+    EXPECT_EQ(store.CountFrames(OutputMode::DesktopBackground, false), 1);
+    EXPECT_EQ(db.subkeyNames(*db.openPath("DesktopBackground\\Frames", false)),
+              (QStringList{"\\", "{A}"}));
+}
+
+TEST(FrameStore, TheSourcesInUseAreThoseOfEnabledSubFramesOfEnabledFrames) {
+    TempProfile profile;
+    FrameStore store;
+    AddSubFrame("{on}", true, 3, "{pc}");
+    AddSubFrame("{off}", false, 3, "{unused}");
+    AddSubFrame("{again}", true, 4, "{pc}");
+    AddSubFrame("{rss}", true, 5, "{feed}");
+    AddSubFrame("{nosource}", true, 5);
+    AddFrame(OutputMode::DesktopBackground, "{A}", true,
+             {"{on}", "{off}", "{nosource}", "{gone}", "{again}"});
+    AddFrame(OutputMode::DesktopBackground, "{B}", false, {"{rss}"});
+    AddFrame(OutputMode::ScreenSaver, "{C}", true, {"{rss}"});
+
+    EXPECT_EQ(store.DataSourcesInUse(OutputMode::DesktopBackground), QStringList{"{pc}"});
+    EXPECT_EQ(store.DataSourcesInUse(OutputMode::ScreenSaver), QStringList{"{feed}"});
+    EXPECT_EQ(store.DataSourcesInUse(OutputMode::Logon), QStringList());
+
+    const auto subFrame = store.SubFrame("{again}");
+    ASSERT_TRUE(subFrame.has_value());
+    EXPECT_TRUE(subFrame->enabled);
+    EXPECT_EQ(subFrame->type, 4);
+    EXPECT_EQ(subFrame->dataSourceGUID, "{pc}");
+    EXPECT_FALSE(store.SubFrame("{gone}").has_value());
+}
