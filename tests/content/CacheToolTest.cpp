@@ -137,3 +137,14 @@ TEST(CacheTool, BadArgumentsAndBadFilesEndWithTheirExitCode) {
         EXPECT_EQ(fileBytes(good), goodBytes) << "a failed write touched the file";
     }
 }
+
+// The exact lines: an error names the tool and ends the line; bad arguments add a blank line and
+// the help text.
+TEST(CacheTool, MessagesNameTheToolInUtf8) {
+    const QByteArray help = runCacheTool({QStringLiteral("--help")}).out;
+    EXPECT_EQ(runCacheTool({}).err, "tilevista-cache: no command given\n\n" + help);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("z\u00f6.arr"));
+    EXPECT_EQ(runCacheTool({QStringLiteral("dump"), missing}).err,
+              "tilevista-cache: cannot read " + missing.toUtf8() + "\n");
+}

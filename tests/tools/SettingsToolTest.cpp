@@ -262,6 +262,15 @@ TEST_F(SettingsToolTest, HelpGoesToStandardOutput) {
     }
 }
 
+// The exact lines: an error names the tool and ends the line; bad arguments add the help text.
+TEST_F(SettingsToolTest, MessagesNameTheToolInUtf8) {
+    const QByteArray help = tool({"--help"}).out;
+    EXPECT_EQ(tool({"frobnicate"}).err,
+              "tilevista-settings: unknown command \"frobnicate\"\n" + help);
+    EXPECT_EQ(tool({"get", QStringLiteral("Schl\u00fcssel"), "x"}).err,
+              "tilevista-settings: no key \"Schl\xc3\xbcssel\"\n");
+}
+
 TEST_F(SettingsToolTest, WhatIsAbsentExitsWithOne) {
     set("Keep", "x", "--dword", "1");
     const std::vector<QStringList> cases = {

@@ -1,8 +1,8 @@
 #include "Commands.h"
 
-#include "Console.h"
 #include "SettingsTextFormat.h"
 #include "TSafeRegistry.h"
+#include "ToolConsole.h"
 
 #include <QFile>
 #include <QLocale>
@@ -18,11 +18,6 @@ namespace {
 
 // The time spans the program keeps are 8-byte doubles counting days.
 constexpr qsizetype DaysSize = sizeof(double);
-
-int failure(const QString& message) {
-    PrintError(message);
-    return 1;
-}
 
 QString noKey(const QString& key) {
     return QStringLiteral("no key \"%1\"").arg(key);
@@ -46,7 +41,7 @@ QString kindName(ValueKind kind) {
 
 int list(SettingsDatabase& db, const Command& command) {
     const auto key = db.openPath(command.key, false);
-    if (!key) return failure(noKey(command.key));
+    if (!key) return Fail(noKey(command.key));
     QString out;
     for (const QString& name : db.subkeyNames(*key))
         out += EscapeText(name) + QStringLiteral("\\\n");
@@ -68,14 +63,14 @@ int list(SettingsDatabase& db, const Command& command) {
         out += EscapeText(name) + u'\t' + kindName(value->kind) + u'\t' + data + u'\n';
     }
     PrintOut(out);
-    return 0;
+    return ExitDone;
 }
 
 int get(SettingsDatabase& db, const Command& command) {
     const auto key = db.openPath(command.key, false);
-    if (!key) return failure(noKey(command.key));
+    if (!key) return Fail(noKey(command.key));
     const auto value = db.readValue(*key, *command.name);
-    if (!value) return failure(noValue(command));
+    if (!value) return Fail(noValue(command));
     QString data;
     switch (value->kind) {
         case ValueKind::Dword:
@@ -92,7 +87,7 @@ int get(SettingsDatabase& db, const Command& command) {
             break;
     }
     PrintOut(data + u'\n');
-    return 0;
+    return ExitDone;
 }
 
 int set(SettingsDatabase& db, const Command& command) {
@@ -112,25 +107,25 @@ int set(SettingsDatabase& db, const Command& command) {
             },
             command.value);
     });
-    return 0;
+    return ExitDone;
 }
 
 int remove(SettingsDatabase& db, const Command& command) {
     const auto key = db.openPath(command.key, false);
-    if (!key) return failure(noKey(command.key));
+    if (!key) return Fail(noKey(command.key));
     if (command.name) {
-        if (!db.deleteValue(*key, *command.name)) return failure(noValue(command));
+        if (!db.deleteValue(*key, *command.name)) return Fail(noValue(command));
     } else if (!db.deleteKey(*key)) {
-        return failure(noKey(command.key));
+        return Fail(noKey(command.key));
     }
-    return 0;
+    return ExitDone;
 }
 
 int exportKey(SettingsDatabase& db, const Command& command) {
     const auto text = ExportSettings(db, command.key);
-    if (!text) return failure(noKey(command.key));
+    if (!text) return Fail(noKey(command.key));
     PrintOut(*text);
-    return 0;
+    return ExitDone;
 }
 
 int import(SettingsDatabase& db, const Command& command) {
@@ -139,15 +134,14 @@ int import(SettingsDatabase& db, const Command& command) {
     QFile file(command.file);
     const bool opened =
         fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened)
-        return failure(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
+    if (!opened) return Fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
-    if (decoder.hasError()) return failure(QStringLiteral("%1 is not UTF-8 text").arg(source));
+    if (decoder.hasError()) return Fail(QStringLiteral("%1 is not UTF-8 text").arg(source));
     const ImportResult result = ImportSettings(db, text);
-    if (!result.ok()) return failure(source + QStringLiteral(": ") + result.error);
-    return 0;
+    if (!result.ok()) return Fail(source + QStringLiteral(": ") + result.error);
+    return ExitDone;
 }
 
 }  // namespace
@@ -169,5 +163,5 @@ int RunCommand(const Command& command, SettingsDatabase& db) {
         case Verb::Help:
             break;
     }
-    return 0;
+    return ExitDone;
 }

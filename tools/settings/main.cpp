@@ -1,9 +1,9 @@
 // tilevista-settings: reads and changes the settings store from the command line.
 #include "CommandLine.h"
 #include "Commands.h"
-#include "Console.h"
 
 #include "SettingsDatabase.h"
+#include "ToolConsole.h"
 
 #include <QCoreApplication>
 
@@ -12,17 +12,15 @@
 using platform::SettingsDatabase;
 
 int main(int argc, char** argv) {
+    SetToolName(QStringLiteral("tilevista-settings"));
     QCoreApplication app(argc, argv);
     const auto parsed = ParseCommandLine(QCoreApplication::arguments().mid(1));
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        PrintError(usage->message);
-        PrintErrorText(UsageText());
-        return 2;
-    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed))
+        return BadArguments(usage->message, UsageText(), UsageGap::None);
     const Command& command = std::get<Command>(parsed);
     if (command.verb == Verb::Help) {
         PrintOut(UsageText());
-        return 0;
+        return ExitDone;
     }
     try {
         SettingsDatabase& db = SettingsDatabase::forCurrentThread();
@@ -32,15 +30,12 @@ int main(int argc, char** argv) {
                                       "starting with empty settings")
                            .arg(movedTo));
         // The store falls back to memory when it cannot keep a file; changes would vanish.
-        if (db.isTemporary()) {
-            PrintError(QStringLiteral("cannot open the settings file %1; nothing was read or "
-                                      "changed")
-                           .arg(SettingsDatabase::defaultPath()));
-            return 1;
-        }
+        if (db.isTemporary())
+            return Fail(QStringLiteral("cannot open the settings file %1; nothing was read or "
+                                       "changed")
+                            .arg(SettingsDatabase::defaultPath()));
         return RunCommand(command, db);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return 1;
+        return Fail(QString::fromUtf8(error.what()));
     }
 }
