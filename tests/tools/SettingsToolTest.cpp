@@ -238,6 +238,13 @@ TEST_F(SettingsToolTest, BadArgumentsExitWithTheUsageAndChangeNothing) {
         {"delete"},
         {"delete", ""},
         {"delete", "\\"},
+        // A path with an empty name names no key, so it cannot reach the key above it.
+        {"delete", "Keep\\"},
+        {"delete", "Keep\\\\"},
+        {"delete", "\\\\Keep"},
+        {"delete", "Keep\\\\x", "x"},
+        {"list", "Keep\\"},
+        {"set", "Keep\\", "x", "--dword", "2"},
         {"delete", "Keep", "x", "y"},
         {"export", "Keep", "x"},
         {"import"},
