@@ -3,6 +3,7 @@
 #include "PassphraseCipher.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@ QString stored(const QString& token) {
 
 QString decipher(const QString& text) {
     return PassphraseCipher::decipher(text, Phrase).value_or(QString());
-}
-
-TSafeRegistry accountKey(const QString& path) {
-    TSafeRegistry key;
-    EXPECT_TRUE(key.OpenKey(path, true));
-    return key;
 }
 
 TFacebookFriend friendNamed(const QString& name, qint64 uid) {
@@ -44,16 +39,16 @@ TInstagramUserAndPhoto userWithId(const QString& id) {
 TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
     TempProfile profile;
     const QString folder = profile.dataFolder() + "facebook/";
-    auto alice = accountKey("Facebook\\Accounts\\100001");
+    auto alice = TestStore::Write("Facebook\\Accounts\\100001");
     alice.WriteBool("Enabled", true);  // written so by the login, read as "enabled"
     alice.WriteString("access_token", stored("EAAB-alice"));
     alice.WriteString("name", "Alice");
-    auto bare = accountKey("Facebook\\Accounts\\18446744073709551615");  // the id rule: -1
+    auto bare = TestStore::Write("Facebook\\Accounts\\18446744073709551615");  // the id rule: -1
     bare.WriteString("access_token", "not enciphered on this machine");
     bare.WriteString("name", "");
     bare.WriteInteger("name", 5);  // a value of the wrong kind reads as absent
-    accountKey("Facebook\\Accounts\\0");
-    accountKey("Facebook\\Accounts\\not-a-number");
+    TestStore::Write("Facebook\\Accounts\\0");
+    TestStore::Write("Facebook\\Accounts\\not-a-number");
     const TFacebookFriends friends = {friendNamed("Bob", 7), friendNamed("Carol", 8)};
     ASSERT_TRUE(SaveValue(FacebookFriendsFile(folder, 100001), friends));
 
@@ -82,7 +77,7 @@ TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
 TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
     TempProfile profile;
     const QString folder = profile.dataFolder() + "instagram/";
-    auto first = accountKey("Instagram\\Accounts\\111");
+    auto first = TestStore::Write("Instagram\\Accounts\\111");
     first.WriteBool("Enabled", true);
     first.WriteString("access_token", stored("ig-token"));
     first.WriteString("username", "first");
@@ -105,7 +100,7 @@ TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
 
     // A second account is added, the first renamed: the first keeps its place and is read again.
     accounts[0].refreshing = true;
-    accountKey("Instagram\\Accounts\\222").WriteString("username", "second");
+    TestStore::Write("Instagram\\Accounts\\222").WriteString("username", "second");
     first.WriteString("username", "renamed");
     ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
     ASSERT_EQ(accounts.size(), 2);
@@ -123,14 +118,14 @@ TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
 
 TEST(AccountLists, TwitterAccountsEndAtTheFirstUnreadableOne) {
     TempProfile profile;
-    auto one = accountKey("Twitter\\Accounts\\12");
+    auto one = TestStore::Write("Twitter\\Accounts\\12");
     one.WriteBool("Enabled", true);
     one.WriteString("oauth_token", stored("tok-12"));
     one.WriteString("oauth_token_secret", stored("sec-12"));
     one.WriteString("screen_name", "twelve");
-    accountKey("Twitter\\Accounts\\18446744073709551615");              // nothing but the key
-    accountKey("Twitter\\Accounts\\3").WriteInteger("oauth_token", 1);  // unreadable
-    accountKey("Twitter\\Accounts\\4").WriteString("screen_name", "after the broken one");
+    TestStore::Write("Twitter\\Accounts\\18446744073709551615");              // nothing but the key
+    TestStore::Write("Twitter\\Accounts\\3").WriteInteger("oauth_token", 1);  // unreadable
+    TestStore::Write("Twitter\\Accounts\\4").WriteString("screen_name", "after the broken one");
 
     const TTwitterAccounts accounts = LoadTwitterAccounts(decipher);
     ASSERT_EQ(accounts.size(), 2);  // keys come in name order: 12, 18446744073709551615, 3, 4
