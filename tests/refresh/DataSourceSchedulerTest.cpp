@@ -2,7 +2,10 @@
 #include "SchedulerFixture.h"
 #include "SourceCaches.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,63 @@ TEST(DataSourceScheduler, ReleasingKeepsInstagramPhotosWithoutClobberingTheirCac
     EXPECT_EQ(saved, liked);
     ASSERT_TRUE(LoadValue(emptyCache, saved));
     EXPECT_EQ(saved.size(), 3);
+}
+
+namespace {
+
+// A fetch worker that writes its source's cache when it ends, as the service fetchers do; it
+// either honours a stop request at once or keeps going for a while.
+class CacheWritingWorker : public QThread {
+public:
+    CacheWritingWorker(QString cacheFile, bool honoursStop)
+        : m_cacheFile(std::move(cacheFile)), m_honoursStop(honoursStop) {}
+
+protected:
+    void run() override {
+        QDeadlineTimer runFor(m_honoursStop ? 60000 : 1500);
+        while (!runFor.hasExpired() && !(m_honoursStop && isInterruptionRequested())) msleep(5);
+        if (isInterruptionRequested() && m_honoursStop) return;  // stopped: neither saves
+        SaveValue(m_cacheFile, TInstagramPhotos(7));
+    }
+
+private:
+    const QString m_cacheFile;
+    const bool m_honoursStop;
+};
+
+}  // namespace
+
+// Shutdown waits for the fetch workers (within a bound) before it releases the sources, and
+// leaves the cache of a worker still running to that worker, so two writers never meet.
+TEST(DataSourceScheduler, ReleasingWaitsForTheFetchWorkersAndLeavesARunningOnesCache) {
+    SchedulerFixture f;
+    TestStore::AddSourceInUse("{quick}", InstagramPhotosSource).WriteString("id", "acct");
+    TestStore::AddSourceInUse("{slow}", InstagramPhotosSource).WriteString("id", "acct");
+    f.scheduler.MarkDataSourcesInUse();
+    const QString quickCache = SourceCacheFile(InstagramPhotosSource, "{quick}", "acct", f.folders);
+    const QString slowCache = SourceCacheFile(InstagramPhotosSource, "{slow}", "acct", f.folders);
+    CacheWritingWorker quick(quickCache, true), slow(slowCache, false);
+    for (auto [key, worker] : {std::pair{"{quick}", &quick}, std::pair{"{slow}", &slow}}) {
+        f.scheduler.Find(key)->instagramPhotos = TInstagramPhotos(2);
+        f.scheduler.Find(key)->worker = worker;
+        worker->start();
+    }
+
+    QElapsedTimer took;
+    took.start();
+    f.scheduler.StopWorkers(std::chrono::milliseconds(300));
+    EXPECT_LT(took.elapsed(), 1200) << "the wait is bounded";
+    EXPECT_TRUE(quick.isFinished());
+    EXPECT_TRUE(slow.isRunning());
+    f.scheduler.ReleaseAll();
+    EXPECT_FALSE(QFile::exists(slowCache)) << "released while its worker was still at work";
+    ASSERT_TRUE(slow.wait(5000));
+
+    TInstagramPhotos saved;
+    ASSERT_TRUE(LoadValue(quickCache, saved));
+    EXPECT_EQ(saved.size(), 2) << "the stopped worker's entry is kept at release";
+    ASSERT_TRUE(LoadValue(slowCache, saved));
+    EXPECT_EQ(saved.size(), 7) << "the running worker's cache is its own";
 }
 
 TEST(DataSourceScheduler, ALikeChangesEveryCopyOfThePictureInItsSource) {

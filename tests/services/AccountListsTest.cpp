@@ -138,3 +138,39 @@ TEST(AccountLists, TwitterAccountsEndAtTheFirstUnreadableOne) {
     EXPECT_FALSE(accounts[1].enabled);
     EXPECT_EQ(accounts[1].oauth_token, QString());
 }
+
+TEST(AccountLists, FollowsChangeOnlyTheNamedAccountAndAreKeptInItsCache) {
+    TempProfile profile;
+    DataFolders folders = DataFolders::Under("/nowhere/", profile.dataFolder());
+    TestStore::Write("Instagram\\Accounts\\a");
+    TestStore::Write("Instagram\\Accounts\\b");
+    AccountLists lists(folders, decipher);
+    lists.ReloadInstagram();
+    ASSERT_EQ(lists.Instagram().size(), 2);
+
+    TInstagramUser user;
+    user.id = "u1";
+    auto followsOf = [&lists](const QString& id) {
+        TInstagramAccount account;
+        EXPECT_TRUE(lists.FindInstagramAccount(id, account));
+        return account.follows.size();
+    };
+    lists.ApplyInstagramFollow("a", user, true);
+    lists.ApplyInstagramFollow("a", user, true);  // already followed: no second entry
+    lists.ApplyInstagramFollow("nobody", user, true);
+    EXPECT_EQ(followsOf("a"), 1);
+    EXPECT_EQ(followsOf("b"), 0);
+
+    lists.SaveInstagramFollows();
+    TInstagramUsersAndPhotos kept;
+    ASSERT_TRUE(LoadValue(InstagramFollowsFile(folders.instagram, "a"), kept));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].user.id, "u1");
+
+    lists.ApplyInstagramFollow("a", user, false);
+    lists.ApplyInstagramFollow("a", user, false);
+    EXPECT_EQ(followsOf("a"), 0);
+    lists.Clear();
+    TInstagramAccount none;
+    EXPECT_FALSE(lists.FindInstagramAccount("a", none));
+}
