@@ -1,5 +1,6 @@
 #include "ComputerPhotoScan.h"
 
+#include "FolderTree.h"
 #include "ShuffleList.h"
 
 #include <QDirIterator>
@@ -40,17 +41,19 @@ void SortPhotosByTime(TComputerPhotos& photos) {
 TComputerPhotos ScanPhotoFolder(const QString& folder, bool withSubfolders, bool byDate,
                                 QRandomGenerator& random) {
     TComputerPhotos photos;
-    QDirIterator files(
-        folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-        withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (files.hasNext()) {
-        files.next();
-        // The name first: it needs no look at the file itself.
-        if (!HasPictureExtension(files.fileName())) continue;
-        const QFileInfo file = files.fileInfo();
-        if (file.size() <= 0) continue;
-        photos.append({.path = files.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
-    }
+    platform::VisitFolderTree(folder, withSubfolders, [&photos](const QString& path) {
+        QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        while (files.hasNext()) {
+            files.next();
+            // The name first: it needs no look at the file itself.
+            if (!HasPictureExtension(files.fileName())) continue;
+            const QFileInfo file = files.fileInfo();
+            if (file.size() <= 0) continue;
+            photos.append(
+                {.path = files.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
+        }
+        return platform::FolderWalk::Enter;
+    });
     if (byDate)
         SortPhotosByTime(photos);
     else

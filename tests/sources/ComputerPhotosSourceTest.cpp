@@ -10,6 +10,7 @@
 #include "TempProfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,53 @@ TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
         ASSERT_EQ(entry().directories.size(), 1);
         ASSERT_TRUE(entry().directories.first().watcher);
         EXPECT_EQ(entry().directories.first().watcher->withSubtree(), c.includeSubDirectories);
+    }
+}
+
+// Photo folders are often links on Linux: the folder itself, and folders inside it that lead to
+// pictures kept elsewhere. Each picture is listed once, under the path the walk first reaches
+// it by, however many links lead to it and even when they go round in a circle.
+TEST_F(ComputerPhotosSourceTest, FollowsLinkedFoldersAndListsEachPictureOnce) {
+    const auto path = [this](const char* relative) { return picturePath(QLatin1String(relative)); };
+    WriteTestFile(path("real/a.jpg"));
+    WriteTestFile(path("real/sub/b.jpg"));
+    WriteTestFile(path("outside/c.jpg"));
+    WriteTestFile(path("outside/deep/d.jpg"));
+    WriteTestFile(path("elsewhere/e.jpg"));
+    ASSERT_TRUE(QFile::link(path("real"), path("link")));
+    // Two links to one folder, the second one deeper.
+    ASSERT_TRUE(QFile::link(path("outside"), path("real/linked")));
+    ASSERT_TRUE(QFile::link(path("outside"), path("real/sub/again")));
+    // Round in a circle: back to the top, and from the linked folder into the tree.
+    ASSERT_TRUE(QFile::link(path("real"), path("real/sub/up")));
+    ASSERT_TRUE(QFile::link(path("real/sub"), path("outside/deep/into the tree")));
+    // To the folder that holds the photo folder: everything around the tree would come in.
+    ASSERT_TRUE(QFile::link(pictures.path(), path("real/parent")));
+    struct Case {
+        const char* folder;
+        bool includeSubDirectories;
+        QStringList listed;  // below the folder
+    };
+    const Case cases[] = {
+        {"link", true, {"a.jpg", "sub/b.jpg", "linked/c.jpg", "linked/deep/d.jpg"}},
+        {"link", false, {"a.jpg"}},
+        {"real", true, {"a.jpg", "sub/b.jpg", "linked/c.jpg", "linked/deep/d.jpg"}},
+        {"real", false, {"a.jpg"}},
+    };
+    for (const Case& c : cases) {
+        const QString folder = path(c.folder);
+        SCOPED_TRACE(
+            qPrintable(folder + (c.includeSubDirectories ? " with" : " without") + " subfolders"));
+        addFolder(QStringLiteral("photos"), folder, true, c.includeSubDirectories);
+        setFolderOrder(QStringLiteral("photos"));
+        entry().directories.clear();
+
+        refresh();
+        QStringList expected;
+        for (const QString& relative : c.listed) expected << folder + QLatin1Char('/') + relative;
+        EXPECT_EQ(sorted(listedPaths()), sorted(expected));
+        ASSERT_EQ(entry().directories.size(), 1);
+        EXPECT_TRUE(entry().directories.first().watcher);
     }
 }
 
