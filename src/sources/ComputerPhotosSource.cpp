@@ -70,7 +70,7 @@ void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
         ReadOr(false, [&] { return sourceKey.RBool(QStringLiteral("orderByList"), false); });
     const bool byDate =
         ReadOr(true, [&] { return sourceKey.RBool(QStringLiteral("orderByDate"), true); });
-    QRandomGenerator& random = *QRandomGenerator::global();
+    QRandomGenerator& random = dm.Random();
 
     TComputerPhotos merged;
     for (TDSComputerPhotoDirectory& folder : entry.directories) {

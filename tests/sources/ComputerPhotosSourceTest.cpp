@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,6 +264,34 @@ TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
     }
     // Twenty equal orders of eight pictures would be no random order.
     EXPECT_GT(orders.size(), 1);
+}
+
+// Over 3000 refreshes of three pictures each of the six orders comes up about 500 times. The
+// chi-squared statistic of the counts (5 degrees of freedom) stays below 20.5 but once in a
+// thousand seeds; a shuffle that swaps each picture with any position, which reaches the six
+// orders by 27 equally likely ways, gives some 42. With orderByList the source lists the
+// folder's own order, drawn once. Without it the merged list is shuffled a second time, and two
+// such biased shuffles in a row come out too nearly fair for any number of runs a test can wait
+// for.
+TEST_F(ComputerPhotosSourceTest, EveryRandomOrderIsEquallyLikely) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestFile(picturePath(name));
+    addFolder(QStringLiteral("photos"), pictures.path());
+    setFolderOrder(QStringLiteral("photos"));
+    sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
+    sourceKey().WriteBool(QStringLiteral("orderByList"), true);
+    constexpr int Refreshes = 3000;
+    constexpr int Orders = 6;
+    constexpr double Expected = double(Refreshes) / Orders;
+
+    QHash<QStringList, int> seen;
+    for (int run = 0; run < Refreshes; ++run) {
+        refresh();
+        ++seen[listedPaths()];
+    }
+    EXPECT_EQ(seen.size(), Orders);
+    double chiSquared = 0;
+    for (const int count : seen) chiSquared += (count - Expected) * (count - Expected) / Expected;
+    EXPECT_LT(chiSquared, 20.5);  // 99.9% of chi-squared with 5 degrees of freedom
 }
 
 TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWatched) {
