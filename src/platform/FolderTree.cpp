@@ -1,9 +1,10 @@
 #include "FolderTree.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QDirIterator>
 #include <QSet>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -22,11 +23,11 @@ bool Holds(const QString& folder, const QString& canonical) {
                                                                   : folder + QLatin1Char('/'));
 }
 
-}  // namespace
-
-void VisitFolderTree(const QString& top, bool withSubfolders,
-                     const std::function<FolderWalk(const QString& folder)>& visit,
-                     const QString& treeTop) {
+// The walk of both: visitFolder decides on each folder; visitFile, when set, gets the files of
+// each folder visited, from the one listing that also finds its subfolders.
+void Walk(const QString& top, bool withSubfolders, const QString& treeTop,
+          const std::function<FolderWalk(const QString&)>& visitFolder,
+          const std::function<void(const QFileInfo&)>* visitFile) {
     const QFileInfo topInfo(top);
     const QString topCanonical = topInfo.canonicalFilePath();
     if (topCanonical.isEmpty() || !topInfo.isDir()) return;
@@ -53,12 +54,25 @@ void VisitFolderTree(const QString& top, bool withSubfolders,
         if (visited.contains(folder.canonical)) continue;
         visited.insert(folder.canonical);
 
-        const FolderWalk next = visit(folder.path);
+        const FolderWalk next = visitFolder(folder.path);
         if (next == FolderWalk::Stop) return;
-        if (next == FolderWalk::Skip || !withSubfolders) continue;
-        const QFileInfoList below =
-            QDir(folder.path)
-                .entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        const bool enter = withSubfolders && next == FolderWalk::Enter;
+        if (!enter && !visitFile) continue;
+        QFileInfoList below;
+        QDirIterator entries(folder.path, (enter ? QDir::Dirs : QDir::Filters()) |
+                                              (visitFile ? QDir::Files : QDir::Filters()) |
+                                              QDir::Hidden | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            const QFileInfo entry = entries.fileInfo();
+            if (!entry.isDir())
+                (*visitFile)(entry);
+            else if (enter)
+                below.append(entry);
+        }
+        std::sort(below.begin(), below.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return a.fileName() < b.fileName();
+        });
         // Links in the order found, so that a folder one link away comes before one two links
         // away; real folders pushed last to first, so that the first name comes off first.
         for (const QFileInfo& entry : below)
@@ -68,6 +82,20 @@ void VisitFolderTree(const QString& top, bool withSubfolders,
                 direct.push_back(
                     {entry->filePath(), QDir(folder.canonical).filePath(entry->fileName())});
     }
+}
+
+}  // namespace
+
+void VisitFolderTree(const QString& top, bool withSubfolders,
+                     const std::function<FolderWalk(const QString& folder)>& visit,
+                     const QString& treeTop) {
+    Walk(top, withSubfolders, treeTop, visit, nullptr);
+}
+
+void VisitFilesInTree(const QString& top, bool withSubfolders,
+                      const std::function<void(const QFileInfo& file)>& visit) {
+    Walk(
+        top, withSubfolders, {}, [](const QString&) { return FolderWalk::Enter; }, &visit);
 }
 
 }  // namespace platform

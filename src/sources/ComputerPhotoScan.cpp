@@ -3,7 +3,7 @@
 #include "FolderTree.h"
 #include "ShuffleList.h"
 
-#include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -41,18 +41,10 @@ void SortPhotosByTime(TComputerPhotos& photos) {
 TComputerPhotos ScanPhotoFolder(const QString& folder, bool withSubfolders, bool byDate,
                                 QRandomGenerator& random) {
     TComputerPhotos photos;
-    platform::VisitFolderTree(folder, withSubfolders, [&photos](const QString& path) {
-        QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        while (files.hasNext()) {
-            files.next();
-            // The name first: it needs no look at the file itself.
-            if (!HasPictureExtension(files.fileName())) continue;
-            const QFileInfo file = files.fileInfo();
-            if (file.size() <= 0) continue;
-            photos.append(
-                {.path = files.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
-        }
-        return platform::FolderWalk::Enter;
+    platform::VisitFilesInTree(folder, withSubfolders, [&photos](const QFileInfo& file) {
+        // The name first: it needs no look at the file itself.
+        if (!HasPictureExtension(file.fileName()) || file.size() <= 0) return;
+        photos.append({.path = file.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
     });
     if (byDate)
         SortPhotosByTime(photos);

@@ -17,6 +17,6 @@ void SortPhotosByTime(TComputerPhotos& photos);
 // with its full path and sort key. Oldest first when byDate, else shuffled. A folder that cannot
 // be listed adds nothing. The folder may be a symbolic link, and links to folders inside the
 // tree are followed, each folder listed once however many ways lead to it (platform's
-// VisitFolderTree), so no picture is listed twice and a link round in a circle ends.
+// VisitFilesInTree), so no picture is listed twice and a link round in a circle ends.
 TComputerPhotos ScanPhotoFolder(const QString& folder, bool withSubfolders, bool byDate,
                                 QRandomGenerator& random);
