@@ -98,7 +98,7 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
 
     QPointer<QLocalSocket> guard(socket);
     if (size <= MaxMessageBytes) answer = m_handler(message);  // may run a nested event loop
-    if (!guard) return;                                        // the sender gave up meanwhile
+    if (!guard) return;  // the sender gave up meanwhile
     socket->write(encodeAnswer(answer));
     socket->flush();
     socket->disconnectFromServer();
