@@ -59,16 +59,17 @@ void Walk(const QString& top, bool withSubfolders, const QString& treeTop,
         const bool enter = withSubfolders && next == FolderWalk::Enter;
         if (!enter && !visitFile) continue;
         QFileInfoList below;
+        // Only what is asked for: folders when entering, files when they are wanted.
         QDirIterator entries(folder.path, (enter ? QDir::Dirs : QDir::Filters()) |
                                               (visitFile ? QDir::Files : QDir::Filters()) |
                                               QDir::Hidden | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             entries.next();
             const QFileInfo entry = entries.fileInfo();
-            if (!entry.isDir())
-                (*visitFile)(entry);
-            else if (enter)
+            if (entry.isDir())
                 below.append(entry);
+            else
+                (*visitFile)(entry);
         }
         std::sort(below.begin(), below.end(), [](const QFileInfo& a, const QFileInfo& b) {
             return a.fileName() < b.fileName();
