@@ -4,13 +4,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const char* const PictureExtensions[] = {".jpg", ".png", ".jpeg", ".gif", ".bmp"};
 }
 
 QString MD5Name(const QString& address) {
+    const bool eightBit =
+        std::all_of(address.cbegin(), address.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QByteArray bytes = eightBit ? address.toLatin1() : address.toUtf8();
     return QString::fromLatin1(
-        QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+        QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString FindCachedPicture(const QString& baseName, const QString& folder, bool nameOnly) {

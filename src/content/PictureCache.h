@@ -5,7 +5,9 @@
 // Names of downloaded pictures in the image folders: the MD5 name of the picture's address
 // plus the extension of the format the download found.
 
-// MD5 of the address's UTF-8 bytes as 32 upper-case hexadecimal digits.
+// MD5 of the address taken as 8-bit characters, as 32 upper-case hexadecimal digits: every
+// character up to U+00FF is its one Latin-1 byte ("é" is E9). Characters above U+00FF have no
+// 8-bit form; an address that holds any of them is hashed as its UTF-8 bytes, all of it.
 QString MD5Name(const QString& address);
 
 // The first of baseName + ".jpg", ".png", ".jpeg", ".gif", ".bmp" in folder that is a file of

@@ -1,7 +1,9 @@
 #include "DirectoryWatcher.h"
 
-#include <QDirIterator>
+#include "FolderTree.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <sys/inotify.h>
@@ -51,14 +53,18 @@ bool DirectoryWatcher::start() {
     return true;
 }
 
-bool DirectoryWatcher::addWatch(const QString& path, bool followLink) {
-    const uint32_t mask = ChangeEvents | IN_ONLYDIR | (followLink ? 0 : IN_DONT_FOLLOW);
-    const int watch = inotify_add_watch(m_inotify, QFile::encodeName(path).constData(), mask);
+DirectoryWatcher::Watch DirectoryWatcher::addWatch(const QString& path, bool renameKnown) {
+    // Without IN_DONT_FOLLOW a link is followed: the watch is on the folder it leads to.
+    const int watch = inotify_add_watch(m_inotify, QFile::encodeName(path).constData(),
+                                        ChangeEvents | IN_ONLYDIR);
     if (watch >= 0) {
-        m_watchedFolders.insert(watch, path);  // a folder seen again keeps its descriptor
-        return true;
+        // The system gives a folder watched already (through another link, or before events
+        // were lost) its descriptor again.
+        const bool known = m_watchedFolders.contains(watch);
+        if (!known || renameKnown) m_watchedFolders.insert(watch, path);
+        return known ? Watch::Known : Watch::Added;
     }
-    if (errno != ENOSPC && errno != ENOMEM) return true;  // gone or unreadable: nothing to watch
+    if (errno != ENOSPC && errno != ENOMEM) return Watch::Added;  // gone or unreadable: nothing
     if (!m_limitWarned) {
         qWarning(
             "Directory watcher: the system's limit of inotify watches is reached "
@@ -66,16 +72,29 @@ bool DirectoryWatcher::addWatch(const QString& path, bool followLink) {
             qPrintable(m_folder));
         m_limitWarned = true;
     }
-    return false;
+    return Watch::LimitReached;
 }
 
 void DirectoryWatcher::watchTree(const QString& top) {
-    if (!addWatch(top, top == m_folder) || !m_withSubtree) return;
-    // Linked folders are left out: they may lead outside the tree or round in a circle.
-    QDirIterator below(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                       QDirIterator::Subdirectories);
-    while (below.hasNext())
-        if (!addWatch(below.next(), false)) return;
+    // From the folder itself every folder is looked at again, under the path the walk finds now:
+    // after lost events new folders may hide below watched ones, and moved ones under new names.
+    // A folder that came into the tree may lead to watched ones only through a link, and those
+    // are watched with all below them already, under their own paths.
+    const bool fromTheFolder = top == m_folder;
+    VisitFolderTree(
+        top, m_withSubtree,
+        [&](const QString& folder) {
+            switch (addWatch(folder, fromTheFolder)) {
+                case Watch::Added:
+                    return FolderWalk::Enter;
+                case Watch::Known:
+                    return fromTheFolder ? FolderWalk::Enter : FolderWalk::Skip;
+                case Watch::LimitReached:
+                    break;
+            }
+            return FolderWalk::Stop;
+        },
+        m_folder);
 }
 
 void DirectoryWatcher::forgetTree(const QString& top) {
@@ -111,14 +130,16 @@ void DirectoryWatcher::readEvents() {
                 continue;
             }
             anyChange = true;
-            if (!m_withSubtree || !(event->mask & IN_ISDIR) || event->len == 0) continue;
+            if (!m_withSubtree || event->len == 0) continue;
             const auto parent = m_watchedFolders.constFind(event->wd);
             if (parent == m_watchedFolders.cend()) continue;
             const QString path = *parent + QLatin1Char('/') + QFile::decodeName(event->name);
-            if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                watchTree(path);
-            else if (event->mask & IN_MOVED_FROM)
+            if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+                // A link to a folder comes as a file; it is followed like a folder.
+                if ((event->mask & IN_ISDIR) || QFileInfo(path).isDir()) watchTree(path);
+            } else if ((event->mask & IN_MOVED_FROM) && (event->mask & IN_ISDIR)) {
                 forgetTree(path);  // a move inside the tree comes back as IN_MOVED_TO
+            }
         }
     }
     if (anyChange) emit changed();

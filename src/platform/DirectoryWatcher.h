@@ -10,8 +10,11 @@ namespace platform {
 
 // Tells when something below a folder changes: a file created, deleted, renamed, written or
 // given a new time. With the subtree it watches every folder below as well, also folders made
-// after the start. changed() comes on the watcher's thread, once for all that the system
-// reported until then, so a burst of changes is one signal.
+// after the start, and follows symbolic links to folders as the folder walk does (each folder
+// once, never round in a circle); a link removed from the tree leaves its folder watched until
+// the watcher ends, which at worst reports a change that no longer matters. The folder itself
+// may be a link. changed() comes on the watcher's thread, once for all that the system reported
+// until then, so a burst of changes is one signal.
 class DirectoryWatcher : public QObject {
     Q_OBJECT
 public:
@@ -31,9 +34,12 @@ signals:
     void changed();
 
 private:
+    enum class Watch { Added, Known, LimitReached };
+
     void readEvents();
     void watchTree(const QString& top);
-    bool addWatch(const QString& path, bool followLink);
+    // renameKnown: a folder watched already takes path as its path.
+    Watch addWatch(const QString& path, bool renameKnown);
     void forgetTree(const QString& top);
 
     QString m_folder;

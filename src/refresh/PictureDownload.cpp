@@ -29,9 +29,17 @@ void StorePicture(const QString& path, const QByteArray& picture, const std::ato
 
 }  // namespace
 
+HttpRequest PictureDownloadRequest(const QString& address, const QString& userAgent) {
+    HttpRequest request = ServiceClientRequest(HttpMethod::Get, address, userAgent);
+    request.totalTimeoutMs = NoTotalTimeout;
+    request.lowSpeedBytesPerSecond = PictureLowSpeedBytesPerSecond;
+    request.lowSpeedWindowMs = PictureLowSpeedWindowMs;
+    return request;
+}
+
 void DownloadPicture(const TDownloadImage& item, const QString& userAgent,
                      const std::atomic<bool>& stop) {
-    HttpRequest request = ServiceClientRequest(HttpMethod::Get, item.address, userAgent);
+    HttpRequest request = PictureDownloadRequest(item.address, userAgent);
     request.stopFlag = &stop;
     const HttpResponse response = HttpClient::perform(request);
     if (stop.load() || response.status != 200) return;

@@ -1,8 +1,9 @@
 #include "TCleanDirectoriesThread.h"
 
+#include "FolderEntry.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 TCleanDirectoriesThread::TCleanDirectoriesThread(const DataFolders& folders, Clock now,
                                                  QObject* parent)
@@ -25,14 +26,24 @@ void TCleanDirectoriesThread::run() {
 void TCleanDirectoriesThread::PruneFolder(const QString& folder, int days, const QDateTime& now) {
     // Days of the local calendar: across a change of summer time the line keeps its hour.
     const QDateTime oldest = now.toLocalTime().addDays(-days);
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& file : files) {
+    const QDir dir(folder);
+    // Names only: telling a link to a folder from a file must not follow the link, which would
+    // make it look just read.
+    const QStringList names = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& name : names) {
         if (isInterruptionRequested()) return;
+        const QString path = dir.filePath(name);
+        // A link, to a folder as much as to a file, ages by its own last read and only the link
+        // goes, never what it leads to. Real subfolders are neither entered nor removed.
+        const platform::FolderEntry entry = platform::LookAtEntry(path);
+        if (entry.kind == platform::FolderEntry::Kind::Folder ||
+            entry.kind == platform::FolderEntry::Kind::Missing)
+            continue;
         // Most Linux mounts use relatime: a read moves the access time only when it is older
         // than the last change or more than a day old. So a picture shown all along may look up
         // to a day unread, and the one-day Instagram line can take it; the next fetch queues it
         // again. On noatime mounts pictures age from their download.
-        if (file.lastRead() < oldest) QFile::remove(file.filePath());
+        if (entry.lastRead < oldest) QFile::remove(path);
     }
 }

@@ -9,9 +9,10 @@
 
 // Prunes the picture caches once: deletes the pictures nobody has read for a while, in this
 // order: Facebook (5 days), Instagram (1 day), RSS (5 days), Pinterest (5 days). Twitter pictures
-// and every other folder are kept, and subfolders are not entered. Meant to run at low priority
-// (start(QThread::LowPriority)); it ends by itself and stops early on requestInterruption(),
-// which it checks before each folder and each file.
+// and every other folder are kept, and subfolders are not entered. A symbolic link in a picture
+// folder, to a folder too, goes by the link's own last read, and removing it removes only the
+// link. Meant to run at low priority (start(QThread::LowPriority)); it ends by itself and stops
+// early on requestInterruption(), which it checks before each folder and each file.
 class TCleanDirectoriesThread : public QThread {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -36,12 +37,22 @@ struct Transfer {
     QList<std::pair<QByteArray, QByteArray>> headers;
     const std::atomic<bool>* stopFlag = nullptr;
     QByteArray extraCaFile;
+    // Bytes moved either way so far, counted across the requests of a redirect chain, whose
+    // counts each start from 0.
+    curl_off_t moved = 0;
+    curl_off_t lastReceived = 0;
+    curl_off_t lastSent = 0;
     // The read time-out: the longest time without a byte moving either way.
     std::chrono::milliseconds idleLimit{};
     Clock::time_point lastActivity;
-    curl_off_t lastReceived = 0;
-    curl_off_t lastSent = 0;
     bool idleTooLong = false;
+    // The low-speed limit: at least leastPerWindow bytes in each window; none when the window
+    // is 0.
+    std::chrono::milliseconds speedWindow{};
+    curl_off_t leastPerWindow = 0;
+    Clock::time_point windowStart;
+    curl_off_t movedAtWindowStart = 0;
+    bool tooSlow = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -63,20 +74,36 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-// Called on every step of the transfer and at least once a second while nothing moves.
-// curl's own low-speed limit averages over several seconds, so a server that falls silent
-// after sending something would outlast the read time-out by that much.
+curl_off_t Advance(curl_off_t now, curl_off_t& last) {
+    const curl_off_t step = now >= last ? now - last : now;  // a new request counts from 0
+    last = now;
+    return step;
+}
+
+// Called on every step of the transfer and at least once a second while nothing moves. Both
+// limits are checked here rather than by curl: its low-speed limit counts whole seconds only,
+// and it averages over several of them, so a server that falls silent after sending something
+// would outlast the read time-out by that much.
 int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
     auto* transfer = static_cast<Transfer*>(user);
     if (transfer->stopFlag && transfer->stopFlag->load()) return 1;
     const Clock::time_point now = Clock::now();
-    if (received != transfer->lastReceived || sent != transfer->lastSent) {
-        transfer->lastReceived = received;
-        transfer->lastSent = sent;
+    const curl_off_t step =
+        Advance(received, transfer->lastReceived) + Advance(sent, transfer->lastSent);
+    if (step > 0) {
+        transfer->moved += step;
         transfer->lastActivity = now;
     } else if (now - transfer->lastActivity > transfer->idleLimit) {
         transfer->idleTooLong = true;
         return 1;
+    }
+    if (transfer->speedWindow.count() > 0 && now - transfer->windowStart >= transfer->speedWindow) {
+        if (transfer->moved - transfer->movedAtWindowStart < transfer->leastPerWindow) {
+            transfer->tooSlow = true;
+            return 1;
+        }
+        transfer->windowStart = now;
+        transfer->movedAtWindowStart = transfer->moved;
     }
     return 0;
 }
@@ -186,7 +213,13 @@ void SetConnectionOptions(CURL* curl, const HttpRequest& request, Transfer& tran
 
     transfer.idleLimit = std::chrono::milliseconds(request.readTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.totalTimeoutMs));
+    // 0, NoTotalTimeout, is none for curl too.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(request.totalTimeoutMs, 0)));
+    if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedWindowMs > 0) {
+        transfer.speedWindow = std::chrono::milliseconds(request.lowSpeedWindowMs);
+        transfer.leastPerWindow =
+            curl_off_t(request.lowSpeedBytesPerSecond) * request.lowSpeedWindowMs / 1000;
+    }
 
     // The highest TLS version both sides support; the certificate and host name are checked.
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT));
@@ -255,12 +288,17 @@ HttpResponse perform(const HttpRequest& request) {
     const HeaderList curlHeaderLines = CurlListOf(headerLines);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, curlHeaderLines.get());
 
-    transfer.lastActivity = Clock::now();
+    transfer.lastActivity = transfer.windowStart = Clock::now();
     const CURLcode code = curl_easy_perform(curl);
     if (transfer.idleTooLong)
         return Failed(
             HttpFailure::TimedOut,
             QStringLiteral("Nothing received or sent for %1 ms").arg(request.readTimeoutMs));
+    if (transfer.tooSlow)
+        return Failed(HttpFailure::TimedOut,
+                      QStringLiteral("Fewer than %1 bytes a second for %2 ms")
+                          .arg(request.lowSpeedBytesPerSecond)
+                          .arg(request.lowSpeedWindowMs));
     if (code != CURLE_OK)
         return Failed(FailureOf(code),
                       QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)));

@@ -36,9 +36,11 @@ using HttpMultipart = QList<HttpPart>;
 using HttpContent = std::variant<std::monostate, HttpRawBody, HttpForm, HttpMultipart>;
 
 constexpr int DefaultReadTimeoutMs = 10000;
-// Long enough for a large picture on a slow line, short enough that a stuck server cannot hold
-// a worker (and with it the shutdown) for long.
+// Long enough for any answer of a service, short enough that a stuck server cannot hold a worker
+// (and with it the shutdown) for long. Picture downloads, whose length depends on the picture and
+// the line, have no total bound but a low-speed limit instead.
 constexpr int DefaultTotalTimeoutMs = 60000;
+constexpr int NoTotalTimeout = 0;
 
 // Everything one request needs. TLS always verifies the server's certificate against the
 // system's authorities, plus extraCaFile or the file named by TILEVISTA_EXTRA_CA_FILE.
@@ -54,7 +56,14 @@ struct HttpRequest {
     // Longest time without a byte moving either way, connecting included; checked about once a
     // second while the line is silent.
     int readTimeoutMs = DefaultReadTimeoutMs;
+    // Longest time for the whole request, redirects included; NoTotalTimeout for none.
     int totalTimeoutMs = DefaultTotalTimeoutMs;
+    // When both are above 0, a request that moves fewer bytes either way than
+    // lowSpeedBytesPerSecond on average over any of the windows of lowSpeedWindowMs that follow
+    // one another from its start ends as timed out: a server that trickles a byte now and then
+    // never trips the read time-out.
+    int lowSpeedBytesPerSecond = 0;
+    int lowSpeedWindowMs = 0;
     QString extraCaFile;  // PEM file of an authority trusted besides the system's
     // Read on every progress step; once it is true the request ends as cancelled.
     const std::atomic<bool>* stopFlag = nullptr;

@@ -10,7 +10,7 @@
 // Why a request got no complete answer.
 enum class HttpFailure {
     None,
-    TimedOut,       // the read or the total time-out ran out
+    TimedOut,       // the read or the total time-out ran out, or the transfer was too slow
     Cancelled,      // the request's stop flag was set
     ConnectFailed,  // refused or unreachable
     HostNotFound,

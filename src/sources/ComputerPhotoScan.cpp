@@ -1,8 +1,9 @@
 #include "ComputerPhotoScan.h"
 
+#include "FolderTree.h"
 #include "ShuffleList.h"
 
-#include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -40,17 +41,11 @@ void SortPhotosByTime(TComputerPhotos& photos) {
 TComputerPhotos ScanPhotoFolder(const QString& folder, bool withSubfolders, bool byDate,
                                 QRandomGenerator& random) {
     TComputerPhotos photos;
-    QDirIterator files(
-        folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-        withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (files.hasNext()) {
-        files.next();
+    platform::VisitFilesInTree(folder, withSubfolders, [&photos](const QFileInfo& file) {
         // The name first: it needs no look at the file itself.
-        if (!HasPictureExtension(files.fileName())) continue;
-        const QFileInfo file = files.fileInfo();
-        if (file.size() <= 0) continue;
-        photos.append({.path = files.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
-    }
+        if (!HasPictureExtension(file.fileName()) || file.size() <= 0) return;
+        photos.append({.path = file.filePath(), .sort_key = PhotoSortKey(file.lastModified())});
+    });
     if (byDate)
         SortPhotosByTime(photos);
     else

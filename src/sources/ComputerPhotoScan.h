@@ -15,6 +15,8 @@ void SortPhotosByTime(TComputerPhotos& photos);
 // The pictures in a folder, and with withSubfolders in its whole tree: files of more than zero
 // bytes whose extension is .bmp, .jpg, .jpeg or .png in any case, hidden ones included, each
 // with its full path and sort key. Oldest first when byDate, else shuffled. A folder that cannot
-// be listed adds nothing; linked folders are not entered, so the walk stays inside the tree.
+// be listed adds nothing. The folder may be a symbolic link, and links to folders inside the
+// tree are followed, each folder listed once however many ways lead to it (platform's
+// VisitFilesInTree), so no picture is listed twice and a link round in a circle ends.
 TComputerPhotos ScanPhotoFolder(const QString& folder, bool withSubfolders, bool byDate,
                                 QRandomGenerator& random);

@@ -64,7 +64,7 @@ void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
     if (entry.directories.isEmpty()) entry.directories = OpenPhotoFolders(sourceKey, dm);
     const bool byList = sourceKey.BoolOr(QStringLiteral("orderByList"), false);
     const bool byDate = sourceKey.BoolOr(QStringLiteral("orderByDate"), true);
-    QRandomGenerator& random = *QRandomGenerator::global();
+    QRandomGenerator& random = dm.Random();
 
     TComputerPhotos merged;
     for (TDSComputerPhotoDirectory& folder : entry.directories) {

@@ -5,6 +5,7 @@
 #include "InstagramRecords.h"
 #include "TDateTime.h"
 
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -37,4 +38,6 @@ public:
     virtual TDataSourceList* FindDataSource(const QString& key) = 0;
     // A computer photos folder watcher saw a change below its folder.
     virtual void DirectoryChanged(const platform::DirectoryWatcher* watcher) = 0;
+    // What random orders are drawn from; tests give a seeded generator.
+    virtual QRandomGenerator& Random() { return *QRandomGenerator::global(); }
 };

@@ -75,10 +75,16 @@ TEST(CacheTool, WriteTakesTheValueAloneToo) {
 }
 
 TEST(CacheTool, Md5namePrintsThePictureName) {
-    const ToolRun run =
-        runCacheTool({QStringLiteral("md5name"), QStringLiteral("http://example.com/a.jpg")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "6C1FD52C961019F29E4AFF02E2387768\n");
+    // The second is the digest of the Latin-1 bytes, as the program names that picture.
+    const std::pair<QString, QByteArray> cases[] = {
+        {"http://example.com/a.jpg", "6C1FD52C961019F29E4AFF02E2387768\n"},
+        {"http://example.com/café.jpg", "45571039BD5E78F90F270158D79B43A1\n"},
+    };
+    for (const auto& [address, name] : cases) {
+        const ToolRun run = runCacheTool({QStringLiteral("md5name"), address});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, name) << address.toStdString();
+    }
 }
 
 TEST(CacheTool, BadArgumentsAndBadFilesEndWithTheirExitCode) {

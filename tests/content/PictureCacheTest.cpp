@@ -7,13 +7,22 @@
 
 #include <gtest/gtest.h>
 
-// Digests computed once with md5sum over the addresses' UTF-8 bytes.
+// Digests computed once with md5sum over the bytes in the comments; an address is hashed as
+// 8-bit characters, and as UTF-8 only when it holds a character beyond U+00FF.
 TEST(PictureCache, MD5NamesAreUpperCaseDigestsOfTheAddress) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"", "D41D8CD98F00B204E9800998ECF8427E"},
         {"http://example.com/a.jpg", "6C1FD52C961019F29E4AFF02E2387768"},
         {"https://scontent.example.net/hphotos/p480x480/10389_n.jpg?oh=1&oe=2",
          "5DE691ACD939B297113388CD1D3D208B"},
+        // printf 'http://example.com/caf\xe9.jpg' | md5sum (as UTF-8: F402F65B...)
+        {"http://example.com/café.jpg", "45571039BD5E78F90F270158D79B43A1"},
+        // The ends of the upper half: printf 'http://example.com/\x80\xff.jpg' | md5sum
+        {QString::fromUtf16(u"http://example.com/\u0080\u00FF.jpg"),
+         "CC05B01F6A7142A1B839B75EE68DC915"},
+        // "œ" is U+0153: printf 'http://example.com/Zo\xc3\xab\xc5\x93.jpg' | md5sum
+        {"http://example.com/Zoëœ.jpg", "59072C238C90775C255B677591C7201B"},
+        // printf 'https://\xe4\xbe\x8b\xe3\x81\x88.jp/Zo\xc3\xab.png' | md5sum
         {"https://例え.jp/Zoë.png", "50608A13B99A7E50534B0ED92BF383E5"},
     };
     for (const auto& [address, name] : cases)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using platform::DirectoryWatcher;
 
@@ -72,6 +73,60 @@ TEST(DirectoryWatcher, ReportsChangesBelowItsFolder) {
 
         c.action(folder.path());
         EXPECT_EQ(reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
+    }
+}
+
+// A photo folder "real" with a circle of links in it, reached also as "link"; a folder "album"
+// outside it that a link inside leads to; and an "elsewhere" beside both that only a link to the
+// common parent would lead to. Links made inside the tree after the start lead as far as links
+// made before.
+TEST(DirectoryWatcher, WatchesFoldersBehindSymbolicLinks) {
+    struct Case {
+        const char* name;
+        const char* watched;
+        bool withSubtree;
+        const char* written;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"watched folder is a link", "link", false, "real/new.jpg", true},
+        {"two levels below a watched link", "link", true, "real/one/two/new.jpg", true},
+        {"in a linked folder", "real", true, "album/new.jpg", true},
+        {"below a linked folder", "real", true, "album/inner/new.jpg", true},
+        {"below a linked folder, through the watched link", "link", true, "album/inner/new.jpg",
+         true},
+        {"in a linked folder, no subtree", "real", false, "album/new.jpg", false},
+        {"beside the tree, behind a link to its parent", "real", true, "elsewhere/new.jpg", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool linkedLater : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (linkedLater ? ", linked after the start" : ""));
+            QTemporaryDir root;
+            const auto path = [&root](const char* relative) { return root.filePath(relative); };
+            WriteTestFile(path("real/one/two/old.jpg"));
+            WriteTestFile(path("album/inner/old.jpg"));
+            WriteTestFile(path("elsewhere/old.jpg"));
+            ASSERT_TRUE(QFile::link(path("real"), path("link")));
+            const auto linkInside = [&] {
+                ASSERT_TRUE(QFile::link(path("album"), path("real/album")));
+                ASSERT_TRUE(QFile::link(path("album"), path("real/one/album again")));
+                ASSERT_TRUE(QFile::link(path("real"), path("real/one/two/back to the top")));
+                ASSERT_TRUE(QFile::link(path("real/one"), path("album/inner/into the tree")));
+                ASSERT_TRUE(QFile::link(root.path(), path("real/parent")));
+            };
+            if (!linkedLater) linkInside();
+            DirectoryWatcher watcher(path(c.watched), c.withSubtree);
+            ASSERT_TRUE(watcher.start());
+            QSignalSpy spy(&watcher, &DirectoryWatcher::changed);
+            if (linkedLater) {
+                linkInside();
+                ASSERT_TRUE(reports(spy, ReportWait));  // the new links are followed by now
+                spy.clear();
+            }
+
+            WriteTestFile(path(c.written));
+            EXPECT_EQ(reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace {
@@ -22,6 +25,22 @@ void WriteFileWithTimes(const QString& path, const QDateTime& read, const QDateT
     file.write("picture");
     ASSERT_TRUE(file.setFileTime(read, QFileDevice::FileAccessTime));
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// Sets the times of a symbolic link itself, not of what it leads to.
+void SetLinkTimes(const QString& link, const QDateTime& read, const QDateTime& modified) {
+    const auto timeOf = [](const QDateTime& time) {
+        const qint64 ms = time.toMSecsSinceEpoch();
+        return timespec{time_t(ms / 1000), long(ms % 1000) * 1'000'000};
+    };
+    const timespec times[2] = {timeOf(read), timeOf(modified)};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(link).constData(), times, AT_SYMLINK_NOFOLLOW),
+              0)
+        << link.toStdString();
+}
+
+QDateTime DaysBefore(double days) {
+    return Now.addSecs(qint64(-days * 24 * 3600));
 }
 
 TEST(CacheCleaner, DeletesThePicturesUnreadForLongerThanTheirFoldersAllow) {
@@ -53,9 +72,8 @@ TEST(CacheCleaner, DeletesThePicturesUnreadForLongerThanTheirFoldersAllow) {
         {folders.rss + "old.arr", 400, true},
         {folders.data + "old.bin", 400, true},
     };
-    const auto daysBefore = [](double days) { return Now.addSecs(qint64(-days * 24 * 3600)); };
     for (const Case& c : cases)
-        WriteFileWithTimes(c.path, daysBefore(c.daysUnread), daysBefore(c.daysUnchanged));
+        WriteFileWithTimes(c.path, DaysBefore(c.daysUnread), DaysBefore(c.daysUnchanged));
 
     TCleanDirectoriesThread cleaner(folders, [] { return Now; });
     cleaner.start();
@@ -64,6 +82,55 @@ TEST(CacheCleaner, DeletesThePicturesUnreadForLongerThanTheirFoldersAllow) {
     for (const Case& c : cases)
         EXPECT_EQ(QFileInfo::exists(c.path), c.kept) << c.path.toStdString();
     EXPECT_TRUE(QFileInfo(folders.facebookImages + "sub").isDir());
+}
+
+// A link in a picture folder (where another system has a directory junction) ages by its own last
+// read, whatever the time of what it leads to, and removing it removes the link alone: the
+// folder or picture it leads to stays, with everything in it.
+TEST(CacheCleaner, ALinkGoesByItsOwnLastReadAndOnlyTheLinkIsRemoved) {
+    QTemporaryDir root;
+    const DataFolders folders =
+        DataFolders::Under(root.filePath("program/"), root.filePath("data/"));
+    folders.CreateAll();
+    // What the links lead to, each read long ago or just now as its name says.
+    const QString album = folders.facebookImages + "album";
+    const QString outside = root.filePath("outside");
+    const QString oldPicture = root.filePath("old.jpg");
+    const QString freshPicture = root.filePath("fresh.jpg");
+    WriteFileWithTimes(album + "/old.jpg", DaysBefore(400), DaysBefore(400));
+    WriteFileWithTimes(outside + "/old.jpg", DaysBefore(400), DaysBefore(400));
+    WriteFileWithTimes(oldPicture, DaysBefore(400), DaysBefore(400));
+    WriteFileWithTimes(freshPicture, DaysBefore(0), DaysBefore(0));
+    struct Case {
+        QString link;
+        QString target;
+        double daysUnread;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {folders.facebookImages + "old link to a folder inside", album, 6, false},
+        {folders.facebookImages + "young link to a folder inside", album, 4, true},
+        {folders.instagramImages + "old link to a folder outside", outside, 2, false},
+        {folders.rssImages + "young link to a folder outside", outside, 4, true},
+        {folders.pinterestImages + "old link to a fresh picture", freshPicture, 6, false},
+        {folders.facebookImages + "young link to an old picture", oldPicture, 1, true},
+        {folders.facebookImages + "old link to nothing", root.filePath("missing"), 6, false},
+        {folders.twitterImages + "old link to a folder", outside, 400, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::link(c.target, c.link)) << c.link.toStdString();
+        SetLinkTimes(c.link, DaysBefore(c.daysUnread), DaysBefore(400));
+    }
+
+    TCleanDirectoriesThread cleaner(folders, [] { return Now; });
+    cleaner.start();
+    ASSERT_TRUE(cleaner.wait(QDeadlineTimer(5000)));
+
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo(c.link).isSymLink(), c.kept) << c.link.toStdString();
+    for (const QString& stays :
+         {album + "/old.jpg", outside + "/old.jpg", oldPicture, freshPicture})
+        EXPECT_TRUE(QFileInfo(stays).isFile()) << stays.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DownloadPool.h"
 #include "FakeWebService.h"
+#include "HttpClient.h"
 #include "PictureCache.h"
 #include "PictureDownload.h"
 #include "TestPictures.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -279,6 +281,91 @@ TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBeh
     EXPECT_EQ(pool.QueueSize(), 0);
     WaitUntil([] { return false; }, 100ms);  // a dispatch would run now
     EXPECT_EQ(fake.requests().size(), 3);
+}
+
+// Every bound of a picture request divided by this, so that what takes a minute on a real line
+// takes seconds here.
+constexpr int TimeScale = 20;
+
+HttpRequest ScaledPictureRequest(const QString& address) {
+    HttpRequest request = PictureDownloadRequest(address, UserAgent);
+    request.readTimeoutMs /= TimeScale;
+    request.lowSpeedWindowMs /= TimeScale;
+    if (request.totalTimeoutMs != NoTotalTimeout) request.totalTimeoutMs /= TimeScale;
+    return request;
+}
+
+// Each request on a thread of its own, so that the slow cases of a table take their time side
+// by side.
+std::vector<HttpResponse> PerformAtOnce(const std::vector<HttpRequest>& requests) {
+    std::vector<std::future<HttpResponse>> running;
+    for (const HttpRequest& request : requests)
+        running.push_back(
+            std::async(std::launch::async, [request] { return HttpClient::perform(request); }));
+    std::vector<HttpResponse> responses;
+    for (std::future<HttpResponse>& response : running) responses.push_back(response.get());
+    return responses;
+}
+
+// A large picture on a slow line arrives however long it takes while it keeps up a low speed;
+// a transfer that crawls below it is given up.
+TEST_F(DownloadPoolTest, APictureDownloadIsBoundByItsSpeedNotByItsLength) {
+    const HttpRequest scaled = ScaledPictureRequest({});
+    ASSERT_GT(scaled.lowSpeedBytesPerSecond, 0);
+    constexpr int PieceIntervalMs = 100;  // well inside the read time-out
+    const int limitPerPiece = scaled.lowSpeedBytesPerSecond * PieceIntervalMs / 1000;
+    // Longer than any service request may take, scaled alike.
+    const int pieces = (DefaultTotalTimeoutMs / TimeScale + 1000) / PieceIntervalMs;
+    struct Case {
+        const char* name;
+        int pieceBytes;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {
+        {"steady at four times the limit", 4 * limitPerPiece, true},
+        {"steady at half the limit", limitPerPiece / 2, false},
+    };
+    std::vector<HttpRequest> requests;
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("/picture/%1").arg(c.pieceBytes);
+        fake.answer(path, {.body = QByteArray(c.pieceBytes * pieces, 'p'),
+                           .pieceBytes = c.pieceBytes,
+                           .pieceIntervalMs = PieceIntervalMs});
+        requests.push_back(ScaledPictureRequest(address(path)));
+    }
+    const std::vector<HttpResponse> responses = PerformAtOnce(requests);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (cases[i].arrives) {
+            EXPECT_EQ(responses[i].status, 200) << responses[i].errorText.toStdString();
+            EXPECT_EQ(responses[i].body, QByteArray(cases[i].pieceBytes * pieces, 'p'));
+        } else {
+            EXPECT_EQ(responses[i].failure, HttpFailure::TimedOut);
+            EXPECT_TRUE(responses[i].body.isEmpty());
+        }
+    }
+}
+
+// Only the read time-out is scaled here: with the real low-speed window and no total bound, it
+// alone can end these within seconds.
+TEST_F(DownloadPoolTest, APictureDownloadFromAServerThatFallsSilentEndsAtTheReadTimeOut) {
+    const std::vector<std::pair<QString, FakeResponse>> cases = {
+        {"/silent", {.body = OnePixelGif, .delayMs = 30000}},
+        {"/stalled", {.body = QByteArray(1000, 'p'), .pieceBytes = 100, .pieceIntervalMs = 30000}},
+    };
+    std::vector<HttpRequest> requests;
+    for (const auto& [path, script] : cases) {
+        fake.answer(path, script);
+        requests.push_back(PictureDownloadRequest(address(path), UserAgent));
+        requests.back().readTimeoutMs /= TimeScale;
+    }
+    const Clock::time_point start = Clock::now();
+    const std::vector<HttpResponse> responses = PerformAtOnce(requests);
+    EXPECT_LT(Clock::now() - start, HangBound);
+    for (const HttpResponse& response : responses) {
+        EXPECT_EQ(response.failure, HttpFailure::TimedOut);
+        EXPECT_EQ(response.status, 0);
+    }
 }
 
 TEST_F(DownloadPoolTest, AFailedWriteIsTriedAgainForAWhileThenThePictureIsDropped) {

@@ -10,6 +10,8 @@
 #include "TempProfile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +179,53 @@ TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
     }
 }
 
+// Photo folders are often links on Linux: the folder itself, and folders inside it that lead to
+// pictures kept elsewhere. Each picture is listed once, under the path the walk first reaches
+// it by, however many links lead to it and even when they go round in a circle.
+TEST_F(ComputerPhotosSourceTest, FollowsLinkedFoldersAndListsEachPictureOnce) {
+    const auto path = [this](const char* relative) { return picturePath(QLatin1String(relative)); };
+    WriteTestFile(path("real/a.jpg"));
+    WriteTestFile(path("real/sub/b.jpg"));
+    WriteTestFile(path("outside/c.jpg"));
+    WriteTestFile(path("outside/deep/d.jpg"));
+    WriteTestFile(path("elsewhere/e.jpg"));
+    ASSERT_TRUE(QFile::link(path("real"), path("link")));
+    // Two links to one folder, the second one deeper.
+    ASSERT_TRUE(QFile::link(path("outside"), path("real/linked")));
+    ASSERT_TRUE(QFile::link(path("outside"), path("real/sub/again")));
+    // Round in a circle: back to the top, and from the linked folder into the tree.
+    ASSERT_TRUE(QFile::link(path("real"), path("real/sub/up")));
+    ASSERT_TRUE(QFile::link(path("real/sub"), path("outside/deep/into the tree")));
+    // To the folder that holds the photo folder: everything around the tree would come in.
+    ASSERT_TRUE(QFile::link(pictures.path(), path("real/parent")));
+    struct Case {
+        const char* folder;
+        bool includeSubDirectories;
+        QStringList listed;  // below the folder
+    };
+    const Case cases[] = {
+        {"link", true, {"a.jpg", "sub/b.jpg", "linked/c.jpg", "linked/deep/d.jpg"}},
+        {"link", false, {"a.jpg"}},
+        {"real", true, {"a.jpg", "sub/b.jpg", "linked/c.jpg", "linked/deep/d.jpg"}},
+        {"real", false, {"a.jpg"}},
+    };
+    for (const Case& c : cases) {
+        const QString folder = path(c.folder);
+        SCOPED_TRACE(
+            qPrintable(folder + (c.includeSubDirectories ? " with" : " without") + " subfolders"));
+        addFolder(QStringLiteral("photos"), folder, true, c.includeSubDirectories);
+        setFolderOrder(QStringLiteral("photos"));
+        entry().directories.clear();
+
+        refresh();
+        QStringList expected;
+        for (const QString& relative : c.listed) expected << folder + QLatin1Char('/') + relative;
+        EXPECT_EQ(sorted(listedPaths()), sorted(expected));
+        ASSERT_EQ(entry().directories.size(), 1);
+        EXPECT_TRUE(entry().directories.first().watcher);
+    }
+}
+
 TEST_F(ComputerPhotosSourceTest, OrderByListPutsTheLastFolderFirst) {
     // The first folder's pictures are the newest: a sort by time would list them first.
     const QString first = picturePath(QStringLiteral("first"));
@@ -215,6 +264,34 @@ TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
     }
     // Twenty equal orders of eight pictures would be no random order.
     EXPECT_GT(orders.size(), 1);
+}
+
+// Over 3000 refreshes of three pictures each of the six orders comes up about 500 times. The
+// chi-squared statistic of the counts (5 degrees of freedom) stays below 20.5 but once in a
+// thousand seeds; a shuffle that swaps each picture with any position, which reaches the six
+// orders by 27 equally likely ways, gives some 42. With orderByList the source lists the
+// folder's own order, drawn once. Without it the merged list is shuffled a second time, and two
+// such biased shuffles in a row come out too nearly fair for any number of runs a test can wait
+// for.
+TEST_F(ComputerPhotosSourceTest, EveryRandomOrderIsEquallyLikely) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestFile(picturePath(name));
+    addFolder(QStringLiteral("photos"), pictures.path());
+    setFolderOrder(QStringLiteral("photos"));
+    sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
+    sourceKey().WriteBool(QStringLiteral("orderByList"), true);
+    constexpr int Refreshes = 3000;
+    constexpr int Orders = 6;
+    constexpr double Expected = double(Refreshes) / Orders;
+
+    QHash<QStringList, int> seen;
+    for (int run = 0; run < Refreshes; ++run) {
+        refresh();
+        ++seen[listedPaths()];
+    }
+    EXPECT_EQ(seen.size(), Orders);
+    double chiSquared = 0;
+    for (const int count : seen) chiSquared += (count - Expected) * (count - Expected) / Expected;
+    EXPECT_LT(chiSquared, 20.5);  // 99.9% of chi-squared with 5 degrees of freedom
 }
 
 TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWatched) {

@@ -4,6 +4,7 @@
 #include "TDataSourceList.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QStringList>
 
 // The data module as fetchers and the scheduler see it, for tests and benchmarks: real folders
@@ -27,6 +28,7 @@ public:
     TDateTime Now() const override { return now; }
     TDataSourceList* FindDataSource(const QString& key) override;
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override;
+    QRandomGenerator& Random() override { return random; }
 
     DataFolders folders;
     TDateTime now = 46000.5;
@@ -35,4 +37,5 @@ public:
     TDataSourceLists entries;
     QStringList queued;  // folder + address, and "=" + file name when one was given
     QList<const platform::DirectoryWatcher*> reported;
+    QRandomGenerator random{20240501};  // seeded: random orders repeat from run to run
 };
