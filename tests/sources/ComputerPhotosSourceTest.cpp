@@ -8,6 +8,7 @@
 #include "ScopedTimeZone.h"
 #include "SourceCaches.h"
 #include "TempProfile.h"
+#include "TestStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +48,8 @@ protected:
         created.key = SourceKey;
         created.inUse = true;
         created.busy = true;
-        created.settingsKey = std::make_shared<TSafeRegistry>();
-        created.settingsKey->OpenKey(QStringLiteral("DataSources\\") + SourceKey, true);
-        created.settingsKey->WriteInteger(QStringLiteral("type"), ComputerPhotosSource);
+        created.settingsKey = std::make_shared<TSafeRegistry>(
+            TestStore::AddDataSource(SourceKey, ComputerPhotosSource));
         dm.entries.append(created);
     }
 
@@ -60,17 +60,10 @@ protected:
         return SourceCacheFile(ComputerPhotosSource, SourceKey, {}, dm.Folders());
     }
 
-    // A folder subkey; directoriesOrder is set separately, as the source editor does.
+    // A folder of the source, in its directoriesOrder.
     void addFolder(const QString& name, const QString& directory, bool enabled = true,
                    bool includeSubDirectories = true) {
-        TSafeRegistry folder;
-        ASSERT_TRUE(folder.OpenKey(sourceKey().CurrentPath() + QLatin1Char('\\') + name, true));
-        folder.WriteBool(QStringLiteral("enabled"), enabled);
-        folder.WriteString(QStringLiteral("directory"), directory);
-        folder.WriteBool(QStringLiteral("includeSubDirectories"), includeSubDirectories);
-    }
-    void setFolderOrder(const QString& order) {
-        sourceKey().WriteString(QStringLiteral("directoriesOrder"), order);
+        TestStore::AddPhotoFolder(SourceKey, name, directory, includeSubDirectories, enabled);
     }
 
     void refresh() { RefreshComputerPhotos(entry(), dm); }
@@ -109,7 +102,6 @@ TEST_F(ComputerPhotosSourceTest, ListsTheNewestFileFirst) {
         WriteTestFile(newestFirst.last(), "picture", file.modified);
     }
     addFolder(QStringLiteral("photos"), pictures.path());
-    setFolderOrder(QStringLiteral("photos"));
 
     refresh();
     EXPECT_EQ(listedPaths(), newestFirst);
@@ -150,7 +142,6 @@ TEST_F(ComputerPhotosSourceTest, ListsOnlyPicturesWithContent) {
         if (c.listed) expected << picturePath(QLatin1String(c.name));
     }
     addFolder(QStringLiteral("photos"), pictures.path());
-    setFolderOrder(QStringLiteral("photos"));
 
     refresh();
     EXPECT_EQ(sorted(listedPaths()), sorted(expected));
@@ -168,7 +159,6 @@ TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
     for (const Case& c : {Case{true, {top, below, deep}}, Case{false, {top}}}) {
         SCOPED_TRACE(c.includeSubDirectories ? "with subfolders" : "without subfolders");
         addFolder(QStringLiteral("photos"), pictures.path(), true, c.includeSubDirectories);
-        setFolderOrder(QStringLiteral("photos"));
         entry().directories.clear();  // as for a new entry: the folder settings are read anew
 
         refresh();
@@ -214,7 +204,6 @@ TEST_F(ComputerPhotosSourceTest, FollowsLinkedFoldersAndListsEachPictureOnce) {
         SCOPED_TRACE(
             qPrintable(folder + (c.includeSubDirectories ? " with" : " without") + " subfolders"));
         addFolder(QStringLiteral("photos"), folder, true, c.includeSubDirectories);
-        setFolderOrder(QStringLiteral("photos"));
         entry().directories.clear();
 
         refresh();
@@ -236,7 +225,6 @@ TEST_F(ComputerPhotosSourceTest, OrderByListPutsTheLastFolderFirst) {
     WriteTestFile(second + QStringLiteral("/older.jpg"), "picture", utc(2009, 1, 1));
     addFolder(QStringLiteral("f1"), first);
     addFolder(QStringLiteral("f2"), second);
-    setFolderOrder(QStringLiteral("f1,f2"));
     sourceKey().WriteBool(QStringLiteral("orderByList"), true);
 
     refresh();
@@ -253,7 +241,6 @@ TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
         WriteTestFile(all.last(), "picture", utc(2020, 1, 1 + i));
     }
     addFolder(QStringLiteral("photos"), pictures.path());
-    setFolderOrder(QStringLiteral("photos"));
     sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
 
     QSet<QStringList> orders;
@@ -276,7 +263,6 @@ TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
 TEST_F(ComputerPhotosSourceTest, EveryRandomOrderIsEquallyLikely) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestFile(picturePath(name));
     addFolder(QStringLiteral("photos"), pictures.path());
-    setFolderOrder(QStringLiteral("photos"));
     sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
     sourceKey().WriteBool(QStringLiteral("orderByList"), true);
     constexpr int Refreshes = 3000;
@@ -304,7 +290,8 @@ TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWat
     addFolder(QStringLiteral("blank"), QString());
     addFolder(QStringLiteral("on"), onFolder);
     // "nokey" has no subkey and is left out of the folder records.
-    setFolderOrder(QStringLiteral("off,gone,nokey,blank,on"));
+    sourceKey().WriteString(QStringLiteral("directoriesOrder"),
+                            QStringLiteral("off,gone,nokey,blank,on"));
 
     refresh();
     EXPECT_EQ(listedPaths(), QStringList{onFolder + QStringLiteral("/shown.jpg")});
@@ -335,7 +322,6 @@ TEST_F(ComputerPhotosSourceTest, SavesTheListAndEndsTheRefresh) {
     WriteTestFile(picturePath(QStringLiteral("a.jpg")), "picture", utc(2022, 1, 1));
     WriteTestFile(picturePath(QStringLiteral("b/b.png")), "picture", utc(2023, 1, 1));
     addFolder(QStringLiteral("photos"), pictures.path());
-    setFolderOrder(QStringLiteral("photos"));
     dm.now = 45300.125;
 
     refresh();
@@ -355,7 +341,6 @@ TEST_F(ComputerPhotosSourceTest, AChangeInAWatchedFolderMarksThatFolder) {
     ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("/year/month")));
     addFolder(QStringLiteral("quiet"), quiet);
     addFolder(QStringLiteral("busy"), busy);
-    setFolderOrder(QStringLiteral("quiet,busy"));
     refresh();
     ASSERT_EQ(entry().directories.size(), 2);
 

@@ -76,7 +76,7 @@ void AddPhotoFolder(const QString& source, const QString& folder, const QString&
            {QStringLiteral("includeSubDirectories"), includeSubDirectories}});
     TSafeRegistry key = Write(sourcePath);
     QStringList order = SplitCommaList(key.StringOr(QStringLiteral("directoriesOrder")));
-    order << folder;
+    if (!order.contains(folder)) order << folder;
     key.WriteString(QStringLiteral("directoriesOrder"), JoinCommaList(order));
 }
 

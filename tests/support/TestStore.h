@@ -33,7 +33,8 @@ TSafeRegistry AddDataSource(const QString& source, DataSourceType type, const Va
 // A data source of a type that an enabled desktop frame uses through an enabled subframe of the
 // matching type.
 TSafeRegistry AddSourceInUse(const QString& source, DataSourceType type);
-// A folder of a computer photos source, appended to the source's directoriesOrder.
+// A folder of a computer photos source, appended to the source's directoriesOrder unless it is
+// there already.
 void AddPhotoFolder(const QString& source, const QString& folder, const QString& directory,
                     bool includeSubDirectories, bool enabled = true);
 
