@@ -1,18 +1,27 @@
 #include "SettingsDatabase.h"
+#include "StoreNotice.h"
 #include "TempProfile.h"
+#include "WriteLockHolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using platform::SettingsDatabase;
 using platform::StoredValue;
 using platform::StoreError;
+using platform::StoreNotice;
 
 namespace {
-
 
 void writeAll(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -165,4 +174,212 @@ TEST(SettingsDatabase, EachThreadGetsItsOwnConnectionToTheCurrentProfile) {
     EXPECT_EQ(a.path(), first.settingsDatabase());
     TempProfile second;
     EXPECT_EQ(SettingsDatabase::forCurrentThread().path(), second.settingsDatabase());
+}
+
+// Two threads at once: each has a connection of its own to the same file, keeps it for every
+// call, and sees what the other wrote.
+TEST(SettingsDatabase, ThreadsShareTheFileButNotTheirConnections) {
+    TempProfile profile;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int step = 0;  // 1: the writer wrote; 2: the reader read; both keep their thread alive
+    const auto waitFor = [&](int wanted) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return step >= wanted; });
+    };
+    const auto advance = [&](int to) {
+        std::lock_guard lock(mutex);
+        step = to;
+        changed.notify_all();
+    };
+    struct Seen {
+        const SettingsDatabase* first = nullptr;
+        const SettingsDatabase* again = nullptr;
+        std::optional<StoredValue> read;
+        std::string error;
+    };
+    Seen writer, reader;
+    std::thread writing([&] {
+        try {
+            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            writer.first = &db;
+            db.writeValue(*db.openPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
+                          StoredValue::fromDword(42));
+            advance(1);
+            waitFor(2);
+            writer.again = &SettingsDatabase::forCurrentThread();
+        } catch (const std::exception& e) {
+            writer.error = e.what();
+            advance(2);
+        }
+    });
+    std::thread reading([&] {
+        try {
+            waitFor(1);
+            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            reader.first = &db;
+            if (const auto key = db.openPath(QStringLiteral("general"), false))
+                reader.read = db.readValue(*key, QStringLiteral("cpu"));
+            reader.again = &SettingsDatabase::forCurrentThread();
+        } catch (const std::exception& e) {
+            reader.error = e.what();
+        }
+        advance(2);
+    });
+    writing.join();
+    reading.join();
+
+    EXPECT_EQ(writer.error, "");
+    EXPECT_EQ(reader.error, "");
+    ASSERT_NE(writer.first, nullptr);
+    ASSERT_NE(reader.first, nullptr);
+    EXPECT_NE(writer.first, reader.first) << "each thread has its own connection";
+    EXPECT_NE(writer.first, &SettingsDatabase::forCurrentThread());
+    EXPECT_NE(reader.first, &SettingsDatabase::forCurrentThread());
+    EXPECT_EQ(writer.again, writer.first) << "a thread keeps its connection";
+    EXPECT_EQ(reader.again, reader.first) << "a thread keeps its connection";
+    EXPECT_EQ(writer.first->path(), profile.settingsDatabase());
+    EXPECT_EQ(reader.first->path(), profile.settingsDatabase());
+    EXPECT_EQ(reader.read, StoredValue::fromDword(42)) << "written on one thread, read on another";
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The General\CPU value as the file itself holds it, past any copy in memory of this process.
+std::optional<int> cpuInFile(const QString& path) {
+    sqlite3* db = nullptr;
+    std::optional<int> cpu;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT data FROM vals JOIN keys ON vals.key = keys.id"
+                           " WHERE keys.name = 'General' AND vals.name = 'CPU'",
+                           -1, &q, nullptr);
+        if (sqlite3_step(q) == SQLITE_ROW) cpu = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return cpu;
+}
+
+class PolicyForThisTest {
+public:
+    explicit PolicyForThisTest(SettingsDatabase::OnWriteFailure policy) {
+        SettingsDatabase::setOnWriteFailure(policy);
+    }
+    ~PolicyForThisTest() {
+        SettingsDatabase::setOnWriteFailure(SettingsDatabase::OnWriteFailure::Report);
+    }
+};
+
+class NoticesForThisTest {
+public:
+    NoticesForThisTest() {
+        platform::setStoreNoticeHandler([this](const StoreNotice& notice) {
+            QMutexLocker lock(&m_mutex);
+            m_notices.append(notice);
+        });
+    }
+    ~NoticesForThisTest() { platform::setStoreNoticeHandler({}); }
+    QList<StoreNotice> taken() {
+        QMutexLocker lock(&m_mutex);
+        return m_notices;
+    }
+
+private:
+    QMutex m_mutex;
+    QList<StoreNotice> m_notices;
+};
+
+}  // namespace
+
+// Another writer holds the file beyond the busy time-out while the store runs. A tool reports
+// the failed write; the program goes on with a copy in memory that every connection of the
+// process then shares, and is told once. The file keeps what it had either way.
+TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
+    struct Case {
+        const char* name;
+        SettingsDatabase::OnWriteFailure policy;
+        bool inMemory;
+    };
+    const std::vector<Case> cases = {
+        {"report", SettingsDatabase::OnWriteFailure::Report, false},
+        {"continue in memory", SettingsDatabase::OnWriteFailure::ContinueInMemory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        const QString path = profile.settingsDatabase();
+        PolicyForThisTest policy(c.policy);
+        NoticesForThisTest notices;
+        ShortBusyTimeout busyTimeout(150);
+        {
+            SettingsDatabase first(path);
+            first.writeValue(*first.openPath(QStringLiteral("General"), true),
+                             QStringLiteral("CPU"), StoredValue::fromDword(7));
+        }
+        SettingsDatabase db(path);
+        SettingsDatabase earlier(path);  // opened before the trouble, on the file
+        const auto general = *db.openPath(QStringLiteral("General"), false);
+        const QByteArray before = fileBytes(path);
+        auto holder = std::make_unique<WriteLockHolder>(path);
+        ASSERT_TRUE(holder->holds());
+
+        const auto errorOf = [](const std::function<void()>& work) {
+            try {
+                work();
+                return std::string();
+            } catch (const StoreError& error) {
+                return std::string(error.what());
+            }
+        };
+        const auto write = [&](SettingsDatabase& to, const QString& name, int value) {
+            return errorOf([&] { to.writeValue(general, name, StoredValue::fromDword(value)); });
+        };
+        // Two values that land together, or not at all.
+        const std::string failed = errorOf([&] {
+            db.inTransaction([&] {
+                db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
+                db.writeValue(general, QStringLiteral("Count"), StoredValue::fromDword(1));
+            });
+        });
+        if (!c.inMemory) {
+            EXPECT_NE(failed.find("locked"), std::string::npos) << failed;
+            EXPECT_FALSE(db.isTemporary());
+            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(7))
+                << "reads go on from the file";
+            EXPECT_FALSE(db.readValue(general, QStringLiteral("Count")).has_value());
+            EXPECT_NE(write(db, QStringLiteral("CPU"), 9).find("locked"), std::string::npos);
+            EXPECT_TRUE(notices.taken().isEmpty());
+        } else {
+            EXPECT_EQ(failed, "");
+            EXPECT_TRUE(db.isTemporary());
+            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+            EXPECT_EQ(db.readValue(general, QStringLiteral("Count")), StoredValue::fromDword(1));
+            EXPECT_EQ(earlier.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8))
+                << "a connection opened before follows the copy";
+            EXPECT_EQ(write(earlier, QStringLiteral("Brightness"), 3), "");
+            SettingsDatabase later(path);
+            EXPECT_TRUE(later.isTemporary());
+            EXPECT_EQ(later.readValue(general, QStringLiteral("Brightness")),
+                      StoredValue::fromDword(3))
+                << "a connection opened after joins the copy";
+            EXPECT_EQ(later.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+            const QList<StoreNotice> told = notices.taken();
+            ASSERT_EQ(told.size(), 1) << "told once";
+            EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
+            EXPECT_EQ(told[0].path, path);
+            EXPECT_TRUE(told[0].reason.contains(QStringLiteral("locked")))
+                << told[0].reason.toStdString();
+        }
+        holder.reset();
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(cpuInFile(path), 7);
+    }
 }
