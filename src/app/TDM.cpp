@@ -10,6 +10,7 @@
 #include "ProductAddresses.h"
 #include "ReadOr.h"
 #include "SessionEndWatcher.h"
+#include "StoreNotice.h"
 #include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
 
@@ -48,6 +49,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     // Stands in for the hidden window that hears the end of the session.
     m_sessionEnd = new platform::SessionEndWatcher(this);
     connect(m_sessionEnd, &platform::SessionEndWatcher::endRequested, this, &TDM::Exit);
+    connect(m_sessionEnd, &platform::SessionEndWatcher::saveRequested, this, &TDM::Save);
 
     m_colours = {ColorFromHex(QStringLiteral("3D6B9D")), ColorFromHex(QStringLiteral("105198")),
                  ColorFromHex(QStringLiteral("4980BC")), ColorFromHex(QStringLiteral("3E9F3E")),
@@ -71,14 +73,17 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     const QString languageFile = m_folders.languages + QStringLiteral("English.txt");
     if (!m_languages.LoadFromFile(languageFile))
         ShowMessage(QStringLiteral("English language not found: ") + languageFile);
-    const QString movedAside = platform::SettingsDatabase::takeRecoveryNotice();
-    if (!movedAside.isEmpty())
-        ShowMessage(Translate(QStringLiteral("TDM.Messages.SettingsStoreRecovered"),
-                              {QStringLiteral("<#path>=") + movedAside}));
-    else if (platform::SettingsDatabase::forCurrentThread().isTemporary())
-        ShowMessage(
-            Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
-                      {QStringLiteral("<#path>=") + platform::SettingsDatabase::defaultPath()}));
+    // What the settings store had to do, on whatever thread, reaches the user on this one.
+    platform::setStoreNoticeHandler([this](const platform::StoreNotice& notice) {
+        QMetaObject::invokeMethod(this, [this, notice] {
+            static const char* const Texts[] = {"TDM.Messages.SettingsStoreRecovered",
+                                                "TDM.Messages.SettingsStoreNotWritable",
+                                                "TDM.Messages.SettingsStoreTemporary"};
+            ShowMessage(Translate(QLatin1String(Texts[int(notice.what)]),
+                                  {QStringLiteral("<#path>=") + notice.path,
+                                   QStringLiteral("<#reason>=") + notice.reason}));
+        });
+    });
 
     m_dataSources = std::make_unique<DataSourceScheduler>(*this);
     m_dataSources->SetFetchStarter(ComputerPhotosSource, &RefreshComputerPhotos);
@@ -112,6 +117,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 
 TDM::~TDM() {
     // Shutdown never shows an error: whatever fails ends the remaining steps silently.
+    platform::setStoreNoticeHandler({});
     try {
         m_timerRefreshDataSources.stop();
         SaveInstagramFollows();
@@ -188,6 +194,15 @@ void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& source
             account.follows.removeIf(
                 [&user](const TInstagramUserAndPhoto& f) { return f.user.id == user.id; });
         break;
+    }
+}
+
+void TDM::Save() {
+    try {
+        SaveInstagramFollows();
+        m_dataSources->SaveContent();
+    } catch (...) {
+        // what could not be kept now is kept at the next save or at shutdown
     }
 }
 

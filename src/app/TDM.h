@@ -124,6 +124,9 @@ public:
 
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
+    // Keeps what the shutdown keeps (the Instagram follow lists and the Instagram photo lists of
+    // the data sources) while the program runs on, as the session manager asks at checkpoints.
+    void Save();
 
     // max(1, round(cpu × processors ÷ 5)), halves to even.
     static int DownloadPoolSizeFor(int cpu, int processors);

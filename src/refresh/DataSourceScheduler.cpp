@@ -211,6 +211,11 @@ void DataSourceScheduler::SaveInstagramPhotos(const TDataSourceList& entry) cons
               entry.instagramPhotos);
 }
 
+void DataSourceScheduler::SaveContent() const {
+    for (const TDataSourceList& entry : m_entries)
+        if (typeOf(*entry.settingsKey) == InstagramPhotosSource) SaveInstagramPhotos(entry);
+}
+
 void DataSourceScheduler::ReleaseAll() {
     for (TDataSourceList& entry : m_entries) {
         if (typeOf(*entry.settingsKey) == InstagramPhotosSource) SaveInstagramPhotos(entry);

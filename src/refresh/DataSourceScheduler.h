@@ -56,6 +56,8 @@ public:
     // Releases every entry (at shutdown): Instagram photo lists are kept in their caches, open
     // keys and folder watchers closed.
     void ReleaseAll();
+    // Keeps the Instagram photo lists in their caches, as ReleaseAll does, leaving the entries.
+    void SaveContent() const;
 
 private:
     void EnsureEntry(const QString& key);

@@ -1,7 +1,10 @@
 #include "CacheFiles.h"
+#include "QtPrinters.h"
+#include "SourceCaches.h"
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "WriteLockHolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,8 +14,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSessionManager>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +45,74 @@ void addSubFrame(const QString& id) {
 
 bool keyExists(const QString& path) {
     return TSafeRegistry().OpenKey(path, false);
+}
+
+// The texts of the message boxes that are up, closed once read.
+QStringList takeShownMessages() {
+    QStringList texts;
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+            texts << box->text();
+            box->close();
+        }
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+// An Instagram photos source of the account that an enabled desktop frame shows.
+void addInstagramSourceInUse(const QString& account, const QString& source) {
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\" + account, true));
+    ASSERT_TRUE(key.OpenKey("DataSources\\" + source, true));
+    key.WriteInteger("type", 1);
+    key.WriteString("id", account);
+    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\{F}", true));
+    key.WriteBool("enabled", true);
+    key.WriteString("subFramesOrder", "{S}");
+    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}", true));
+    key.WriteBool("enabled", true);
+    key.WriteInteger("type", 2);
+    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}\\2", true));
+    key.WriteString("dataSourceGUID", source);
+}
+
+// A module with a follow and two photos in memory that only a save puts into the caches.
+void changeTheLists(TDM& dm, const QString& source) {
+    TInstagramUser user;
+    user.id = "u1";
+    dm.ApplyInstagramFollow(user, source, true);
+    TDataSourceList* entry = dm.FindDataSource(source);
+    ASSERT_NE(entry, nullptr);
+    entry->instagramPhotos.resize(2);
+    entry->instagramPhotos[0].id = "m1";
+    entry->instagramPhotos[1].id = "m2";
+}
+
+void expectTheListsKept(const DataFolders& folders, const QString& account, const QString& source) {
+    TInstagramUsersAndPhotos follows;
+    ASSERT_TRUE(LoadValue(InstagramFollowsFile(folders.instagram, account), follows));
+    ASSERT_EQ(follows.size(), 1);
+    EXPECT_EQ(follows[0].user.id, "u1");
+    TInstagramPhotos photos;
+    ASSERT_TRUE(
+        LoadValue(SourceCacheFile(InstagramPhotosSource, source, account, folders), photos));
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(photos[1].id, "m2");
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Moves what the write-ahead log holds into the file, so that its bytes stay as they are.
+void checkpoint(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -211,27 +285,97 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(4096, '\x13'));
     }
-    auto noticesShown = [] {
-        QStringList texts;
-        QCoreApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                texts << box->text();
-                box->close();
-            }
-        QCoreApplication::processEvents();
-        return texts;
-    };
     {
         TDM dm({});
-        const QStringList shown = noticesShown();
+        const QStringList shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().contains(profile.settingsDatabase() + ".broken-"))
             << shown.first().toStdString();
         EXPECT_FALSE(dm.Settings().ReadString("virtualServer", "GUID", {}).isEmpty());
     }
     TDM next({});
-    EXPECT_TRUE(noticesShown().isEmpty());
+    EXPECT_TRUE(takeShownMessages().isEmpty());
+}
+
+// Another program holds the settings file longer than the store waits: the module starts on
+// what it read, keeps working in memory, tells the user once and leaves the file alone.
+TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
+    TempProfile profile;
+    const QString path = profile.settingsDatabase();
+    ShortBusyTimeout busyTimeout(150);
+    QString guid;
+    {
+        TDM first({});
+        guid = first.Settings().ReadString("virtualServer", "GUID", {});
+    }
+    takeShownMessages();
+    checkpoint(path);
+    const QByteArray before = fileBytes(path);
+    platform::SettingsDatabase::setOnWriteFailure(
+        platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    auto holder = std::make_unique<WriteLockHolder>(path);
+    ASSERT_TRUE(holder->holds());
+    {
+        TDM dm({});  // writes the version it runs, which the file refuses
+        const QStringList shown = takeShownMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains("\n" + path + "\n")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("locked")) << shown[0].toStdString();
+        EXPECT_EQ(dm.Settings().ReadString("virtualServer", "GUID", {}), guid);
+        dm.Settings().WriteInteger("General", "CPU", 9);
+        EXPECT_EQ(dm.Settings().ReadInteger("General", "CPU", 4), 9);
+        EXPECT_TRUE(takeShownMessages().isEmpty());
+    }
+    TDM again({});
+    EXPECT_TRUE(takeShownMessages().isEmpty()) << "told once";
+    platform::SettingsDatabase::setOnWriteFailure(
+        platform::SettingsDatabase::OnWriteFailure::Report);
+    holder.reset();
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+// The session manager asks to save at checkpoints and at a logout the user may still cancel.
+TEST(TDM, TheSessionManagersSaveRequestKeepsTheListsAndTheProgramRunsOn) {
+    TempProfile profile;
+    addInstagramSourceInUse("acct", "{ig}");
+    TDM dm({});
+    dm.StartUp();
+    changeTheLists(dm, "{ig}");
+    int exits = 0;
+    QObject::connect(&dm, &TDM::exitRequested, [&exits] { ++exits; });
+    auto* manager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+
+    emit qApp->commitDataRequest(*manager);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    expectTheListsKept(dm.Folders(), "acct", "{ig}");
+}
+
+// When the session really ends, the session manager's "die" reaches the application as a quit
+// event (Qt's session management on X11). It must leave the event loop with its windows up and
+// the last-window rule off, as the program runs; the shutdown then keeps the lists.
+TEST(TDM, TheEndOfTheSessionLeavesTheLoopAndTheShutdownKeepsTheLists) {
+    TempProfile profile;
+    addInstagramSourceInUse("acct", "{ig}");
+    auto dm = std::make_unique<TDM>(QStringList{});
+    dm->StartUp();
+    changeTheLists(*dm, "{ig}");
+    const DataFolders folders = dm->Folders();
+    QWidget window;
+    window.show();
+    const bool quitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // bounds the test
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+    dm.reset();
+    expectTheListsKept(folders, "acct", "{ig}");
 }
 
 TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
@@ -284,19 +428,7 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     TempProfile profile;
-    TSafeRegistry key;
-    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\acct", true));
-    ASSERT_TRUE(key.OpenKey("DataSources\\{ig}", true));
-    key.WriteInteger("type", 1);
-    key.WriteString("id", "acct");
-    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\{F}", true));
-    key.WriteBool("enabled", true);
-    key.WriteString("subFramesOrder", "{S}");
-    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}", true));
-    key.WriteBool("enabled", true);
-    key.WriteInteger("type", 2);
-    ASSERT_TRUE(key.OpenKey("SubFrames\\{S}\\2", true));
-    key.WriteString("dataSourceGUID", "{ig}");
+    addInstagramSourceInUse("acct", "{ig}");
     TDM dm({});
     dm.StartUp();
     ASSERT_NE(dm.FindDataSource("{ig}"), nullptr);
