@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,22 +83,34 @@ QByteArray readOnlyName(const QString& path, bool asItLies) {
            (asItLies ? QByteArrayLiteral("?mode=ro&immutable=1") : QByteArrayLiteral("?mode=ro"));
 }
 
-// Copies a database into target through an image in memory: a file in WAL mode says so in its
-// header, which an in-memory database cannot follow, so the image says "rollback journal".
+bool isIntact(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    bool intact = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+                  sqlite3_step(check) == SQLITE_ROW &&
+                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    return intact;
+}
+
+// Copies an intact database into target through an image in memory: a file in WAL mode says so
+// in its header, which an in-memory database cannot follow, so the image says "rollback journal".
 bool copyDatabase(sqlite3* source, sqlite3* target) {
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(source, "main", &size, 0);
-    if (!bytes || size < 100) {
-        sqlite3_free(bytes);
+    sqlite3* image = nullptr;
+    if (sqlite3_open_v2(":memory:", &image, ReadWrite | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(image);
         return false;
     }
-    bytes[18] = bytes[19] = 1;
-    sqlite3* image = nullptr;
-    bool copied = sqlite3_open_v2(":memory:", &image, ReadWrite | SQLITE_OPEN_NOMUTEX, nullptr) ==
-                      SQLITE_OK &&
-                  sqlite3_deserialize(
-                      image, "main", bytes, size, size,
-                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) == SQLITE_OK;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(source, "main", &size, 0);
+    if (bytes && size >= 100) bytes[18] = bytes[19] = 1;
+    // The image owns the bytes from here on, also when it refuses them.
+    bool copied = bytes && size >= 100 &&
+                  sqlite3_deserialize(image, "main", bytes, size, size,
+                                      SQLITE_DESERIALIZE_FREEONCLOSE |
+                                          SQLITE_DESERIALIZE_RESIZEABLE) == SQLITE_OK &&
+                  isIntact(image);
+    if (bytes && size < 100) sqlite3_free(bytes);
     if (copied) {
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", image, "main");
         copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -375,12 +388,16 @@ void SettingsDatabase::goOnInMemory(int failure, const QString& reason) {
         }
         return false;
     });
-    if (!joinMemoryCopy()) fail("open");
+    joinMemoryCopy();
     m_memoryCopiesSeen = memoryCopies().generation();
-    if (copy.made)
-        raiseStoreNotice(
-            {copy.copied ? StoreNotice::What::InMemoryCopy : StoreNotice::What::InMemoryEmpty,
-             m_path, reason});
+    if (!copy.made) return;
+    // Also for whoever started the program from a terminal: what changes now is not kept.
+    if (onWriteFailure.load() == OnWriteFailure::ContinueInMemory)
+        qWarning().noquote() << QStringLiteral("settings store: going on in memory without %1: %2")
+                                    .arg(m_path, reason);
+    raiseStoreNotice(
+        {copy.copied ? StoreNotice::What::InMemoryCopy : StoreNotice::What::InMemoryEmpty, m_path,
+         reason});
 }
 
 bool SettingsDatabase::joinMemoryCopy() {

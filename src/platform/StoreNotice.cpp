@@ -1,6 +1,5 @@
 #include "StoreNotice.h"
 
-#include <QDebug>
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -38,10 +37,6 @@ void raiseStoreNotice(const StoreNotice& notice) {
     const QString id = QString::number(int(notice.what)) + QLatin1Char(':') + notice.path;
     if (n.raised.contains(id)) return;
     n.raised.insert(id);
-    // Also for whoever started the program from a terminal: it no longer keeps what changes.
-    if (notice.what != StoreNotice::What::MovedAside)
-        qWarning().noquote() << QStringLiteral("settings store: going on in memory without %1: %2")
-                                    .arg(notice.path, notice.reason);
     if (n.handler)
         n.handler(notice);  // under the lock, so that a handler being replaced is never called
     else

@@ -352,7 +352,13 @@ bool waitUntilAnswering(Watched& program) {
 }
 
 // Where the settings file cannot be written, and how the program is started to meet that.
-enum class Trouble { ReadOnlyFile, ReadOnlyFolder, HeldByAnotherWriter, FullDisk };
+enum class Trouble {
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    DamagedInReadOnlyFolder,  // cannot be moved aside either: nothing to read
+    HeldByAnotherWriter,
+    FullDisk
+};
 
 // Runs the program in a mount namespace of its own where the settings folder is a small tmpfs
 // filled to the last byte; the shell prints the program's pid, and after it ends whether the
@@ -378,8 +384,8 @@ bool CanMountASmallDisk(const QString& folder) {
            probe.exitCode() == 0;
 }
 
-const char* const TroubleNames[] = {"ReadOnlyFile", "ReadOnlyFolder", "HeldByAnotherWriter",
-                                    "FullDisk"};
+const char* const TroubleNames[] = {"ReadOnlyFile", "ReadOnlyFolder", "DamagedInReadOnlyFolder",
+                                    "HeldByAnotherWriter", "FullDisk"};
 
 std::string troubleName(const ::testing::TestParamInfo<Trouble>& info) {
     return TroubleNames[int(info.param)];
@@ -401,6 +407,11 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
     TempProfile profile;
     setWithTool(profile, {"General", "CPU", "--dword", "7"});
     const QString path = profile.settingsDatabase();
+    if (trouble == Trouble::DamagedInReadOnlyFolder) {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, '\x13'));
+    }
     const QByteArray before = fileBytes(path);
     ASSERT_FALSE(before.isEmpty());
 
@@ -410,7 +421,8 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
     qint64 pid = 0;
     switch (trouble) {
         case Trouble::ReadOnlyFile:
-        case Trouble::ReadOnlyFolder: {
+        case Trouble::ReadOnlyFolder:
+        case Trouble::DamagedInReadOnlyFolder: {
             if (!CanRunUnprivileged()) GTEST_SKIP() << "no way to run as an ordinary user here";
             const QString target =
                 trouble == Trouble::ReadOnlyFile ? path : QFileInfo(path).absolutePath();
@@ -460,6 +472,7 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Store, UnusableSettingsFile,
                          ::testing::Values(Trouble::ReadOnlyFile, Trouble::ReadOnlyFolder,
+                                           Trouble::DamagedInReadOnlyFolder,
                                            Trouble::HeldByAnotherWriter, Trouble::FullDisk),
                          troubleName);
 

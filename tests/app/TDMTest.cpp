@@ -106,6 +106,18 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The program's way with a settings file that cannot be written, while the object lives.
+struct ContinueInMemoryForThisTest {
+    ContinueInMemoryForThisTest() {
+        platform::SettingsDatabase::setOnWriteFailure(
+            platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    }
+    ~ContinueInMemoryForThisTest() {
+        platform::SettingsDatabase::setOnWriteFailure(
+            platform::SettingsDatabase::OnWriteFailure::Report);
+    }
+};
+
 // Moves what the write-ahead log holds into the file, so that its bytes stay as they are.
 void checkpoint(const QString& path) {
     sqlite3* db = nullptr;
@@ -311,8 +323,7 @@ TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
     takeShownMessages();
     checkpoint(path);
     const QByteArray before = fileBytes(path);
-    platform::SettingsDatabase::setOnWriteFailure(
-        platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    const ContinueInMemoryForThisTest continueInMemory;
     auto holder = std::make_unique<WriteLockHolder>(path);
     ASSERT_TRUE(holder->holds());
     {
@@ -328,8 +339,6 @@ TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
     }
     TDM again({});
     EXPECT_TRUE(takeShownMessages().isEmpty()) << "told once";
-    platform::SettingsDatabase::setOnWriteFailure(
-        platform::SettingsDatabase::OnWriteFailure::Report);
     holder.reset();
     EXPECT_EQ(fileBytes(path), before);
 }
