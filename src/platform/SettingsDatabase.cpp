@@ -403,6 +403,8 @@ void SettingsDatabase::goOnInMemory(int failure, const QString& reason) {
 bool SettingsDatabase::joinMemoryCopy() {
     const QByteArray name = memoryCopies().nameOf(m_path);
     if (name.isEmpty()) return false;
+    // The file stays exactly as it is: what its log holds does not move into it either.
+    if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (initialise(name, ReadWrite) != SQLITE_OK) {
         throw StoreError(QStringLiteral("settings store (%1): the copy in memory failed: %2")
                              .arg(m_path, describe(m_db))

@@ -3,10 +3,12 @@
 #include "TempProfile.h"
 #include "WriteLockHolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -382,4 +384,87 @@ TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
         EXPECT_EQ(fileBytes(path), before);
         EXPECT_EQ(cpuInFile(path), 7);
     }
+}
+
+namespace {
+
+constexpr const char* SmallDiskVariable = "TILEVISTA_TEST_SMALL_DISK";
+
+// The value of General\\name as the file itself holds it, past any copy in memory.
+std::optional<int> valueInFile(const QString& path, const char* name) {
+    sqlite3* db = nullptr;
+    std::optional<int> found;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT data FROM vals JOIN keys ON vals.key = keys.id"
+                           " WHERE keys.name = 'General' AND vals.name = ?1",
+                           -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(q) == SQLITE_ROW) found = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
+}  // namespace
+
+// The disk fills up while the store runs: the transaction under way lands in memory whole, and
+// the file keeps what it had. The disk is a small tmpfs in a mount namespace of its own, in which
+// this test runs itself again.
+TEST(SettingsDatabase, ADiskThatFillsUpMidTransactionGoesOnInMemory) {
+    const QString disk = qEnvironmentVariable(SmallDiskVariable);
+    if (disk.isEmpty()) {
+        TempProfile profile;
+        QProcess inside;
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start(
+            QStringLiteral("unshare"),
+            {"--user", "--map-root-user", "--mount", "sh", "-c",
+             QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 97; "
+                            "%1=\"$0\" exec \"$1\" --gtest_filter=\"$2\"")
+                 .arg(QLatin1String(SmallDiskVariable)),
+             profile.root(), QCoreApplication::applicationFilePath(),
+             QStringLiteral("SettingsDatabase.ADiskThatFillsUpMidTransactionGoesOnInMemory")});
+        ASSERT_TRUE(inside.waitForFinished(60000));
+        if (inside.exitCode() == 97 || inside.error() == QProcess::FailedToStart)
+            GTEST_SKIP() << "no mount namespace with a tmpfs here";
+        const QByteArray output = inside.readAll();
+        EXPECT_EQ(inside.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+        return;
+    }
+    const QString path = disk + QStringLiteral("/settings.sqlite");
+    PolicyForThisTest policy(SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    NoticesForThisTest notices;
+    SettingsDatabase db(path);
+    const auto general = *db.openPath(QStringLiteral("General"), true);
+    db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(7));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, '\0');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const QByteArray before = fileBytes(path);
+
+    db.inTransaction([&] {
+        for (int i = 0; i < 200; ++i)
+            db.writeValue(general, QStringLiteral("Note%1").arg(i),
+                          StoredValue::fromText(QString(500, QLatin1Char('x'))));
+        db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
+    });
+    EXPECT_TRUE(db.isTemporary());
+    EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+    EXPECT_EQ(db.valueNames(general).size(), 201);
+    const QList<StoreNotice> told = notices.taken();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
+    EXPECT_TRUE(told[0].reason.contains(QStringLiteral("full"))) << told[0].reason.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(valueInFile(path, "CPU"), 7);
+    EXPECT_EQ(valueInFile(path, "Note199"), std::nullopt);
 }
