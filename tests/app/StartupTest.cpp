@@ -307,8 +307,14 @@ public:
     }
     ~Watched() {
         if (m_process.state() == QProcess::NotRunning) return;
+        if (m_group) ::kill(-pid_t(m_process.processId()), SIGKILL);
         m_process.kill();
         m_process.waitForFinished(5000);
+    }
+    // Starts the command as the leader of a new process group, for all that it starts.
+    void startGroup(const QString& program, const QStringList& arguments) {
+        m_group = true;
+        m_process.start(QStringLiteral("setsid"), QStringList{program} + arguments);
     }
     QProcess& process() { return m_process; }
     bool running() { return m_process.state() != QProcess::NotRunning; }
@@ -330,16 +336,17 @@ public:
         }
         return true;
     }
-    // SIGTERM to pid (the program's own by default); true when the program then ended with 0
+    // SIGTERM (to the whole group when it is one); true when the program then ended with 0
     // within two seconds.
-    bool endsOnSigterm(qint64 pid = 0) {
-        ::kill(pid ? pid : m_process.processId(), SIGTERM);
+    bool endsOnSigterm() {
+        ::kill(m_group ? -pid_t(m_process.processId()) : pid_t(m_process.processId()), SIGTERM);
         return m_process.waitForFinished(2000) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
     }
 
 private:
     QProcess m_process;
+    bool m_group = false;
     QByteArray m_out, m_err;
 };
 
@@ -361,17 +368,20 @@ enum class Trouble {
 };
 
 // Runs the program in a mount namespace of its own where the settings folder is a small tmpfs
-// filled to the last byte; the shell prints the program's pid, and after it ends whether the
-// settings file there is still the original.
+// filled to the last byte, and says after the program's end whether the settings file there is
+// still the original. The shell and the program form a process group of their own, which the
+// test signals as one.
 const char* const FullDiskScript = R"(
 config=$1; original=$2; shift 2
 mount -t tmpfs -o size=256k tmpfs "$config" || exit 97
 mkdir -p "$config/Tilevista" && cp "$original" "$config/Tilevista/settings.sqlite" || exit 98
 cat /dev/zero > "$config/filler" 2>/dev/null
 "$@" &
-echo "pid $!"
-wait $!
+program=$!
+trap : TERM
+wait $program
 result=$?
+[ $result -gt 128 ] && { wait $program; result=$?; }
 cmp -s "$original" "$config/Tilevista/settings.sqlite" && echo identical || echo changed
 exit $result
 )";
@@ -418,7 +428,6 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
     ShortBusyTimeout busyTimeout(300);
     std::unique_ptr<WriteLockHolder> holder;
     Watched program(profile.environment());
-    qint64 pid = 0;
     switch (trouble) {
         case Trouble::ReadOnlyFile:
         case Trouble::ReadOnlyFolder:
@@ -447,19 +456,15 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
                 GTEST_SKIP() << "no mount namespace with a tmpfs here";
             const QString original = profile.root() + "/original.sqlite";
             ASSERT_TRUE(QFile::copy(path, original));
-            program.process().start(
+            program.startGroup(
                 "unshare", {"--user", "--map-root-user", "--mount", "sh", "-c", FullDiskScript,
                             "sh", profile.configHome(), original, builtProgram("tilevista"), "/L"});
-            ASSERT_TRUE(program.waitForOutput("\n", 5000)) << program.err().toStdString();
-            const QString first = QString::fromUtf8(program.out()).section('\n', 0, 0);
-            ASSERT_TRUE(first.startsWith("pid ")) << first.toStdString();
-            pid = first.mid(4).toLongLong();
             break;
         }
     }
     ASSERT_TRUE(program.process().waitForStarted());
     ASSERT_TRUE(waitUntilAnswering(program)) << program.err().toStdString();
-    EXPECT_TRUE(program.endsOnSigterm(pid)) << program.err().toStdString();
+    EXPECT_TRUE(program.endsOnSigterm()) << program.err().toStdString();
 
     const QString notice = "going on in memory without " + path;
     EXPECT_EQ(QString::fromUtf8(program.err()).count(notice), 1) << program.err().toStdString();
