@@ -2,16 +2,21 @@
 // session (a second start hands its command line over and ends), then starts the data module
 // and the windows of the chosen mode.
 #include "CommandLineForwarding.h"
+#include "ForwardedCommandLine.h"
 #include "HintStyle.h"
 #include "InstanceChannel.h"
 #include "NoticeBox.h"
 #include "RunMode.h"
+#include "SettingsDatabase.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
 #include "WindowRoutes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <cstdio>
 
 namespace {
 
@@ -47,12 +52,24 @@ int runConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
         desktop.close();
         return 0;
     }
-    std::unique_ptr<QWidget> settings(CreateSettingsWindow(dm));
+    QPointer<QWidget> settings = CreateSettingsWindow(dm);
     if (!settings) return 0;
-    QObject::connect(&dm, &TDM::exitRequested, settings.get(), &QWidget::close);
-    settings->setAttribute(Qt::WA_QuitOnClose);
+    // The settings window is the application's window: a second start brings it to the front.
+    const auto toFront = [settings] {
+        if (!settings) return;
+        settings->showNormal();
+        settings->raise();
+        settings->activateWindow();
+    };
+    AnswerForwardedCommandLines(*claim, {toFront, toFront, {}});
+    QObject::connect(&dm, &TDM::exitRequested, settings, &QWidget::close);
+    // Closing it ends the program (the rule that the last window closed quits is off).
+    settings->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(settings, &QObject::destroyed, qApp, &QCoreApplication::quit);
     settings->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    delete settings;  // still there when the loop ended another way
+    return result;
 }
 
 int runNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
@@ -72,29 +89,40 @@ int runNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     return QApplication::exec();
 }
 
+// The class cannot be held: say so, since a start that ended quietly would look like a second
+// start that handed its command line over.
+int reportChannelFailure(const platform::ChannelFailure& failure) {
+    std::fprintf(stderr, "tilevista: cannot use the runtime folder %s: %s\n",
+                 qUtf8Printable(failure.folder), qUtf8Printable(failure.reason));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const QStringList arguments = argumentsOf(argc, argv);
     const QString firstSwitch = FirstSwitch(arguments);
+    const bool screenSaver = firstSwitch == QLatin1String("/S");
 
-    std::unique_ptr<platform::InstanceChannel> claim;
-    if (firstSwitch == QLatin1String("/S")) {
-        claim = platform::InstanceChannel::claim(ScreenSaverWindowClass);
-        if (!claim) return 0;  // a screensaver runs already
-    } else {
-        claim = platform::InstanceChannel::claim(ClientWindowClass);
-        if (!claim) {
-            QCoreApplication forwarding(argc, argv);
-            ForwardCommandLine(ClientWindowClass, arguments);
-            return 0;  // whatever the answer: the running instance owns the session
-        }
-        if (firstSwitch == QLatin1String("/P")) return 0;  // no preview
+    auto claimed =
+        platform::InstanceChannel::claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
+    if (const auto* failure = std::get_if<platform::ChannelFailure>(&claimed))
+        return reportChannelFailure(*failure);
+    if (std::holds_alternative<platform::HeldElsewhere>(claimed)) {
+        if (screenSaver) return 0;  // a screensaver runs already
+        QCoreApplication forwarding(argc, argv);
+        ForwardCommandLine(ClientWindowClass, arguments);
+        return 0;  // whatever the answer: the running instance owns the session
     }
+    if (firstSwitch == QLatin1String("/P")) return 0;  // no preview
+    auto claim = std::get<std::unique_ptr<platform::InstanceChannel>>(std::move(claimed));
 
+    // The program goes on when its settings file cannot be written, and tells the user.
+    platform::SettingsDatabase::setOnWriteFailure(
+        platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
-    claim->listen();
+    if (const auto failure = claim->listen()) return reportChannelFailure(*failure);
     TDM dm(arguments);
     dm.SetNoticeSink(
         [&dm](const QString& text) { ShowNotice(dm.Identity().applicationTitle, text); });

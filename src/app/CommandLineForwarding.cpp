@@ -1,7 +1,6 @@
 #include "CommandLineForwarding.h"
 
 #include "InstanceChannel.h"
-#include "RunMode.h"
 
 #include <QtEndian>
 
@@ -43,11 +42,8 @@ std::optional<QStringList> ParseForwardBuffer(const QByteArray& buffer) {
 }
 
 bool ForwardCommandLine(const QString& targetClass, const QStringList& arguments) {
-    const bool waitsForSettings = std::any_of(arguments.begin(), arguments.end(), [](auto& a) {
-        return SwitchOf(a) == QLatin1String("/C");
-    });
     const auto answer = platform::InstanceChannel::send(
         targetClass, {ForwardingMagic, BuildForwardBuffer(arguments)}, ConnectTimeoutMs,
-        waitsForSettings ? std::nullopt : std::optional<int>(AnswerTimeoutMs));
+        AnswerTimeoutMs);
     return answer == 1u;
 }

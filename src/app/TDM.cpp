@@ -5,6 +5,7 @@
 #include "Encodings.h"
 #include "FrameStore.h"
 #include "SessionEndWatcher.h"
+#include "StoreNotice.h"
 #include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
 #include "WorkerPoolSize.h"
@@ -31,10 +32,10 @@ int LargestSideOfMonitors() {
     return largest;
 }
 
-// One step of the shutdown: whatever it throws is noted and swallowed, so that the steps after
-// it (joining threads above all) still run.
+// One step of the shutdown or of a save: whatever it throws is noted and swallowed, so that the
+// steps after it (joining threads above all) still run.
 template <class Step>
-void ShutdownStep(const char* what, Step step) noexcept {
+void GuardedStep(const char* what, Step step) noexcept {
     try {
         step();
     } catch (const std::exception& error) {
@@ -60,6 +61,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     // Stands in for the hidden window that hears the end of the session.
     m_sessionEnd = new platform::SessionEndWatcher(this);
     connect(m_sessionEnd, &platform::SessionEndWatcher::endRequested, this, &TDM::Exit);
+    connect(m_sessionEnd, &platform::SessionEndWatcher::saveRequested, this, &TDM::Save);
 
     m_colours = {ColorFromHex(QStringLiteral("3D6B9D")), ColorFromHex(QStringLiteral("105198")),
                  ColorFromHex(QStringLiteral("4980BC")), ColorFromHex(QStringLiteral("3E9F3E")),
@@ -78,13 +80,17 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     const QString languageFile = m_folders.languages + QStringLiteral("English.txt");
     if (!m_languages.LoadFromFile(languageFile))
         Notify(QStringLiteral("English language not found: ") + languageFile);
-    const QString movedAside = platform::SettingsDatabase::takeRecoveryNotice();
-    if (!movedAside.isEmpty())
-        Notify(Translate(QStringLiteral("TDM.Messages.SettingsStoreRecovered"),
-                         {QStringLiteral("<#path>=") + movedAside}));
-    else if (platform::SettingsDatabase::forCurrentThread().isTemporary())
-        Notify(Translate(QStringLiteral("TDM.Messages.SettingsStoreTemporary"),
-                         {QStringLiteral("<#path>=") + platform::SettingsDatabase::defaultPath()}));
+    // What the settings store had to do, on whatever thread, reaches the user on this one.
+    platform::setStoreNoticeHandler([this](const platform::StoreNotice& notice) {
+        QMetaObject::invokeMethod(this, [this, notice] {
+            static const char* const Texts[] = {"TDM.Messages.SettingsStoreRecovered",
+                                                "TDM.Messages.SettingsStoreNotWritable",
+                                                "TDM.Messages.SettingsStoreTemporary"};
+            Notify(Translate(QLatin1String(Texts[int(notice.what)]),
+                                  {QStringLiteral("<#path>=") + notice.path,
+                                   QStringLiteral("<#reason>=") + notice.reason}));
+        });
+    });
 
     m_dataSources = std::make_unique<DataSourceScheduler>(*this);
     m_dataSources->SetFetchStarter(ComputerPhotosSource, &RefreshComputerPhotos);
@@ -112,18 +118,19 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 }
 
 TDM::~TDM() {
-    ShutdownStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
-    ShutdownStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
-    ShutdownStep("stopping the fetch workers",
+    GuardedStep("leaving the store notices", [] { platform::setStoreNoticeHandler({}); });
+    GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
+    GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("stopping the fetch workers",
                  [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
-    ShutdownStep("stopping the cache pruning", [this] { StopCleaner(); });
-    ShutdownStep("stopping the downloads", [this] { m_downloads->Stop(); });
-    ShutdownStep("releasing the session watcher",
+    GuardedStep("stopping the cache pruning", [this] { StopCleaner(); });
+    GuardedStep("stopping the downloads", [this] { m_downloads->Stop(); });
+    GuardedStep("releasing the session watcher",
                  [this] { delete std::exchange(m_sessionEnd, nullptr); });
-    ShutdownStep("emptying the account lists", [this] { m_accounts.Clear(); });
-    ShutdownStep("releasing the data sources", [this] { m_dataSources->ReleaseAll(); });
-    ShutdownStep("closing the settings", [this] { m_settings.reset(); });
-    ShutdownStep("emptying the language table", [this] { m_languages.Clear(); });
+    GuardedStep("emptying the account lists", [this] { m_accounts.Clear(); });
+    GuardedStep("releasing the data sources", [this] { m_dataSources->ReleaseAll(); });
+    GuardedStep("closing the settings", [this] { m_settings.reset(); });
+    GuardedStep("emptying the language table", [this] { m_languages.Clear(); });
 }
 
 void TDM::StopCleaner() {
@@ -185,6 +192,11 @@ void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& source
     TSafeRegistry& settings = *entry->settingsKey;
     if (settings.IntegerOr(QStringLiteral("type"), -1) != InstagramPhotosSource) return;
     m_accounts.ApplyInstagramFollow(settings.StringOr(QStringLiteral("id")), user, follow);
+}
+
+void TDM::Save() {
+    GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("keeping the photo lists", [this] { m_dataSources->SaveContent(); });
 }
 
 QString TDM::Translate(const QString& key, const QStringList& placeholders,

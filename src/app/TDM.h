@@ -131,6 +131,9 @@ public:
 
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
+    // Keeps what the shutdown keeps (the Instagram follow lists and the Instagram photo lists of
+    // the data sources) while the program runs on, as the session manager asks at checkpoints.
+    void Save();
 
 signals:
     void exitRequested();

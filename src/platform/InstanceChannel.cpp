@@ -1,14 +1,20 @@
 #include "InstanceChannel.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
 #include <QtEndian>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -17,9 +23,18 @@ namespace {
 constexpr int HeaderBytes = 8;
 constexpr int PartialMessageTimeoutMs = 5000;
 
+QString runtimeFolder() {
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return session.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                             : session;
+}
+
 QString channelBase(const QString& className) {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/tilevista-") + className;
+    return runtimeFolder() + QStringLiteral("/tilevista-") + className;
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString socketPath(const QString& className) {
@@ -34,12 +49,20 @@ QByteArray encodeAnswer(quint32 answer) {
 
 }  // namespace
 
-std::unique_ptr<InstanceChannel> InstanceChannel::claim(const QString& className) {
+InstanceChannel::Claim InstanceChannel::claim(const QString& className) {
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty()) return ChannelFailure{folder, QStringLiteral("there is none")};
+    if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
+        return ChannelFailure{folder, systemError(errno)};
     auto lock = std::make_unique<QLockFile>(channelBase(className) + QStringLiteral(".lock"));
     // A held lock never goes stale by age; only a lock whose process has ended does.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return nullptr;
-    return std::unique_ptr<InstanceChannel>(new InstanceChannel(className, std::move(lock)));
+    if (lock->tryLock(0))
+        return std::unique_ptr<InstanceChannel>(new InstanceChannel(className, std::move(lock)));
+    if (lock->error() == QLockFile::LockFailedError) return HeldElsewhere{};
+    const bool writable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    return ChannelFailure{
+        folder, writable ? QStringLiteral("the lock file cannot be written") : systemError(errno)};
 }
 
 InstanceChannel::InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock)
@@ -51,17 +74,18 @@ InstanceChannel::~InstanceChannel() {
     QLocalServer::removeServer(socketPath(m_className));
 }
 
-void InstanceChannel::listen() {
-    if (m_server) return;
+std::optional<ChannelFailure> InstanceChannel::listen() {
+    if (m_server) return std::nullopt;
     m_server = new QLocalServer(this);
     const QString path = socketPath(m_className);
     QLocalServer::removeServer(path);  // left by a process that died; we hold the lock now
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->listen(path);
+    if (!m_server->listen(path)) return ChannelFailure{runtimeFolder(), m_server->errorString()};
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::acceptPending);
+    return std::nullopt;
 }
 
-void InstanceChannel::setHandler(std::function<quint32(const CopyDataMessage&)> handler) {
+void InstanceChannel::setHandler(Handler handler) {
     m_handler = std::move(handler);
     listen();
     acceptPending();
@@ -87,7 +111,6 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
     CopyDataMessage message;
     message.dwData = qFromLittleEndian<quint32>(header.constData());
     const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
-    quint32 answer = 0;
     if (size <= MaxMessageBytes) {
         if (socket->bytesAvailable() < HeaderBytes + qint64(size)) return;
         socket->read(HeaderBytes);
@@ -96,12 +119,12 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
     socket->setProperty("answered", true);
     if (auto* timer = socket->findChild<QTimer*>(QStringLiteral("partialTimeout"))) timer->stop();
 
-    QPointer<QLocalSocket> guard(socket);
-    if (size <= MaxMessageBytes) answer = m_handler(message);  // may run a nested event loop
-    if (!guard) return;  // the sender gave up meanwhile
-    socket->write(encodeAnswer(answer));
+    Answer answer;
+    if (size <= MaxMessageBytes) answer = m_handler(message);
+    socket->write(encodeAnswer(answer.result));
     socket->flush();
     socket->disconnectFromServer();
+    if (answer.then) answer.then();  // the sender has its answer: it need not wait for this
 }
 
 std::optional<quint32> InstanceChannel::send(const QString& className,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QLocalServer;
 class QLocalSocket;
@@ -20,19 +21,39 @@ struct CopyDataMessage {
     QByteArray data;
 };
 
+// The class cannot be claimed because the runtime folder cannot hold its lock or socket.
+struct ChannelFailure {
+    QString folder;
+    QString reason;
+};
+
+// Another live process of this user holds the class.
+struct HeldElsewhere {};
+
 // Stands in for a window class that other processes can find and send copy-data messages to:
 // a per-user lock file says whether a live process holds the class, and a local socket of the
 // same name carries the messages. On the wire a message is dwData and the buffer's length (both
 // 32-bit little-endian) followed by the buffer; the answer is a 32-bit little-endian result.
+// Both live in $XDG_RUNTIME_DIR as the session set it (created when missing, never replaced by
+// another folder, which a second start would not look in), else in Qt's runtime location.
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
     // Buffers above this size are refused with the answer 0.
     static constexpr quint32 MaxMessageBytes = 1 << 20;
 
-    // Claims the class for this process; none when a live process holds it already. Needs no
-    // application object, so a start that ends at once stays quick.
-    static std::unique_ptr<InstanceChannel> claim(const QString& className);
+    // A handler's result: the answer, sent at once, and the work that follows it, which may run
+    // a nested event loop while the sender is already on its way.
+    struct Answer {
+        quint32 result = 0;
+        std::function<void()> then;
+    };
+    using Handler = std::function<Answer(const CopyDataMessage&)>;
+
+    using Claim = std::variant<std::unique_ptr<InstanceChannel>, HeldElsewhere, ChannelFailure>;
+    // Claims the class for this process. Needs no application object, so a start that ends at
+    // once stays quick.
+    static Claim claim(const QString& className);
     // Sends a message to the holder of the class and returns its answer; none when no holder
     // took the message within connectTimeoutMs, or it gave no answer within replyTimeoutMs (no
     // bound when that is absent; a holder that ends still ends the wait).
@@ -43,11 +64,11 @@ public:
     const QString& className() const { return m_className; }
 
     // Opens the class to senders (once the application object exists); their messages wait
-    // until a handler is set.
-    void listen();
+    // until a handler is set. A failure when the socket cannot be made.
+    std::optional<ChannelFailure> listen();
     // Starts answering messages, also those that waited since listen(). The handler runs on
-    // this object's thread and may run a nested event loop; its result is the answer.
-    void setHandler(std::function<quint32(const CopyDataMessage&)> handler);
+    // this object's thread.
+    void setHandler(Handler handler);
 
 private:
     InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock);
@@ -57,7 +78,7 @@ private:
     QString m_className;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
-    std::function<quint32(const CopyDataMessage&)> m_handler;
+    Handler m_handler;
 };
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #include "SessionEndWatcher.h"
 
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace platform {
 
@@ -36,11 +35,8 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent) {
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
     }
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        // The session is ending: leave through the exit path, which saves what must be saved.
-        connect(app, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { emit endRequested(); });
-    }
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &SessionEndWatcher::saveRequested);
 }
 
 SessionEndWatcher::~SessionEndWatcher() {

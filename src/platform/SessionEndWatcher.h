@@ -6,9 +6,12 @@ class QSocketNotifier;
 
 namespace platform {
 
-// Turns the ways a desktop session ends a program (SIGTERM, SIGINT from a terminal, the session
-// manager's quit request) into one signal on the main thread, so that the program leaves
-// through its ordinary exit path. One per process.
+// Hears the session on the main thread. SIGTERM and SIGINT (from a terminal) end the program
+// through its ordinary exit path. The session manager's request to commit data comes at
+// checkpoints and at a logout the user may still cancel, so it only saves; when the session
+// really ends, the session manager's "die" reaches Qt, which quits the application's event loop
+// (closing its windows first), and the program leaves through the same exit path. One per
+// process.
 class SessionEndWatcher : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +20,7 @@ public:
 
 signals:
     void endRequested();
+    void saveRequested();
 
 private:
     QSocketNotifier* m_notifier = nullptr;

@@ -44,9 +44,25 @@ using KeyId = qint64;
 // each holding named values of the three kinds. Names compare without regard to case and keep
 // the case first written. Several processes share the file (WAL, busy time-out).
 // A connection belongs to one thread; forCurrentThread() hands each thread its own.
+//
+// A file that cannot be written (read-only file or folder, full disk, another process holding
+// it for longer than the busy time-out, an I/O error) is never changed or moved: a connection
+// reads it where it can, and a write that fails is reported, or, where the process asked for it,
+// goes on in memory (see OnWriteFailure). A busy file is waited for TILEVISTA_STORE_BUSY_TIMEOUT_MS
+// milliseconds per statement (10000 when unset).
 class SettingsDatabase {
 public:
     static constexpr KeyId RootKey = 1;
+
+    enum class OnWriteFailure {
+        // A StoreError: for tools, which must not claim a change they could not keep.
+        Report,
+        // The connection goes on with a copy of the file in memory, which every connection of
+        // the process to that file then shares, and a StoreNotice tells the user once.
+        ContinueInMemory,
+    };
+    // For the whole process; Report until a program asks otherwise.
+    static void setOnWriteFailure(OnWriteFailure policy);
 
     explicit SettingsDatabase(const QString& path);
     ~SettingsDatabase();
@@ -60,8 +76,10 @@ public:
     // The path a broken database was moved to, once per process; empty when none was.
     static QString takeRecoveryNotice();
 
+    // The settings file, also while the connection runs in memory.
     const QString& path() const { return m_path; }
-    bool isTemporary() const { return m_temporary; }
+    // Whether the connection runs in memory: changes end with the process.
+    bool isTemporary() const { return m_inMemory; }
 
     std::optional<KeyId> findSubkey(KeyId parent, const QString& name);
     KeyId createSubkey(KeyId parent, const QString& name);
@@ -82,16 +100,27 @@ public:
 private:
     class Statement;
     Statement statement(const char* sql);
+    template <typename Operation>
+    auto run(Operation operation) -> decltype(operation());
     void open();
-    bool initialise();
+    int initialise(const QByteArray& name, int flags);
     int setUp();
+    bool openReadOnly(int failure);
+    void goOnInMemory(int failure, const QString& reason);
+    bool joinMemoryCopy();
+    void followMemoryCopy();
+    bool canLeaveFile() const;
+    void closeConnection();
     void moveAside();
     void exec(const char* sql);
     [[noreturn]] void fail(const char* what);
 
     QString m_path;
     sqlite3* m_db = nullptr;
-    bool m_temporary = false;
+    bool m_inMemory = false;
+    int m_transactionDepth = 0;
+    int m_activeStatements = 0;
+    int m_memoryCopiesSeen = 0;
     std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
 };
 

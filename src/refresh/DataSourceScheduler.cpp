@@ -195,11 +195,17 @@ void DataSourceScheduler::StopWorkers(std::chrono::milliseconds bound) {
         if (worker) worker->wait(deadline);
 }
 
-void DataSourceScheduler::ReleaseAll() {
-    for (TDataSourceList& entry : m_entries) {
+void DataSourceScheduler::SaveContent() const {
+    for (const TDataSourceList& entry : m_entries) {
         const bool workerRuns = entry.worker && entry.worker->isRunning();
         if (!workerRuns && typeOf(*entry.settingsKey) == InstagramPhotosSource)
             SaveInstagramPhotos(entry);
+    }
+}
+
+void DataSourceScheduler::ReleaseAll() {
+    SaveContent();
+    for (TDataSourceList& entry : m_entries) {
         entry.directories.clear();
         entry.settingsKey.reset();
     }

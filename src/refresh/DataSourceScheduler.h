@@ -60,6 +60,9 @@ public:
     // keys and folder watchers closed. The cache of an entry whose worker still runs is left to
     // that worker, so that two writers never meet in one file.
     void ReleaseAll();
+    // Keeps the Instagram photo lists in their caches, as ReleaseAll does, leaving the entries;
+    // the cache of an entry whose worker still runs is left to that worker.
+    void SaveContent() const;
 
 private:
     void EnsureEntry(const QString& key);

@@ -1,6 +1,6 @@
 #include "TFormDesktop.h"
 
-#include "CommandLineForwarding.h"
+#include "ForwardedCommandLine.h"
 #include "RunMode.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
@@ -58,28 +58,9 @@ void TFormDesktop::SettingsRoundTrip() {
 void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {
     m_channel = std::move(channel);
     if (m_windowClass != ClientWindowClass) return;  // only the client class takes messages
-    m_channel->setHandler([this](const platform::CopyDataMessage& message) {
-        return HandleForwardedCommandLine(message);
-    });
-}
-
-quint32 TFormDesktop::HandleForwardedCommandLine(const platform::CopyDataMessage& message) {
-    if (message.dwData != ForwardingMagic) return 0;
-    const auto arguments = ParseForwardBuffer(message.data);
-    if (!arguments) return 0;
-    if (arguments->isEmpty()) {  // a second start without arguments: show the live desktop
-        ShowOnDesktop();
-        return 1;
-    }
-    for (const QString& argument : *arguments) {
-        const QString s = SwitchOf(argument);
-        if (s == QLatin1String("/P")) break;
-        if (s == QLatin1String("/C")) {
-            SettingsRoundTrip();
-            HideOffScreen();  // the application goes back to the tray
-        }
-    }
-    return 1;
+    AnswerForwardedCommandLines(*m_channel,
+                                {[this] { ShowOnDesktop(); }, [this] { SettingsRoundTrip(); },
+                                 [this] { HideOffScreen(); }});
 }
 
 void TFormDesktop::closeEvent(QCloseEvent* event) {

@@ -36,11 +36,10 @@ public:
     // desktop when it closes.
     void SettingsRoundTrip();
 
-    // Makes this window the receiver of the class it holds: from now on forwarded command
-    // lines reach HandleForwardedCommandLine.
+    // Keeps the class claimed while the window lives; holding the client class, the window
+    // shows itself, runs the settings round trip and goes back to the tray for the command
+    // lines that second starts forward.
     void AttachChannel(std::unique_ptr<platform::InstanceChannel> channel);
-    // Acts on a forwarded command line; the answer is 1 for a well-formed one, else 0.
-    quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message);
 
 signals:
     void closed();

@@ -1,4 +1,6 @@
 #include "CommandLineForwarding.h"
+#include "ForwardedCommandLine.h"
+#include "QtPrinters.h"
 #include "RunMode.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +27,13 @@ TEST(RunMode, TheFirstTwoCharactersOfTheFirstArgumentPickTheMode) {
 TEST(CommandLineForwarding, TheBufferHoldsEachArgumentWithANulAndOneMoreAtTheEnd) {
     const QByteArray buffer = BuildForwardBuffer({"/c:1", "\u00e9"});
     // ("/c:1" + NUL) + ("é" + NUL) + NUL = 8 UTF-16 units
-    EXPECT_EQ(buffer, QByteArray("/\0c\0:\0" "1\0\0\0\xe9\0\0\0\0\0", 16));
+    EXPECT_EQ(buffer, QByteArray("/\0c\0:\0"
+                                 "1\0\0\0\xe9\0\0\0\0\0",
+                                 16));
     EXPECT_EQ(BuildForwardBuffer({}), QByteArray(2, '\0'));
     const std::vector<QStringList> lists = {{}, {"/L"}, {"/P", "/C"}, {"a b", "\u65e5\u672c", "x"}};
-    for (const QStringList& list : lists) EXPECT_EQ(ParseForwardBuffer(BuildForwardBuffer(list)), list);
+    for (const QStringList& list : lists)
+        EXPECT_EQ(ParseForwardBuffer(BuildForwardBuffer(list)), list);
 }
 
 TEST(CommandLineForwarding, MalformedBuffersAreRefused) {
@@ -43,4 +48,54 @@ TEST(CommandLineForwarding, MalformedBuffersAreRefused) {
         EXPECT_FALSE(ParseForwardBuffer(buffer).has_value()) << what;
     // What follows the ending empty string is not part of the list.
     EXPECT_EQ(ParseForwardBuffer(QByteArray("/\0L\0\0\0\0\0x\0", 10)), QStringList{"/L"});
+}
+
+// The receiver: what a forwarded list makes the running instance do, recorded in order, and
+// that the answer is decided before any of it happens.
+TEST(ForwardedCommandLine, TheAnswerComesFirstThenTheWalkActsOnTheList) {
+    struct Case {
+        const char* what;
+        quint32 magic;
+        QByteArray buffer;
+        quint32 answer;
+        QStringList actions;
+    };
+    const auto list = [](const QStringList& arguments) { return BuildForwardBuffer(arguments); };
+    const QStringList roundTrip = {"settings", "tray"};
+    const std::vector<Case> cases = {
+        {"no arguments shows the live desktop", ForwardingMagic, list({}), 1, {"show"}},
+        {"/L does nothing", ForwardingMagic, list({"/L"}), 1, {}},
+        {"an unknown switch does nothing", ForwardingMagic, list({"/x", "more"}), 1, {}},
+        {"/c with a window number runs the settings round trip", ForwardingMagic, list({"/c:1234"}),
+         1, roundTrip},
+        {"every /C runs one", ForwardingMagic, list({"/C", "/L", "/configure"}), 1,
+         roundTrip + roundTrip},
+        {"/P first stops everything", ForwardingMagic, list({"/P"}), 1, {}},
+        {"/P before /C runs nothing", ForwardingMagic, list({"/p:99", "/C"}), 1, {}},
+        {"/P after /C stops the rest", ForwardingMagic, list({"/C", "/P", "/C"}), 1, roundTrip},
+        {"wrong magic", 0x12345678, list({"/C"}), 0, {}},
+        {"malformed list", ForwardingMagic, QByteArray("/\0C\0", 4), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList done;
+        const ForwardedCommandLineActions actions = {[&done] { done << "show"; },
+                                                     [&done] { done << "settings"; },
+                                                     [&done] { done << "tray"; }};
+        const auto answer = HandleForwardedCommandLine({c.magic, c.buffer}, actions);
+        EXPECT_EQ(answer.result, c.answer);
+        EXPECT_TRUE(done.isEmpty()) << "acted before answering";
+        if (answer.then) answer.then();
+        EXPECT_EQ(done, c.actions);
+    }
+}
+
+// A run mode without a tray leaves that action out; the walk goes on without it.
+TEST(ForwardedCommandLine, AnActionLeftOutIsPassedOver) {
+    int settings = 0;
+    const auto answer = HandleForwardedCommandLine(
+        {ForwardingMagic, BuildForwardBuffer({"/C", "/C"})}, {{}, [&settings] { ++settings; }, {}});
+    ASSERT_TRUE(answer.then);
+    answer.then();
+    EXPECT_EQ(settings, 2);
 }

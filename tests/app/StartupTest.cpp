@@ -3,9 +3,12 @@
 #include "CacheFiles.h"
 #include "CommandLineForwarding.h"
 #include "InstanceChannel.h"
+#include "QtPrinters.h"
 #include "RunMode.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "Unprivileged.h"
+#include "WriteLockHolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +19,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -277,4 +282,278 @@ TEST(Startup, AStartShowsTheComputerPhotosThatEnabledFramesUseAndPrunesOldPictur
     EXPECT_TRUE(QFile::exists(profile.dataFolder() + "facebook/images/BBBB.jpg"));
     EXPECT_FALSE(QFile::exists(profile.dataFolder() + "instagram/images/CCCC.jpg"));
     EXPECT_TRUE(QFile::exists(profile.dataFolder() + "twitter/images/DDDD.jpg"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void setWithTool(const TempProfile& profile, const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(profile.environment());
+    tool.start(builtProgram("tilevista-settings"), QStringList{"set"} + arguments);
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+// A running program whose standard output and error the test reads.
+class Watched {
+public:
+    explicit Watched(const QProcessEnvironment& environment) {
+        m_process.setProcessEnvironment(environment);
+    }
+    ~Watched() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        if (m_group) ::kill(-pid_t(m_process.processId()), SIGKILL);
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // Starts the command as the leader of a new process group, for all that it starts.
+    void startGroup(const QString& program, const QStringList& arguments) {
+        m_group = true;
+        m_process.start(QStringLiteral("setsid"), QStringList{program} + arguments);
+    }
+    QProcess& process() { return m_process; }
+    bool running() { return m_process.state() != QProcess::NotRunning; }
+    const QByteArray& out() {
+        m_out += m_process.readAllStandardOutput();
+        return m_out;
+    }
+    const QByteArray& err() {
+        m_err += m_process.readAllStandardError();
+        return m_err;
+    }
+    // Waits up to the bound for the text on standard output.
+    bool waitForOutput(const QByteArray& text, int boundMs = 10000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!out().contains(text)) {
+            if (timer.elapsed() > boundMs || !running()) return false;
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+    // SIGTERM (to the whole group when it is one); true when the program then ended with 0
+    // within two seconds.
+    bool endsOnSigterm() {
+        ::kill(m_group ? -pid_t(m_process.processId()) : pid_t(m_process.processId()), SIGTERM);
+        return m_process.waitForFinished(2000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
+    bool m_group = false;
+    QByteArray m_out, m_err;
+};
+
+bool waitUntilAnswering(Watched& program) {
+    for (int i = 0; i < 100 && program.running(); ++i) {
+        if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Where the settings file cannot be written, and how the program is started to meet that.
+enum class Trouble {
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    DamagedInReadOnlyFolder,  // cannot be moved aside either: nothing to read
+    HeldByAnotherWriter,
+    FullDisk
+};
+
+// Runs the program in a mount namespace of its own where the settings folder is a small tmpfs
+// filled to the last byte, and says after the program's end whether the settings file there is
+// still the original. The shell and the program form a process group of their own, which the
+// test signals as one.
+const char* const FullDiskScript = R"(
+config=$1; original=$2; shift 2
+mount -t tmpfs -o size=256k tmpfs "$config" || exit 97
+mkdir -p "$config/Tilevista" && cp "$original" "$config/Tilevista/settings.sqlite" || exit 98
+cat /dev/zero > "$config/filler" 2>/dev/null
+"$@" &
+program=$!
+trap : TERM
+wait $program
+result=$?
+[ $result -gt 128 ] && { wait $program; result=$?; }
+cmp -s "$original" "$config/Tilevista/settings.sqlite" && echo identical || echo changed
+exit $result
+)";
+
+bool CanMountASmallDisk(const QString& folder) {
+    QProcess probe;
+    probe.start("unshare", {"--user", "--map-root-user", "--mount", "sh", "-c",
+                            "mount -t tmpfs -o size=64k tmpfs \"$0\"", folder});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
+const char* const TroubleNames[] = {"ReadOnlyFile", "ReadOnlyFolder", "DamagedInReadOnlyFolder",
+                                    "HeldByAnotherWriter", "FullDisk"};
+
+std::string troubleName(const ::testing::TestParamInfo<Trouble>& info) {
+    return TroubleNames[int(info.param)];
+}
+
+void PrintTo(Trouble trouble, std::ostream* out) {
+    *out << TroubleNames[int(trouble)];
+}
+
+class UnusableSettingsFile : public ::testing::TestWithParam<Trouble> {};
+
+}  // namespace
+
+// The program keeps running on what it could read (it answers a second start), says once that it
+// goes on in memory, ends cleanly, and the settings file is byte for byte what it was.
+// Permissions are tried as an ordinary user would meet them (see Unprivileged.h).
+TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
+    const Trouble trouble = GetParam();
+    TempProfile profile;
+    setWithTool(profile, {"General", "CPU", "--dword", "7"});
+    const QString path = profile.settingsDatabase();
+    if (trouble == Trouble::DamagedInReadOnlyFolder) {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, '\x13'));
+    }
+    const QByteArray before = fileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+
+    ShortBusyTimeout busyTimeout(300);
+    std::unique_ptr<WriteLockHolder> holder;
+    Watched program(profile.environment());
+    switch (trouble) {
+        case Trouble::ReadOnlyFile:
+        case Trouble::ReadOnlyFolder:
+        case Trouble::DamagedInReadOnlyFolder: {
+            if (!CanRunUnprivileged()) GTEST_SKIP() << "no way to run as an ordinary user here";
+            const QString target =
+                trouble == Trouble::ReadOnlyFile ? path : QFileInfo(path).absolutePath();
+            const auto readOnly =
+                QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+            ASSERT_TRUE(QFile::setPermissions(target, trouble == Trouble::ReadOnlyFile
+                                                          ? readOnly
+                                                          : readOnly | QFileDevice::ExeOwner |
+                                                                QFileDevice::ExeGroup |
+                                                                QFileDevice::ExeOther));
+            HandOverToUnprivileged(profile.root());
+            StartUnprivileged(program.process(), builtProgram("tilevista"), {"/L"});
+            break;
+        }
+        case Trouble::HeldByAnotherWriter:
+            holder = std::make_unique<WriteLockHolder>(path);
+            ASSERT_TRUE(holder->holds());
+            program.process().start(builtProgram("tilevista"), {"/L"});
+            break;
+        case Trouble::FullDisk: {
+            if (!CanMountASmallDisk(profile.root() + "/run"))
+                GTEST_SKIP() << "no mount namespace with a tmpfs here";
+            const QString original = profile.root() + "/original.sqlite";
+            ASSERT_TRUE(QFile::copy(path, original));
+            program.startGroup(
+                "unshare", {"--user", "--map-root-user", "--mount", "sh", "-c", FullDiskScript,
+                            "sh", profile.configHome(), original, builtProgram("tilevista"), "/L"});
+            break;
+        }
+    }
+    ASSERT_TRUE(program.process().waitForStarted());
+    ASSERT_TRUE(waitUntilAnswering(program)) << program.err().toStdString();
+    EXPECT_TRUE(program.endsOnSigterm()) << program.err().toStdString();
+
+    const QString notice = "going on in memory without " + path;
+    EXPECT_EQ(QString::fromUtf8(program.err()).count(notice), 1) << program.err().toStdString();
+    holder.reset();
+    if (trouble == Trouble::FullDisk)
+        EXPECT_TRUE(program.waitForOutput("identical", 2000)) << program.out().toStdString();
+    else
+        EXPECT_EQ(fileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, UnusableSettingsFile,
+                         ::testing::Values(Trouble::ReadOnlyFile, Trouble::ReadOnlyFolder,
+                                           Trouble::DamagedInReadOnlyFolder,
+                                           Trouble::HeldByAnotherWriter, Trouble::FullDisk),
+                         troubleName);
+
+// A runtime folder that cannot hold the instance lock is not another instance: the start says
+// why on standard error and ends with status 1, before it touches the settings.
+TEST(Startup, AnUnusableRuntimeFolderIsReportedAndTheStartFails) {
+    TempProfile profile;
+    const QString blocker = profile.root() + "/a file";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment environment = profile.environment();
+    environment.insert("XDG_RUNTIME_DIR", blocker + "/run");
+    for (const QStringList& arguments : std::vector<QStringList>{{}, {"/L"}, {"/c:1234"}, {"/S"}}) {
+        const std::string what = arguments.join(' ').toStdString();
+        QProcess start;
+        start.setProcessEnvironment(environment);
+        start.start(builtProgram("tilevista"), arguments);
+        ASSERT_TRUE(start.waitForFinished(5000)) << what;
+        EXPECT_EQ(start.exitCode(), 1) << what;
+        const QString err = QString::fromUtf8(start.readAllStandardError());
+        EXPECT_TRUE(err.contains("cannot use the runtime folder " + blocker + "/run: "))
+            << what << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLocal8Bit(strerror(ENOTDIR))))
+            << what << ": " << err.toStdString();
+        EXPECT_FALSE(QFile::exists(profile.settingsDatabase())) << what;
+    }
+}
+
+namespace {
+
+// The program that links stand-ins for the settings window and the wizard, with both outputs
+// off so that no wizard is needed.
+void startWithStandIns(const TempProfile& profile, Watched& program, const QString& argument) {
+    setWithTool(profile, {"DesktopBackground", "enabled", "--dword", "0"});
+    setWithTool(profile, {"ScreenSaver", "enabled", "--dword", "0"});
+    program.process().start(builtProgram("tilevista_stand_in_windows"), {argument});
+}
+
+void expectAnsweredAtOnce(const TempProfile& profile, const QStringList& arguments) {
+    int exitCode = -1;
+    const qint64 took = runToEnd(profile, arguments, exitCode);
+    const std::string what = arguments.join(' ').toStdString();
+    EXPECT_GE(took, 0) << what << ": did not end";
+    EXPECT_LT(took, AnsweredWithinMs) << what;
+    EXPECT_EQ(exitCode, 0) << what;
+}
+
+}  // namespace
+
+// A configure start whose settings window is the main window holds the client class too: second
+// starts are answered at once, and ending it closes that window.
+TEST(Startup, AConfigureInstanceAnswersSecondStarts) {
+    TempProfile profile;
+    Watched configure(profile.environment());
+    startWithStandIns(profile, configure, "/C");
+    ASSERT_TRUE(configure.waitForOutput("settings window opened")) << configure.err().toStdString();
+    for (const QStringList& arguments : std::vector<QStringList>{{"/c:1234"}, {}, {"/L"}})
+        expectAnsweredAtOnce(profile, arguments);
+    EXPECT_TRUE(configure.running());
+    EXPECT_FALSE(configure.out().contains("closed")) << "one settings window, still open";
+    EXPECT_TRUE(configure.endsOnSigterm()) << configure.err().toStdString();
+    EXPECT_TRUE(configure.out().contains("settings window closed\n"));
+}
+
+// A second start with "/c" is answered before the settings window it asked for opens, so it
+// ends while that window stays open; the instance goes on answering meanwhile.
+TEST(Startup, ASettingsRoundTripDoesNotHoldTheSecondStart) {
+    TempProfile profile;
+    Watched tray(profile.environment());
+    startWithStandIns(profile, tray, "/L");
+    ASSERT_TRUE(waitUntilAnswering(tray)) << tray.err().toStdString();
+    expectAnsweredAtOnce(profile, {"/c:1234"});
+    ASSERT_TRUE(tray.waitForOutput("settings window opened")) << tray.err().toStdString();
+    for (const QStringList& arguments : std::vector<QStringList>{{}, {"/L"}})
+        expectAnsweredAtOnce(profile, arguments);
+    EXPECT_FALSE(tray.out().contains("settings window closed"));
+    EXPECT_TRUE(tray.endsOnSigterm()) << tray.err().toStdString();
 }

@@ -1,16 +1,24 @@
 #include "CacheFiles.h"
+#include "QtPrinters.h"
+#include "SourceCaches.h"
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
 #include "TestStore.h"
+#include "WriteLockHolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSessionManager>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -18,6 +26,78 @@ void touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
+}
+
+// What the windows would show: the notices the module raises, those raised before the sink
+// exists included.
+class NoticeRecorder {
+public:
+    explicit NoticeRecorder(TDM& dm) {
+        dm.SetNoticeSink([this](const QString& text) { m_texts << text; });
+    }
+    QStringList Take() {
+        QCoreApplication::processEvents();
+        return std::exchange(m_texts, {});
+    }
+
+private:
+    QStringList m_texts;
+};
+
+// An Instagram photos source of the account that an enabled desktop frame shows.
+void addInstagramSourceInUse(const QString& account, const QString& source) {
+    TestStore::Write("Instagram\\Accounts\\" + account);
+    TestStore::AddSourceInUse(source, InstagramPhotosSource).WriteString("id", account);
+}
+
+// A module with a follow and two photos in memory that only a save puts into the caches.
+void changeTheLists(TDM& dm, const QString& source) {
+    TInstagramUser user;
+    user.id = "u1";
+    dm.ApplyInstagramFollow(user, source, true);
+    TDataSourceList* entry = dm.FindDataSource(source);
+    ASSERT_NE(entry, nullptr);
+    entry->instagramPhotos.resize(2);
+    entry->instagramPhotos[0].id = "m1";
+    entry->instagramPhotos[1].id = "m2";
+}
+
+void expectTheListsKept(const DataFolders& folders, const QString& account, const QString& source) {
+    TInstagramUsersAndPhotos follows;
+    ASSERT_TRUE(LoadValue(InstagramFollowsFile(folders.instagram, account), follows));
+    ASSERT_EQ(follows.size(), 1);
+    EXPECT_EQ(follows[0].user.id, "u1");
+    TInstagramPhotos photos;
+    ASSERT_TRUE(
+        LoadValue(SourceCacheFile(InstagramPhotosSource, source, account, folders), photos));
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(photos[1].id, "m2");
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's way with a settings file that cannot be written, while the object lives.
+struct ContinueInMemoryForThisTest {
+    ContinueInMemoryForThisTest() {
+        platform::SettingsDatabase::setOnWriteFailure(
+            platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    }
+    ~ContinueInMemoryForThisTest() {
+        platform::SettingsDatabase::setOnWriteFailure(
+            platform::SettingsDatabase::OnWriteFailure::Report);
+    }
+};
+
+// Moves what the write-ahead log holds into the file, so that its bytes stay as they are.
+void checkpoint(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -100,22 +180,94 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(4096, '\x13'));
     }
-    // What the windows would show: notices raised before they exist wait for them.
-    auto noticesShown = [](TDM& dm) {
-        QStringList texts;
-        dm.SetNoticeSink([&texts](const QString& text) { texts << text; });
-        return texts;
-    };
     {
         TDM dm({});
-        const QStringList shown = noticesShown(dm);
+        const QStringList shown = NoticeRecorder(dm).Take();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().contains(profile.settingsDatabase() + ".broken-"))
             << shown.first().toStdString();
         EXPECT_FALSE(dm.Settings().ReadString("virtualServer", "GUID", {}).isEmpty());
     }
     TDM next({});
-    EXPECT_TRUE(noticesShown(next).isEmpty());
+    EXPECT_TRUE(NoticeRecorder(next).Take().isEmpty());
+}
+
+// Another program holds the settings file longer than the store waits: the module starts on
+// what it read, keeps working in memory, tells the user once and leaves the file alone.
+TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
+    TempProfile profile;
+    const QString path = profile.settingsDatabase();
+    ShortBusyTimeout busyTimeout(150);
+    QString guid;
+    {
+        TDM first({});
+        guid = first.Settings().ReadString("virtualServer", "GUID", {});
+    }
+    checkpoint(path);
+    const QByteArray before = fileBytes(path);
+    const ContinueInMemoryForThisTest continueInMemory;
+    auto holder = std::make_unique<WriteLockHolder>(path);
+    ASSERT_TRUE(holder->holds());
+    {
+        TDM dm({});  // writes the version it runs, which the file refuses
+        NoticeRecorder notices(dm);
+        const QStringList shown = notices.Take();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains("\n" + path + "\n")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("locked")) << shown[0].toStdString();
+        EXPECT_EQ(dm.Settings().ReadString("virtualServer", "GUID", {}), guid);
+        dm.Settings().WriteInteger("General", "CPU", 9);
+        EXPECT_EQ(dm.Settings().ReadInteger("General", "CPU", 4), 9);
+        EXPECT_TRUE(notices.Take().isEmpty());
+    }
+    TDM again({});
+    EXPECT_TRUE(NoticeRecorder(again).Take().isEmpty()) << "told once";
+    holder.reset();
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+// The session manager asks to save at checkpoints and at a logout the user may still cancel.
+TEST(TDM, TheSessionManagersSaveRequestKeepsTheListsAndTheProgramRunsOn) {
+    TempProfile profile;
+    addInstagramSourceInUse("acct", "{ig}");
+    TDM dm({});
+    dm.StartUp();
+    changeTheLists(dm, "{ig}");
+    int exits = 0;
+    QObject::connect(&dm, &TDM::exitRequested, [&exits] { ++exits; });
+    auto* manager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+
+    emit qApp->commitDataRequest(*manager);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    expectTheListsKept(dm.Folders(), "acct", "{ig}");
+}
+
+// When the session really ends, the session manager's "die" reaches the application as a quit
+// event (Qt's session management on X11). It must leave the event loop with its windows up and
+// the last-window rule off, as the program runs; the shutdown then keeps the lists.
+TEST(TDM, TheEndOfTheSessionLeavesTheLoopAndTheShutdownKeepsTheLists) {
+    TempProfile profile;
+    addInstagramSourceInUse("acct", "{ig}");
+    auto dm = std::make_unique<TDM>(QStringList{});
+    dm->StartUp();
+    changeTheLists(*dm, "{ig}");
+    const DataFolders folders = dm->Folders();
+    QWidget window;
+    window.show();
+    const bool quitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // bounds the test
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+    dm.reset();
+    expectTheListsKept(folders, "acct", "{ig}");
 }
 
 TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
@@ -168,8 +320,7 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     TempProfile profile;
-    TestStore::Write("Instagram\\Accounts\\acct");
-    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "acct");
+    addInstagramSourceInUse("acct", "{ig}");
     TDM dm({});
     dm.StartUp();
     ASSERT_NE(dm.FindDataSource("{ig}"), nullptr);

@@ -148,9 +148,11 @@ TEST(LanguageFileTest, ShippedEnglishFileHasTheTextsInUse) {
     TLanguageTable table;
     table.SetApplicationTitle(QStringLiteral("Tilevista"));
     ASSERT_TRUE(table.LoadFromFile(QStringLiteral(TILEVISTA_BIN_DIR "/languages/English.txt")));
-    const QStringList path = {QStringLiteral("<#path>=/tmp/settings.sqlite")};
+    const QStringList path = {QStringLiteral("<#path>=/tmp/settings.sqlite"),
+                              QStringLiteral("<#reason>=disk I/O error")};
     for (const char* key :
-         {"TDM.Messages.SettingsStoreRecovered", "TDM.Messages.SettingsStoreTemporary"}) {
+         {"TDM.Messages.SettingsStoreRecovered", "TDM.Messages.SettingsStoreNotWritable",
+          "TDM.Messages.SettingsStoreTemporary"}) {
         SCOPED_TRACE(key);
         const QString text = table.Translate(QString::fromLatin1(key), path);
         EXPECT_TRUE(text.contains(QStringLiteral("\n/tmp/settings.sqlite\n")))

@@ -1,18 +1,29 @@
 #include "SettingsDatabase.h"
+#include "StoreNotice.h"
 #include "TempProfile.h"
+#include "WriteLockHolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using platform::SettingsDatabase;
 using platform::StoredValue;
 using platform::StoreError;
+using platform::StoreNotice;
 
 namespace {
-
 
 void writeAll(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -165,4 +176,295 @@ TEST(SettingsDatabase, EachThreadGetsItsOwnConnectionToTheCurrentProfile) {
     EXPECT_EQ(a.path(), first.settingsDatabase());
     TempProfile second;
     EXPECT_EQ(SettingsDatabase::forCurrentThread().path(), second.settingsDatabase());
+}
+
+// Two threads at once: each has a connection of its own to the same file, keeps it for every
+// call, and sees what the other wrote.
+TEST(SettingsDatabase, ThreadsShareTheFileButNotTheirConnections) {
+    TempProfile profile;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int step = 0;  // 1: the writer wrote; 2: the reader read; both keep their thread alive
+    const auto waitFor = [&](int wanted) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return step >= wanted; });
+    };
+    const auto advance = [&](int to) {
+        std::lock_guard lock(mutex);
+        step = to;
+        changed.notify_all();
+    };
+    struct Seen {
+        const SettingsDatabase* first = nullptr;
+        const SettingsDatabase* again = nullptr;
+        std::optional<StoredValue> read;
+        std::string error;
+    };
+    Seen writer, reader;
+    std::thread writing([&] {
+        try {
+            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            writer.first = &db;
+            db.writeValue(*db.openPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
+                          StoredValue::fromDword(42));
+            advance(1);
+            waitFor(2);
+            writer.again = &SettingsDatabase::forCurrentThread();
+        } catch (const std::exception& e) {
+            writer.error = e.what();
+            advance(2);
+        }
+    });
+    std::thread reading([&] {
+        try {
+            waitFor(1);
+            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            reader.first = &db;
+            if (const auto key = db.openPath(QStringLiteral("general"), false))
+                reader.read = db.readValue(*key, QStringLiteral("cpu"));
+            reader.again = &SettingsDatabase::forCurrentThread();
+        } catch (const std::exception& e) {
+            reader.error = e.what();
+        }
+        advance(2);
+    });
+    writing.join();
+    reading.join();
+
+    EXPECT_EQ(writer.error, "");
+    EXPECT_EQ(reader.error, "");
+    ASSERT_NE(writer.first, nullptr);
+    ASSERT_NE(reader.first, nullptr);
+    EXPECT_NE(writer.first, reader.first) << "each thread has its own connection";
+    EXPECT_NE(writer.first, &SettingsDatabase::forCurrentThread());
+    EXPECT_NE(reader.first, &SettingsDatabase::forCurrentThread());
+    EXPECT_EQ(writer.again, writer.first) << "a thread keeps its connection";
+    EXPECT_EQ(reader.again, reader.first) << "a thread keeps its connection";
+    EXPECT_EQ(writer.first->path(), profile.settingsDatabase());
+    EXPECT_EQ(reader.first->path(), profile.settingsDatabase());
+    EXPECT_EQ(reader.read, StoredValue::fromDword(42)) << "written on one thread, read on another";
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The General\CPU value as the file itself holds it, past any copy in memory of this process.
+std::optional<int> cpuInFile(const QString& path) {
+    sqlite3* db = nullptr;
+    std::optional<int> cpu;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT data FROM vals JOIN keys ON vals.key = keys.id"
+                           " WHERE keys.name = 'General' AND vals.name = 'CPU'",
+                           -1, &q, nullptr);
+        if (sqlite3_step(q) == SQLITE_ROW) cpu = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return cpu;
+}
+
+class PolicyForThisTest {
+public:
+    explicit PolicyForThisTest(SettingsDatabase::OnWriteFailure policy) {
+        SettingsDatabase::setOnWriteFailure(policy);
+    }
+    ~PolicyForThisTest() {
+        SettingsDatabase::setOnWriteFailure(SettingsDatabase::OnWriteFailure::Report);
+    }
+};
+
+class NoticesForThisTest {
+public:
+    NoticesForThisTest() {
+        platform::setStoreNoticeHandler([this](const StoreNotice& notice) {
+            QMutexLocker lock(&m_mutex);
+            m_notices.append(notice);
+        });
+    }
+    ~NoticesForThisTest() { platform::setStoreNoticeHandler({}); }
+    QList<StoreNotice> taken() {
+        QMutexLocker lock(&m_mutex);
+        return m_notices;
+    }
+
+private:
+    QMutex m_mutex;
+    QList<StoreNotice> m_notices;
+};
+
+}  // namespace
+
+// Another writer holds the file beyond the busy time-out while the store runs. A tool reports
+// the failed write; the program goes on with a copy in memory that every connection of the
+// process then shares, and is told once. The file keeps what it had either way.
+TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
+    struct Case {
+        const char* name;
+        SettingsDatabase::OnWriteFailure policy;
+        bool inMemory;
+    };
+    const std::vector<Case> cases = {
+        {"report", SettingsDatabase::OnWriteFailure::Report, false},
+        {"continue in memory", SettingsDatabase::OnWriteFailure::ContinueInMemory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        const QString path = profile.settingsDatabase();
+        PolicyForThisTest policy(c.policy);
+        NoticesForThisTest notices;
+        ShortBusyTimeout busyTimeout(150);
+        {
+            SettingsDatabase first(path);
+            first.writeValue(*first.openPath(QStringLiteral("General"), true),
+                             QStringLiteral("CPU"), StoredValue::fromDword(7));
+        }
+        SettingsDatabase db(path);
+        SettingsDatabase earlier(path);  // opened before the trouble, on the file
+        const auto general = *db.openPath(QStringLiteral("General"), false);
+        const QByteArray before = fileBytes(path);
+        auto holder = std::make_unique<WriteLockHolder>(path);
+        ASSERT_TRUE(holder->holds());
+
+        const auto errorOf = [](const std::function<void()>& work) {
+            try {
+                work();
+                return std::string();
+            } catch (const StoreError& error) {
+                return std::string(error.what());
+            }
+        };
+        const auto write = [&](SettingsDatabase& to, const QString& name, int value) {
+            return errorOf([&] { to.writeValue(general, name, StoredValue::fromDword(value)); });
+        };
+        // Two values that land together, or not at all.
+        const std::string failed = errorOf([&] {
+            db.inTransaction([&] {
+                db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
+                db.writeValue(general, QStringLiteral("Count"), StoredValue::fromDword(1));
+            });
+        });
+        if (!c.inMemory) {
+            EXPECT_NE(failed.find("locked"), std::string::npos) << failed;
+            EXPECT_FALSE(db.isTemporary());
+            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(7))
+                << "reads go on from the file";
+            EXPECT_FALSE(db.readValue(general, QStringLiteral("Count")).has_value());
+            EXPECT_NE(write(db, QStringLiteral("CPU"), 9).find("locked"), std::string::npos);
+            EXPECT_TRUE(notices.taken().isEmpty());
+        } else {
+            EXPECT_EQ(failed, "");
+            EXPECT_TRUE(db.isTemporary());
+            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+            EXPECT_EQ(db.readValue(general, QStringLiteral("Count")), StoredValue::fromDword(1));
+            EXPECT_EQ(earlier.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8))
+                << "a connection opened before follows the copy";
+            EXPECT_EQ(write(earlier, QStringLiteral("Brightness"), 3), "");
+            SettingsDatabase later(path);
+            EXPECT_TRUE(later.isTemporary());
+            EXPECT_EQ(later.readValue(general, QStringLiteral("Brightness")),
+                      StoredValue::fromDword(3))
+                << "a connection opened after joins the copy";
+            EXPECT_EQ(later.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+            const QList<StoreNotice> told = notices.taken();
+            ASSERT_EQ(told.size(), 1) << "told once";
+            EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
+            EXPECT_EQ(told[0].path, path);
+            EXPECT_TRUE(told[0].reason.contains(QStringLiteral("locked")))
+                << told[0].reason.toStdString();
+        }
+        holder.reset();
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(cpuInFile(path), 7);
+    }
+}
+
+namespace {
+
+constexpr const char* SmallDiskVariable = "TILEVISTA_TEST_SMALL_DISK";
+
+// The value of General\\name as the file itself holds it, past any copy in memory.
+std::optional<int> valueInFile(const QString& path, const char* name) {
+    sqlite3* db = nullptr;
+    std::optional<int> found;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT data FROM vals JOIN keys ON vals.key = keys.id"
+                           " WHERE keys.name = 'General' AND vals.name = ?1",
+                           -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(q) == SQLITE_ROW) found = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
+}  // namespace
+
+// The disk fills up while the store runs: the transaction under way lands in memory whole, and
+// the file keeps what it had. The disk is a small tmpfs in a mount namespace of its own, in which
+// this test runs itself again.
+TEST(SettingsDatabase, ADiskThatFillsUpMidTransactionGoesOnInMemory) {
+    const QString disk = qEnvironmentVariable(SmallDiskVariable);
+    if (disk.isEmpty()) {
+        TempProfile profile;
+        QProcess inside;
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start(
+            QStringLiteral("unshare"),
+            {"--user", "--map-root-user", "--mount", "sh", "-c",
+             QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 97; "
+                            "%1=\"$0\" exec \"$1\" --gtest_filter=\"$2\"")
+                 .arg(QLatin1String(SmallDiskVariable)),
+             profile.root(), QCoreApplication::applicationFilePath(),
+             QStringLiteral("SettingsDatabase.ADiskThatFillsUpMidTransactionGoesOnInMemory")});
+        ASSERT_TRUE(inside.waitForFinished(60000));
+        if (inside.exitCode() == 97 || inside.error() == QProcess::FailedToStart)
+            GTEST_SKIP() << "no mount namespace with a tmpfs here";
+        const QByteArray output = inside.readAll();
+        EXPECT_EQ(inside.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+        return;
+    }
+    const QString path = disk + QStringLiteral("/settings.sqlite");
+    PolicyForThisTest policy(SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    NoticesForThisTest notices;
+    SettingsDatabase db(path);
+    const auto general = *db.openPath(QStringLiteral("General"), true);
+    db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(7));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, '\0');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const QByteArray before = fileBytes(path);
+
+    db.inTransaction([&] {
+        for (int i = 0; i < 200; ++i)
+            db.writeValue(general, QStringLiteral("Note%1").arg(i),
+                          StoredValue::fromText(QString(500, QLatin1Char('x'))));
+        db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
+    });
+    EXPECT_TRUE(db.isTemporary());
+    EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
+    EXPECT_EQ(db.valueNames(general).size(), 201);
+    const QList<StoreNotice> told = notices.taken();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
+    EXPECT_TRUE(told[0].reason.contains(QStringLiteral("full"))) << told[0].reason.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(valueInFile(path, "CPU"), 7);
+    EXPECT_EQ(valueInFile(path, "Note199"), std::nullopt);
 }

@@ -1,6 +1,8 @@
 // The built tilevista-settings run as a process on a temporary profile.
 #include "SettingsDatabase.h"
 #include "TempProfile.h"
+#include "Unprivileged.h"
+#include "WriteLockHolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +351,85 @@ TEST_F(SettingsToolTest, WithoutASettingsFileNothingIsClaimedDone) {
                                    {"set", "A", "x", "--dword", "1"}, env);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot open the settings file")) << run.err.toStdString();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file the tool cannot write: it reads it, refuses every change with a message and
+// exit status 1, and leaves the file as it was. Permissions are tried as an ordinary user.
+TEST_F(SettingsToolTest, AFileThatCannotBeWrittenIsReadAndNeverClaimedChanged) {
+    struct Case {
+        const char* name;
+        bool unprivileged;
+        std::function<void(const TempProfile&)> refuse;
+        const char* why;
+    };
+    const auto makeReadOnly = [](const QString& path) {
+        ASSERT_TRUE(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", true, [&](const TempProfile& p) { makeReadOnly(p.settingsDatabase()); },
+         "readonly"},
+        {"read-only folder", true,
+         [](const TempProfile& p) {
+             ASSERT_TRUE(QFile::setPermissions(QFileInfo(p.settingsDatabase()).absolutePath(),
+                                               QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+         },
+         "readonly"},
+        {"held by another writer", false, [](const TempProfile&) {}, "locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unprivileged && !CanRunUnprivileged()) {
+            ADD_FAILURE() << "no way to run as an ordinary user here";
+            continue;
+        }
+        TempProfile fresh;
+        ASSERT_EQ(runTool(fresh, {"set", "A", "x", "--dword", "1"}).exitCode, 0);
+        const QByteArray before = fileBytes(fresh.settingsDatabase());
+        ASSERT_FALSE(before.isEmpty());
+        c.refuse(fresh);
+        if (c.unprivileged) HandOverToUnprivileged(fresh.root());
+        ShortBusyTimeout busyTimeout(200);
+        std::unique_ptr<WriteLockHolder> holder;
+        if (!c.unprivileged) {
+            holder = std::make_unique<WriteLockHolder>(fresh.settingsDatabase());
+            ASSERT_TRUE(holder->holds());
+        }
+        const auto run = [&](const QStringList& args) {
+            QProcess process;
+            process.setProcessEnvironment(fresh.environment());
+            if (c.unprivileged)
+                StartUnprivileged(process, builtProgram(QStringLiteral("tilevista-settings")),
+                                  args);
+            else
+                process.start(builtProgram(QStringLiteral("tilevista-settings")), args);
+            process.closeWriteChannel();
+            EXPECT_TRUE(process.waitForFinished(20000)) << shown(args);
+            return Outcome{process.exitCode(), process.readAllStandardOutput(),
+                           process.readAllStandardError()};
+        };
+
+        const Outcome read = run({"get", "A", "x"});
+        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+        EXPECT_EQ(read.out, "1\n");
+        for (const QStringList& change : std::vector<QStringList>{{"set", "A", "x", "--dword", "2"},
+                                                                  {"set", "B", "y", "--sz", "new"},
+                                                                  {"delete", "A", "x"},
+                                                                  {"delete", "A"}}) {
+            const Outcome refused = run(change);
+            EXPECT_EQ(refused.exitCode, 1) << shown(change);
+            EXPECT_TRUE(refused.err.contains(c.why)) << shown(change) << refused.err.toStdString();
+        }
+        holder.reset();
+        EXPECT_EQ(fileBytes(fresh.settingsDatabase()), before);
+        EXPECT_EQ(run({"get", "A", "x"}).out, "1\n");
+    }
 }
 
 const QStringList WriterKeys = {"Writers\\First", "Writers\\Second"};

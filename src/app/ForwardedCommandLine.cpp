@@ -1,0 +1,42 @@
+#include "ForwardedCommandLine.h"
+
+#include "CommandLineForwarding.h"
+#include "RunMode.h"
+
+namespace {
+
+void Run(const std::function<void()>& action) {
+    if (action) action();
+}
+
+void Walk(const QStringList& arguments, const ForwardedCommandLineActions& actions) {
+    if (arguments.isEmpty()) {
+        Run(actions.showLiveDesktop);
+        return;
+    }
+    for (const QString& argument : arguments) {
+        const QString s = SwitchOf(argument);
+        if (s == QLatin1String("/P")) return;
+        if (s == QLatin1String("/C")) {
+            Run(actions.settingsRoundTrip);
+            Run(actions.backToTray);
+        }
+    }
+}
+
+}  // namespace
+
+platform::InstanceChannel::Answer HandleForwardedCommandLine(
+    const platform::CopyDataMessage& message, const ForwardedCommandLineActions& actions) {
+    if (message.dwData != ForwardingMagic) return {};
+    const auto arguments = ParseForwardBuffer(message.data);
+    if (!arguments) return {};
+    return {1, [arguments = *arguments, actions] { Walk(arguments, actions); }};
+}
+
+void AnswerForwardedCommandLines(platform::InstanceChannel& channel,
+                                 ForwardedCommandLineActions actions) {
+    channel.setHandler([actions = std::move(actions)](const platform::CopyDataMessage& message) {
+        return HandleForwardedCommandLine(message, actions);
+    });
+}

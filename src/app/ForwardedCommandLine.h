@@ -1,0 +1,25 @@
+#pragma once
+
+#include "InstanceChannel.h"
+
+#include <functional>
+
+// What the instance that holds the client class does with the command line a second start
+// handed over. The windows of the run mode supply the actions; an action left empty does nothing.
+struct ForwardedCommandLineActions {
+    std::function<void()> showLiveDesktop;    // an empty list: the application's window, in front
+    std::function<void()> settingsRoundTrip;  // an item "/C": the settings window, modally
+    std::function<void()> backToTray;         // after each settings round trip
+};
+
+// The receiver's side of forwarding: 1 for a list under the forwarding magic (0 for anything
+// else, which is otherwise ignored), answered before the walk over the list runs, so that a
+// second start never waits for a settings window. The walk: an empty list shows the live
+// desktop; an item whose switch is "/C" runs the settings round trip and goes back to the tray;
+// "/P" ends the walk; any other item is passed over.
+platform::InstanceChannel::Answer HandleForwardedCommandLine(
+    const platform::CopyDataMessage& message, const ForwardedCommandLineActions& actions);
+
+// From now on the channel answers forwarded command lines with these actions.
+void AnswerForwardedCommandLines(platform::InstanceChannel& channel,
+                                 ForwardedCommandLineActions actions);
