@@ -1,6 +1,7 @@
 #include "CommandLineForwarding.h"
 
 #include "InstanceChannel.h"
+#include "RunMode.h"
 
 #include <QtEndian>
 
@@ -42,8 +43,11 @@ std::optional<QStringList> ParseForwardBuffer(const QByteArray& buffer) {
 }
 
 bool ForwardCommandLine(const QString& targetClass, const QStringList& arguments) {
+    const bool waitsForSettings = std::any_of(arguments.begin(), arguments.end(), [](auto& a) {
+        return SwitchOf(a) == QLatin1String("/C");
+    });
     const auto answer = platform::InstanceChannel::send(
         targetClass, {ForwardingMagic, BuildForwardBuffer(arguments)}, ConnectTimeoutMs,
-        AnswerTimeoutMs);
+        waitsForSettings ? std::nullopt : std::optional<int>(AnswerTimeoutMs));
     return answer == 1u;
 }

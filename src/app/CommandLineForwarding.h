@@ -16,6 +16,7 @@ QByteArray BuildForwardBuffer(const QStringList& arguments);
 std::optional<QStringList> ParseForwardBuffer(const QByteArray& buffer);
 
 // Sends the arguments to the instance that holds the client window class; true when it
-// answered 1. Waits at most a second to reach it, then at most a few seconds for the answer,
-// which comes before the receiver acts (also before a settings window that "/C" opens).
+// answered 1. Waits at most a second to reach it; then at most a few seconds for the answer,
+// except when an argument is "/C", whose answer comes when the settings window it opened closes
+// (or the receiver ends).
 bool ForwardCommandLine(const QString& targetClass, const QStringList& arguments);

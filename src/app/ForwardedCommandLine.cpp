@@ -26,12 +26,13 @@ void Walk(const QStringList& arguments, const ForwardedCommandLineActions& actio
 
 }  // namespace
 
-platform::InstanceChannel::Answer HandleForwardedCommandLine(
-    const platform::CopyDataMessage& message, const ForwardedCommandLineActions& actions) {
-    if (message.dwData != ForwardingMagic) return {};
+quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message,
+                                   const ForwardedCommandLineActions& actions) {
+    if (message.dwData != ForwardingMagic) return 0;
     const auto arguments = ParseForwardBuffer(message.data);
-    if (!arguments) return {};
-    return {1, [arguments = *arguments, actions] { Walk(arguments, actions); }};
+    if (!arguments) return 0;
+    Walk(*arguments, actions);
+    return 1;
 }
 
 void AnswerForwardedCommandLines(platform::InstanceChannel& channel,

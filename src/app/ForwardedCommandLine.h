@@ -13,12 +13,13 @@ struct ForwardedCommandLineActions {
 };
 
 // The receiver's side of forwarding: 1 for a list under the forwarding magic (0 for anything
-// else, which is otherwise ignored), answered before the walk over the list runs, so that a
-// second start never waits for a settings window. The walk: an empty list shows the live
-// desktop; an item whose switch is "/C" runs the settings round trip and goes back to the tray;
-// "/P" ends the walk; any other item is passed over.
-platform::InstanceChannel::Answer HandleForwardedCommandLine(
-    const platform::CopyDataMessage& message, const ForwardedCommandLineActions& actions);
+// else, which is otherwise ignored), decided before the walk over the list acts. The walk: an
+// empty list shows the live desktop; an item whose switch is "/C" runs the settings round trip
+// and goes back to the tray; "/P" ends the walk; any other item is passed over. The sender gets
+// the answer when the walk is over, so a second start with "/C" stays until the settings window
+// it opened closes.
+quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message,
+                                   const ForwardedCommandLineActions& actions);
 
 // From now on the channel answers forwarded command lines with these actions.
 void AnswerForwardedCommandLines(platform::InstanceChannel& channel,

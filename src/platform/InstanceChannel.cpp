@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -119,12 +120,13 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
     socket->setProperty("answered", true);
     if (auto* timer = socket->findChild<QTimer*>(QStringLiteral("partialTimeout"))) timer->stop();
 
-    Answer answer;
-    if (size <= MaxMessageBytes) answer = m_handler(message);
-    socket->write(encodeAnswer(answer.result));
+    QPointer<QLocalSocket> guard(socket);
+    quint32 answer = 0;
+    if (size <= MaxMessageBytes) answer = m_handler(message);  // may run a nested event loop
+    if (!guard) return;                                        // the sender gave up meanwhile
+    socket->write(encodeAnswer(answer));
     socket->flush();
     socket->disconnectFromServer();
-    if (answer.then) answer.then();  // the sender has its answer: it need not wait for this
 }
 
 std::optional<quint32> InstanceChannel::send(const QString& className,

@@ -42,13 +42,9 @@ public:
     // Buffers above this size are refused with the answer 0.
     static constexpr quint32 MaxMessageBytes = 1 << 20;
 
-    // A handler's result: the answer, sent at once, and the work that follows it, which may run
-    // a nested event loop while the sender is already on its way.
-    struct Answer {
-        quint32 result = 0;
-        std::function<void()> then;
-    };
-    using Handler = std::function<Answer(const CopyDataMessage&)>;
+    // Acts on a message and gives the answer, which the sender receives when the handler
+    // returns; the handler may run a nested event loop (a modal window) meanwhile.
+    using Handler = std::function<quint32(const CopyDataMessage&)>;
 
     using Claim = std::variant<std::unique_ptr<InstanceChannel>, HeldElsewhere, ChannelFailure>;
     // Claims the class for this process. Needs no application object, so a start that ends at

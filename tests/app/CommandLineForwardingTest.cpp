@@ -50,9 +50,8 @@ TEST(CommandLineForwarding, MalformedBuffersAreRefused) {
     EXPECT_EQ(ParseForwardBuffer(QByteArray("/\0L\0\0\0\0\0x\0", 10)), QStringList{"/L"});
 }
 
-// The receiver: what a forwarded list makes the running instance do, recorded in order, and
-// that the answer is decided before any of it happens.
-TEST(ForwardedCommandLine, TheAnswerComesFirstThenTheWalkActsOnTheList) {
+// The receiver: what a forwarded list makes the running instance do, recorded in order.
+TEST(ForwardedCommandLine, TheWalkActsOnTheListAndTheAnswerSaysWhetherItWasOne) {
     struct Case {
         const char* what;
         quint32 magic;
@@ -82,10 +81,7 @@ TEST(ForwardedCommandLine, TheAnswerComesFirstThenTheWalkActsOnTheList) {
         const ForwardedCommandLineActions actions = {[&done] { done << "show"; },
                                                      [&done] { done << "settings"; },
                                                      [&done] { done << "tray"; }};
-        const auto answer = HandleForwardedCommandLine({c.magic, c.buffer}, actions);
-        EXPECT_EQ(answer.result, c.answer);
-        EXPECT_TRUE(done.isEmpty()) << "acted before answering";
-        if (answer.then) answer.then();
+        EXPECT_EQ(HandleForwardedCommandLine({c.magic, c.buffer}, actions), c.answer);
         EXPECT_EQ(done, c.actions);
     }
 }
@@ -93,9 +89,8 @@ TEST(ForwardedCommandLine, TheAnswerComesFirstThenTheWalkActsOnTheList) {
 // A run mode without a tray leaves that action out; the walk goes on without it.
 TEST(ForwardedCommandLine, AnActionLeftOutIsPassedOver) {
     int settings = 0;
-    const auto answer = HandleForwardedCommandLine(
-        {ForwardingMagic, BuildForwardBuffer({"/C", "/C"})}, {{}, [&settings] { ++settings; }, {}});
-    ASSERT_TRUE(answer.then);
-    answer.then();
+    EXPECT_EQ(HandleForwardedCommandLine({ForwardingMagic, BuildForwardBuffer({"/C", "/C"})},
+                                         {{}, [&settings] { ++settings; }, {}}),
+              1u);
     EXPECT_EQ(settings, 2);
 }

@@ -1,8 +1,10 @@
 // Stand-ins for the settings window and the first-run wizard, which are built on their own: the
 // program links these instead, so that tests run the start-up paths that open them. Each says on
-// standard output what happened, one line each.
+// standard output what happened, one line each. The settings window closes itself after the
+// milliseconds that TILEVISTA_STAND_IN_SETTINGS_OPEN_MS gives, as a user would close it.
 #include "WindowRoutes.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -19,6 +21,10 @@ public:
     StandInSettingsWindow() {
         setWindowTitle(QStringLiteral("Settings"));
         Say("settings window opened");
+        bool set = false;
+        const int openMs =
+            qEnvironmentVariableIntValue("TILEVISTA_STAND_IN_SETTINGS_OPEN_MS", &set);
+        if (set) QTimer::singleShot(openMs, this, &QWidget::close);
     }
     ~StandInSettingsWindow() override { Say("settings window closed"); }
 };

@@ -543,17 +543,29 @@ TEST(Startup, AConfigureInstanceAnswersSecondStarts) {
     EXPECT_TRUE(configure.out().contains("settings window closed\n"));
 }
 
-// A second start with "/c" is answered before the settings window it asked for opens, so it
-// ends while that window stays open; the instance goes on answering meanwhile.
-TEST(Startup, ASettingsRoundTripDoesNotHoldTheSecondStart) {
+// A second start with "/c" stays until the settings window it opened closes; meanwhile the
+// instance goes on answering other second starts at once.
+TEST(Startup, ASecondStartWithConfigureStaysUntilItsSettingsWindowCloses) {
     TempProfile profile;
-    Watched tray(profile.environment());
+    QProcessEnvironment environment = profile.environment();
+    environment.insert("TILEVISTA_STAND_IN_SETTINGS_OPEN_MS", "2500");
+    Watched tray(environment);
     startWithStandIns(profile, tray, "/L");
     ASSERT_TRUE(waitUntilAnswering(tray)) << tray.err().toStdString();
-    expectAnsweredAtOnce(profile, {"/c:1234"});
+
+    Watched configure(environment);
+    QElapsedTimer took;
+    took.start();
+    configure.process().start(builtProgram("tilevista"), {"/c:1234"});
     ASSERT_TRUE(tray.waitForOutput("settings window opened")) << tray.err().toStdString();
     for (const QStringList& arguments : std::vector<QStringList>{{}, {"/L"}})
         expectAnsweredAtOnce(profile, arguments);
+    EXPECT_TRUE(configure.running()) << "ended while its settings window was open";
     EXPECT_FALSE(tray.out().contains("settings window closed"));
+
+    ASSERT_TRUE(configure.process().waitForFinished(10000));
+    EXPECT_EQ(configure.process().exitCode(), 0);
+    EXPECT_GE(took.elapsed(), 2000);  // a coarse timer may fire up to 5% early
+    EXPECT_TRUE(tray.waitForOutput("settings window closed\n"));
     EXPECT_TRUE(tray.endsOnSigterm()) << tray.err().toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -45,38 +46,46 @@ TEST(InstanceChannel, AClaimTellsAHeldClassFromAnUnusableFolder) {
     EXPECT_EQ(failure->reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 }
 
-// A handler answers first and then acts: the sender has its answer while the action (here a
-// nested event loop, as a modal window runs) is still under way.
-TEST(InstanceChannel, TheSenderIsAnsweredBeforeTheHandlerActs) {
+// A handler may act through a nested event loop, as a modal settings window runs one: its own
+// sender waits until it returns, and the messages of other senders are answered meanwhile.
+TEST(InstanceChannel, AHandlerInANestedLoopKeepsItsSenderWaitingButNotTheOthers) {
     TempProfile profile;
     auto claimed = InstanceChannel::claim(TestClass);
     auto& channel = std::get<std::unique_ptr<InstanceChannel>>(claimed);
     ASSERT_FALSE(channel->listen().has_value());
-    std::atomic<bool> answered = false;
-    bool answeredWhileActing = false;
+    std::atomic<bool> otherAnswered = false;
+    std::atomic<bool> firstAnswered = false;
+    bool firstWaitedForTheOther = false;
     channel->setHandler([&](const platform::CopyDataMessage& message) {
-        return InstanceChannel::Answer{message.dwData + 1, [&] {
-                                           QEventLoop acting;
-                                           QTimer poll;
-                                           QObject::connect(&poll, &QTimer::timeout, [&] {
-                                               if (answered) acting.quit();
-                                           });
-                                           poll.start(10);
-                                           QTimer::singleShot(5000, &acting, &QEventLoop::quit);
-                                           acting.exec();
-                                           answeredWhileActing = answered;
-                                       }};
+        if (message.dwData == 41) {
+            QEventLoop modal;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (otherAnswered) modal.quit();
+            });
+            poll.start(10);
+            QTimer::singleShot(5000, &modal, &QEventLoop::quit);
+            modal.exec();
+            firstWaitedForTheOther = otherAnswered && !firstAnswered;
+        }
+        return message.dwData + 1;
     });
-    std::optional<quint32> answer;
-    std::thread sender([&] {
-        answer = InstanceChannel::send(TestClass, {41, QByteArray("x")}, 2000, 5000);
-        answered = true;
+    std::optional<quint32> first, other;
+    std::thread firstSender([&] {
+        first = InstanceChannel::send(TestClass, {41, QByteArray("x")}, 2000, std::nullopt);
+        firstAnswered = true;
+    });
+    std::thread otherSender([&] {
+        QThread::msleep(200);  // while the first is in its nested loop
+        other = InstanceChannel::send(TestClass, {7, QByteArray("y")}, 2000, 5000);
+        otherAnswered = true;
     });
     QDeadlineTimer deadline(10000);
-    while (!answered && !deadline.hasExpired())
+    while (!(firstAnswered && otherAnswered) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    sender.join();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(answer, 42u);
-    EXPECT_TRUE(answeredWhileActing);
+    firstSender.join();
+    otherSender.join();
+    EXPECT_EQ(first, 42u);
+    EXPECT_EQ(other, 8u);
+    EXPECT_TRUE(firstWaitedForTheOther);
 }
