@@ -41,7 +41,7 @@ void DownloadPictures(benchmark::State& state) {
     FakeWebService fake;
     const QByteArray picture = PictureOfAbout200KB();
     for (int i = 0; i < Pictures; ++i)
-        fake.answer(QStringLiteral("/pictures/%1").arg(i), {.body = picture});
+        fake.Answer(QStringLiteral("/pictures/%1").arg(i), {.body = picture});
     double longestGapMs = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
@@ -49,7 +49,7 @@ void DownloadPictures(benchmark::State& state) {
         QElapsedTimer untilAllOnDisk;
         untilAllOnDisk.start();
         for (int i = 0; i < Pictures; ++i)
-            pool.QueueImageDownload(fake.address(QStringLiteral("/pictures/%1").arg(i)),
+            pool.QueueImageDownload(fake.Address(QStringLiteral("/pictures/%1").arg(i)),
                                     folder.path() + '/', false);
 
         QEventLoop loop;

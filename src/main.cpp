@@ -20,32 +20,32 @@
 
 namespace {
 
-QStringList argumentsOf(int argc, char** argv) {
+QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
 
 // Wires the desktop window to the data module: Exit closes it, closing it ends the loop.
-void wireDesktop(TDM& dm, TFormDesktop& desktop) {
+void WireDesktop(TDM& dm, TFormDesktop& desktop) {
     QObject::connect(&dm, &TDM::exitRequested, &desktop, &QWidget::close);
     QObject::connect(&desktop, &TFormDesktop::closed, qApp, &QCoreApplication::quit);
 }
 
-int runScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
+int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     TFormDesktop desktop(dm, OutputMode::ScreenSaver);
     desktop.AttachChannel(std::move(claim));
-    wireDesktop(dm, desktop);
+    WireDesktop(dm, desktop);
     desktop.LoadSettings();
     desktop.ShowOnDesktop();
     return QApplication::exec();
 }
 
-int runConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
+int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     if (dm.IsWizardNeeded()) {
         TFormDesktop desktop(dm, OutputMode::DesktopBackground);
         desktop.AttachChannel(std::move(claim));
-        wireDesktop(dm, desktop);
+        WireDesktop(dm, desktop);
         desktop.LoadSettings();
         desktop.show();
         dm.ShowWizard();
@@ -72,10 +72,10 @@ int runConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     return result;
 }
 
-int runNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
+int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.AttachChannel(std::move(claim));
-    wireDesktop(dm, desktop);
+    WireDesktop(dm, desktop);
     desktop.LoadSettings();
     desktop.show();
     if (dm.IsWizardNeeded()) {
@@ -91,7 +91,7 @@ int runNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
 
 // The class cannot be held: say so, since a start that ended quietly would look like a second
 // start that handed its command line over.
-int reportChannelFailure(const platform::ChannelFailure& failure) {
+int ReportChannelFailure(const platform::ChannelFailure& failure) {
     std::fprintf(stderr, "tilevista: cannot use the runtime folder %s: %s\n",
                  qUtf8Printable(failure.folder), qUtf8Printable(failure.reason));
     return 1;
@@ -100,14 +100,14 @@ int reportChannelFailure(const platform::ChannelFailure& failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QStringList arguments = argumentsOf(argc, argv);
+    const QStringList arguments = ArgumentsOf(argc, argv);
     const QString firstSwitch = FirstSwitch(arguments);
     const bool screenSaver = firstSwitch == QLatin1String("/S");
 
     auto claimed =
-        platform::InstanceChannel::claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
+        platform::InstanceChannel::Claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
     if (const auto* failure = std::get_if<platform::ChannelFailure>(&claimed))
-        return reportChannelFailure(*failure);
+        return ReportChannelFailure(*failure);
     if (std::holds_alternative<platform::HeldElsewhere>(claimed)) {
         if (screenSaver) return 0;  // a screensaver runs already
         QCoreApplication forwarding(argc, argv);
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
     auto claim = std::get<std::unique_ptr<platform::InstanceChannel>>(std::move(claimed));
 
     // The program goes on when its settings file cannot be written, and tells the user.
-    platform::SettingsDatabase::setOnWriteFailure(
+    platform::SettingsDatabase::SetOnWriteFailure(
         platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
-    if (const auto failure = claim->listen()) return reportChannelFailure(*failure);
+    if (const auto failure = claim->Listen()) return ReportChannelFailure(*failure);
     TDM dm(arguments);
     dm.SetNoticeSink(
         [&dm](const QString& text) { ShowNotice(dm.Identity().applicationTitle, text); });
@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
 
     switch (dm.Mode()) {
         case RunMode::ScreenSaver:
-            return runScreenSaver(dm, std::move(claim));
+            return RunScreenSaver(dm, std::move(claim));
         case RunMode::Configure:
-            return runConfigure(dm, std::move(claim));
+            return RunConfigure(dm, std::move(claim));
         case RunMode::Normal:
             break;
     }
-    return runNormal(dm, std::move(claim), firstSwitch == QLatin1String("/L"));
+    return RunNormal(dm, std::move(claim), firstSwitch == QLatin1String("/L"));
 }

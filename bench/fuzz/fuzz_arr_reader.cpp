@@ -13,7 +13,7 @@
 
 namespace {
 template <class T>
-void readAndCheck(const QString& typeName, const QByteArray& file) {
+void ReadAndCheck(const QString& typeName, const QByteArray& file) {
     T value;
     if (!DecodeArr(file, typeName, value)) return;
     if (EncodeArr(typeName, value) != file) abort();
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ForEachCacheValueType([&input]<class T>() {
         const QString typeName = QLatin1String(CacheValueName<T>);
         ArrWriter header;
-        header.writeHeader(typeName);
-        readAndCheck<T>(typeName, input);
-        readAndCheck<T>(typeName, header.bytes() + input);
+        header.WriteHeader(typeName);
+        ReadAndCheck<T>(typeName, input);
+        ReadAndCheck<T>(typeName, header.Bytes() + input);
     });
     // The way tools pick the type: by the name in the header.
     if (const CacheValueType* type = FindCacheValueType(ArrTypeName(input))) {

@@ -46,7 +46,7 @@ bool ForwardCommandLine(const QString& targetClass, const QStringList& arguments
     const bool waitsForSettings = std::any_of(arguments.begin(), arguments.end(), [](auto& a) {
         return SwitchOf(a) == QLatin1String("/C");
     });
-    const auto answer = platform::InstanceChannel::send(
+    const auto answer = platform::InstanceChannel::Send(
         targetClass, {ForwardingMagic, BuildForwardBuffer(arguments)}, ConnectTimeoutMs,
         waitsForSettings ? std::nullopt : std::optional<int>(AnswerTimeoutMs));
     return answer == 1u;

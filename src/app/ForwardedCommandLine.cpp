@@ -37,7 +37,7 @@ quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message,
 
 void AnswerForwardedCommandLines(platform::InstanceChannel& channel,
                                  ForwardedCommandLineActions actions) {
-    channel.setHandler([actions = std::move(actions)](const platform::CopyDataMessage& message) {
+    channel.SetHandler([actions = std::move(actions)](const platform::CopyDataMessage& message) {
         return HandleForwardedCommandLine(message, actions);
     });
 }

@@ -81,14 +81,14 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     if (!m_languages.LoadFromFile(languageFile))
         Notify(QStringLiteral("English language not found: ") + languageFile);
     // What the settings store had to do, on whatever thread, reaches the user on this one.
-    platform::setStoreNoticeHandler([this](const platform::StoreNotice& notice) {
+    platform::SetStoreNoticeHandler([this](const platform::StoreNotice& notice) {
         QMetaObject::invokeMethod(this, [this, notice] {
             static const char* const Texts[] = {"TDM.Messages.SettingsStoreRecovered",
                                                 "TDM.Messages.SettingsStoreNotWritable",
                                                 "TDM.Messages.SettingsStoreTemporary"};
             Notify(Translate(QLatin1String(Texts[int(notice.what)]),
-                                  {QStringLiteral("<#path>=") + notice.path,
-                                   QStringLiteral("<#reason>=") + notice.reason}));
+                             {QStringLiteral("<#path>=") + notice.path,
+                              QStringLiteral("<#reason>=") + notice.reason}));
         });
     });
 
@@ -118,15 +118,15 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 }
 
 TDM::~TDM() {
-    GuardedStep("leaving the store notices", [] { platform::setStoreNoticeHandler({}); });
+    GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
     GuardedStep("stopping the fetch workers",
-                 [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
+                [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
     GuardedStep("stopping the cache pruning", [this] { StopCleaner(); });
     GuardedStep("stopping the downloads", [this] { m_downloads->Stop(); });
     GuardedStep("releasing the session watcher",
-                 [this] { delete std::exchange(m_sessionEnd, nullptr); });
+                [this] { delete std::exchange(m_sessionEnd, nullptr); });
     GuardedStep("emptying the account lists", [this] { m_accounts.Clear(); });
     GuardedStep("releasing the data sources", [this] { m_dataSources->ReleaseAll(); });
     GuardedStep("closing the settings", [this] { m_settings.reset(); });

@@ -13,37 +13,37 @@ constexpr quint32 Version = 1;
 constexpr qsizetype LengthSize = sizeof(quint32);
 
 template <class Integer>
-void appendLittleEndian(QByteArray& bytes, Integer value) {
+void AppendLittleEndian(QByteArray& bytes, Integer value) {
     const Integer stored = qToLittleEndian(value);
     bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored);
 }
 }  // namespace
 
-void ArrWriter::writeHeader(const QString& typeName) {
+void ArrWriter::WriteHeader(const QString& typeName) {
     m_bytes.append(Magic, MagicSize);
     (*this)(nullptr, typeName);
-    appendLittleEndian(m_bytes, Version);
+    AppendLittleEndian(m_bytes, Version);
 }
 
 void ArrWriter::operator()(const char*, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    writeLength(utf8.size());
+    WriteLength(utf8.size());
     m_bytes.append(utf8);
 }
 
 void ArrWriter::operator()(const char*, double time) {
     if (!std::isfinite(time)) m_ok = false;
-    appendLittleEndian(m_bytes, std::bit_cast<quint64>(time));
+    AppendLittleEndian(m_bytes, std::bit_cast<quint64>(time));
 }
 
 void ArrWriter::operator()(const char*, qint64 id) {
-    appendLittleEndian(m_bytes, id);
+    AppendLittleEndian(m_bytes, id);
 }
 void ArrWriter::operator()(const char*, qint32 count) {
-    appendLittleEndian(m_bytes, count);
+    AppendLittleEndian(m_bytes, count);
 }
 void ArrWriter::operator()(const char*, qint16 shortCount) {
-    appendLittleEndian(m_bytes, shortCount);
+    AppendLittleEndian(m_bytes, shortCount);
 }
 void ArrWriter::operator()(const char*, quint8 byte) {
     m_bytes.append(char(byte));
@@ -52,24 +52,24 @@ void ArrWriter::operator()(const char*, bool flag) {
     m_bytes.append(flag ? '\1' : '\0');
 }
 
-void ArrWriter::writeLength(qsizetype length) {
+void ArrWriter::WriteLength(qsizetype length) {
     if (length > qsizetype(std::numeric_limits<quint32>::max())) m_ok = false;
-    appendLittleEndian(m_bytes, quint32(length));
+    AppendLittleEndian(m_bytes, quint32(length));
 }
 
-void ArrReader::readHeader(const QString& typeName) {
-    if (readTypeName() != typeName) m_ok = false;
+void ArrReader::ReadHeader(const QString& typeName) {
+    if (ReadTypeName() != typeName) m_ok = false;
     quint32 version = 0;
-    if (take(&version, sizeof version) && qFromLittleEndian(version) != Version) m_ok = false;
+    if (Take(&version, sizeof version) && qFromLittleEndian(version) != Version) m_ok = false;
 }
 
 QString ArrTypeName(QByteArrayView bytes) {
-    return ArrReader(bytes).readTypeName();
+    return ArrReader(bytes).ReadTypeName();
 }
 
-QString ArrReader::readTypeName() {
+QString ArrReader::ReadTypeName() {
     char magic[MagicSize];
-    if (!take(magic, MagicSize) || QByteArrayView(magic, MagicSize) != Magic) {
+    if (!Take(magic, MagicSize) || QByteArrayView(magic, MagicSize) != Magic) {
         m_ok = false;
         return {};
     }
@@ -79,7 +79,7 @@ QString ArrReader::readTypeName() {
 }
 
 void ArrReader::operator()(const char*, QString& text) {
-    const quint32 size = readLength(1);
+    const quint32 size = ReadLength(1);
     if (!m_ok) return;
     // Strict UTF-8: bytes that the writer cannot have produced mark the file as damaged. The
     // initial BOM is kept as a character, as the writer wrote it.
@@ -92,37 +92,37 @@ void ArrReader::operator()(const char*, QString& text) {
 
 void ArrReader::operator()(const char*, double& time) {
     quint64 bits = 0;
-    if (!take(&bits, sizeof bits)) return;
+    if (!Take(&bits, sizeof bits)) return;
     time = std::bit_cast<double>(qFromLittleEndian(bits));
     if (!std::isfinite(time)) m_ok = false;
 }
 
 void ArrReader::operator()(const char*, qint64& id) {
-    if (take(&id, sizeof id)) id = qFromLittleEndian(id);
+    if (Take(&id, sizeof id)) id = qFromLittleEndian(id);
 }
 
 void ArrReader::operator()(const char*, qint32& count) {
-    if (take(&count, sizeof count)) count = qFromLittleEndian(count);
+    if (Take(&count, sizeof count)) count = qFromLittleEndian(count);
 }
 
 void ArrReader::operator()(const char*, qint16& shortCount) {
-    if (take(&shortCount, sizeof shortCount)) shortCount = qFromLittleEndian(shortCount);
+    if (Take(&shortCount, sizeof shortCount)) shortCount = qFromLittleEndian(shortCount);
 }
 
 void ArrReader::operator()(const char*, quint8& byte) {
-    take(&byte, sizeof byte);
+    Take(&byte, sizeof byte);
 }
 
 void ArrReader::operator()(const char*, bool& flag) {
     quint8 byte = 0;
-    if (!take(&byte, sizeof byte)) return;
+    if (!Take(&byte, sizeof byte)) return;
     if (byte > 1) m_ok = false;
     flag = byte == 1;
 }
 
-quint32 ArrReader::readLength(qsizetype itemSize) {
+quint32 ArrReader::ReadLength(qsizetype itemSize) {
     quint32 length = 0;
-    if (!take(&length, LengthSize)) return 0;
+    if (!Take(&length, LengthSize)) return 0;
     length = qFromLittleEndian(length);
     if (qsizetype(length) > (m_bytes.size() - m_position) / itemSize) {
         m_ok = false;
@@ -131,7 +131,7 @@ quint32 ArrReader::readLength(qsizetype itemSize) {
     return length;
 }
 
-bool ArrReader::take(void* out, qsizetype size) {
+bool ArrReader::Take(void* out, qsizetype size) {
     if (!m_ok || size > m_bytes.size() - m_position) {
         m_ok = false;
         return false;

@@ -15,7 +15,7 @@
 
 class ArrWriter {
 public:
-    void writeHeader(const QString& typeName);
+    void WriteHeader(const QString& typeName);
 
     void operator()(const char*, const QString& text);
     void operator()(const char*, double time);
@@ -26,21 +26,21 @@ public:
     void operator()(const char*, bool flag);
     template <Record R>
     void operator()(const char*, const R& record) {
-        R::visitFields(record, *this);
+        R::VisitFields(record, *this);
     }
     template <class Element>
     void operator()(const char* name, const QList<Element>& list) {
-        writeLength(list.size());
+        WriteLength(list.size());
         for (const Element& element : list) (*this)(name, element);
     }
 
     // False once a value could not be written: a time that is not a finite number (it could
     // not be read back) or a text or list too long for its length field.
-    bool ok() const { return m_ok; }
-    const QByteArray& bytes() const { return m_bytes; }
+    bool Ok() const { return m_ok; }
+    const QByteArray& Bytes() const { return m_bytes; }
 
 private:
-    void writeLength(qsizetype length);
+    void WriteLength(qsizetype length);
 
     QByteArray m_bytes;
     bool m_ok = true;
@@ -51,9 +51,9 @@ public:
     explicit ArrReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
     // Reads the header and checks its magic, type name and version.
-    void readHeader(const QString& typeName);
+    void ReadHeader(const QString& typeName);
     // The type name of the header; empty when the magic is not there or the name is cut off.
-    QString readTypeName();
+    QString ReadTypeName();
 
     void operator()(const char*, QString& text);
     void operator()(const char*, double& time);
@@ -64,19 +64,19 @@ public:
     void operator()(const char*, bool& flag);
     template <Record R>
     void operator()(const char*, R& record) {
-        R::visitFields(record, *this);
+        R::VisitFields(record, *this);
     }
     template <class Element>
     void operator()(const char* name, QList<Element>& list);
 
     // False once anything did not fit: every later read is then skipped.
-    bool ok() const { return m_ok; }
-    bool atEnd() const { return m_position == m_bytes.size(); }
+    bool Ok() const { return m_ok; }
+    bool AtEnd() const { return m_position == m_bytes.size(); }
 
 private:
     // A length that the remaining bytes can hold when every item takes at least itemSize bytes.
-    quint32 readLength(qsizetype itemSize);
-    bool take(void* out, qsizetype size);
+    quint32 ReadLength(qsizetype itemSize);
+    bool Take(void* out, qsizetype size);
 
     QByteArrayView m_bytes;
     qsizetype m_position = 0;
@@ -89,14 +89,14 @@ qsizetype ArrMinimumSize() {
     static const qsizetype size = [] {
         ArrWriter writer;
         writer(nullptr, T{});
-        return writer.bytes().size();
+        return writer.Bytes().size();
     }();
     return size;
 }
 
 template <class Element>
 void ArrReader::operator()(const char* name, QList<Element>& list) {
-    const quint32 count = readLength(ArrMinimumSize<Element>());
+    const quint32 count = ReadLength(ArrMinimumSize<Element>());
     if (!m_ok) return;
     // The count is bounded by the bytes that remain, so this reserves no more than they hold.
     list.reserve(count);
@@ -111,10 +111,10 @@ void ArrReader::operator()(const char* name, QList<Element>& list) {
 template <class T>
 std::optional<QByteArray> EncodeArr(const QString& typeName, const T& value) {
     ArrWriter writer;
-    writer.writeHeader(typeName);
+    writer.WriteHeader(typeName);
     writer(nullptr, value);
-    if (!writer.ok()) return std::nullopt;
-    return writer.bytes();
+    if (!writer.Ok()) return std::nullopt;
+    return writer.Bytes();
 }
 
 // Reads a whole .arr file of the named type into value. False, with value untouched, when the
@@ -122,10 +122,10 @@ std::optional<QByteArray> EncodeArr(const QString& typeName, const T& value) {
 template <class T>
 bool DecodeArr(QByteArrayView bytes, const QString& typeName, T& value) {
     ArrReader reader(bytes);
-    reader.readHeader(typeName);
+    reader.ReadHeader(typeName);
     T decoded{};
     reader(nullptr, decoded);
-    if (!reader.ok() || !reader.atEnd()) return false;
+    if (!reader.Ok() || !reader.AtEnd()) return false;
     value = std::move(decoded);
     return true;
 }

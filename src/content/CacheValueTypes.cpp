@@ -6,7 +6,7 @@
 
 namespace {
 template <CacheValue T>
-CacheValueType describe() {
+CacheValueType Describe() {
     return {QLatin1String(CacheValueName<T>),
             [](QByteArrayView fileBytes, QJsonValue& json) {
                 T value;
@@ -27,7 +27,7 @@ CacheValueType describe() {
 const QList<CacheValueType>& CacheValueTypes() {
     static const QList<CacheValueType> types = [] {
         QList<CacheValueType> all;
-        ForEachCacheValueType([&all]<class T>() { all.append(describe<T>()); });
+        ForEachCacheValueType([&all]<class T>() { all.append(Describe<T>()); });
         return all;
     }();
     return types;

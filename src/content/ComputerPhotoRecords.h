@@ -12,7 +12,7 @@ struct TComputerPhoto {
 
     bool operator==(const TComputerPhoto&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("path", self.path);
         visit("sort_key", self.sort_key);
         visit("shown", self.shown);

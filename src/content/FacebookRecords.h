@@ -15,7 +15,7 @@ struct TFacebookImage {
 
     bool operator==(const TFacebookImage&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("source", self.source);
         visit("height", self.height);
         visit("width", self.width);
@@ -43,7 +43,7 @@ struct TFacebookPhoto {
 
     bool operator==(const TFacebookPhoto&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("cache_name", self.cache_name);
         visit("aid", self.aid);
         visit("caption", self.caption);
@@ -74,7 +74,7 @@ struct TFacebookAlbum {
 
     bool operator==(const TFacebookAlbum&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("name", self.name);
         visit("object_id", self.object_id);
         visit("photo_count", self.photo_count);
@@ -101,7 +101,7 @@ struct TFacebookFriend {
 
     bool operator==(const TFacebookFriend&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("birthday", self.birthday);
         visit("first_name", self.first_name);
         visit("last_name", self.last_name);
@@ -133,7 +133,7 @@ struct TFacebookAccount {
 
     bool operator==(const TFacebookAccount&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("uid", self.uid);
         visit("access_token", self.access_token);
         visit("enabled", self.enabled);

@@ -16,7 +16,7 @@ struct TInstagramUserSimple {
 
     bool operator==(const TInstagramUserSimple&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("full_name", self.full_name);
         visit("id", self.id);
         visit("profile_picture", self.profile_picture);
@@ -33,7 +33,7 @@ struct TInstagramPhotoCommentsData {
 
     bool operator==(const TInstagramPhotoCommentsData&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("created_time", self.created_time);
         visit("from", self.from);
         visit("id", self.id);
@@ -52,7 +52,7 @@ struct TInstagramPhotoCaption {
 
     bool operator==(const TInstagramPhotoCaption&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("created_time", self.created_time);
         visit("from", self.from);
         visit("id", self.id);
@@ -68,7 +68,7 @@ struct TInstagramPhotoComments {
 
     bool operator==(const TInstagramPhotoComments&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("count", self.count);
         visit("data", self.data);
     }
@@ -81,7 +81,7 @@ struct TInstagramPhotoImagesResolution {
 
     bool operator==(const TInstagramPhotoImagesResolution&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("height", self.height);
         visit("url", self.url);
         visit("width", self.width);
@@ -97,7 +97,7 @@ struct TInstagramPhotoImages {
 
     bool operator==(const TInstagramPhotoImages&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("low_resolution", self.low_resolution);
         visit("standard_resolution", self.standard_resolution);
         visit("thumbnail", self.thumbnail);
@@ -110,7 +110,7 @@ struct TInstagramPhotoVideos {
 
     bool operator==(const TInstagramPhotoVideos&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("low_resolution", self.low_resolution);
         visit("standard_resolution", self.standard_resolution);
     }
@@ -122,7 +122,7 @@ struct TInstagramPhotoLikes {
 
     bool operator==(const TInstagramPhotoLikes&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("count", self.count);
         visit("data", self.data);
     }
@@ -138,7 +138,7 @@ struct TInstagramPhotoLocation {
 
     bool operator==(const TInstagramPhotoLocation&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("id", self.id);
         visit("latitude", self.latitude);
         visit("longitude", self.longitude);
@@ -152,7 +152,7 @@ struct TInstagramPhotoAttribution {
 
     bool operator==(const TInstagramPhotoAttribution&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("website", self.website);
         visit("itunes_url", self.itunes_url);
         visit("name", self.name);
@@ -174,7 +174,7 @@ struct TInstagramUser {
 
     bool operator==(const TInstagramUser&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("bio", self.bio);
         visit("followed_by", self.followed_by);
         visit("follows", self.follows);
@@ -212,7 +212,7 @@ struct TInstagramPhoto {
 
     bool operator==(const TInstagramPhoto&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("cache_name", self.cache_name);
         visit("shown", self.shown);
         visit("attribution", self.attribution);
@@ -243,7 +243,7 @@ struct TInstagramUserAndPhoto {
 
     bool operator==(const TInstagramUserAndPhoto&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("user", self.user);
         visit("photos", self.photos);
     }
@@ -263,7 +263,7 @@ struct TInstagramAccount {
 
     bool operator==(const TInstagramAccount&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("id", self.id);
         visit("access_token", self.access_token);
         visit("enabled", self.enabled);

@@ -3,7 +3,7 @@
 // Every content record describes its fields once, in their stored order:
 //
 //     template <class Self, class Visitor>
-//     static void visitFields(Self& self, Visitor& visit) { visit("name", self.name); ... }
+//     static void VisitFields(Self& self, Visitor& visit) { visit("name", self.name); ... }
 //
 // Self is the record or its const form, so one description serves both writing and reading.
 // The .arr form, the JSON form and the tests all walk this description; none of them lists
@@ -16,5 +16,5 @@ struct AnyFieldProbe {
 
 template <class T>
 concept Record = requires(T& record, AnyFieldProbe& probe) {
-    T::visitFields(record, probe);
+    T::VisitFields(record, probe);
 };

@@ -5,7 +5,7 @@
 
 namespace {
 template <class Integer>
-JsonReadResult readIntegralNumber(const QJsonValue& json, Integer& value) {
+JsonReadResult ReadIntegralNumber(const QJsonValue& json, Integer& value) {
     constexpr double low = std::numeric_limits<Integer>::min();
     constexpr double high = std::numeric_limits<Integer>::max();
     const double number = json.toDouble();
@@ -94,15 +94,15 @@ JsonReadResult ReadJson(const QJsonValue& json, qint64& id) {
 }
 
 JsonReadResult ReadJson(const QJsonValue& json, qint32& count) {
-    return readIntegralNumber(json, count);
+    return ReadIntegralNumber(json, count);
 }
 
 JsonReadResult ReadJson(const QJsonValue& json, qint16& shortCount) {
-    return readIntegralNumber(json, shortCount);
+    return ReadIntegralNumber(json, shortCount);
 }
 
 JsonReadResult ReadJson(const QJsonValue& json, quint8& byte) {
-    return readIntegralNumber(json, byte);
+    return ReadIntegralNumber(json, byte);
 }
 
 JsonReadResult ReadJson(const QJsonValue& json, bool& flag) {

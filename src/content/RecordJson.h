@@ -34,7 +34,7 @@ QJsonValue ToJson(const R& record) {
     auto insert = [&object](const char* name, const auto& field) {
         object.insert(QLatin1String(name), ToJson(field));
     };
-    R::visitFields(record, insert);
+    R::VisitFields(record, insert);
     return object;
 }
 
@@ -89,7 +89,7 @@ JsonReadResult ReadJson(const QJsonValue& json, R& record) {
         else if ((mismatch = ReadJson(*member, field)))
             mismatch->path.prepend("." + key);
     };
-    R::visitFields(record, read);
+    R::VisitFields(record, read);
     if (mismatch) return mismatch;
     for (const QString& key : object.keys())
         if (!known.contains(key))

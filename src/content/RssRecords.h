@@ -31,7 +31,7 @@ struct TRSSItem {
 
     bool operator==(const TRSSItem&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("title", self.title);
         visit("description", self.description);
         visit("author", self.author);
@@ -61,7 +61,7 @@ struct TPinterestRSSItem {
 
     bool operator==(const TPinterestRSSItem&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("title", self.title);
         visit("text", self.text);
         visit("pubDate", self.pubDate);

@@ -17,7 +17,7 @@ struct TTwitterAccount {
 
     bool operator==(const TTwitterAccount&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("enabled", self.enabled);
         visit("user_id", self.user_id);
         visit("oauth_token", self.oauth_token);
@@ -36,7 +36,7 @@ struct TTwitterTweetEntitiesHashtag {
 
     bool operator==(const TTwitterTweetEntitiesHashtag&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("indices", self.indices);
         visit("text", self.text);
     }
@@ -50,7 +50,7 @@ struct TTwitterTweetEntitiesUrl {
 
     bool operator==(const TTwitterTweetEntitiesUrl&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("indices", self.indices);
         visit("url", self.url);
         visit("display_url", self.display_url);
@@ -66,7 +66,7 @@ struct TTwitterTweetEntitiesUser_mention {
 
     bool operator==(const TTwitterTweetEntitiesUser_mention&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("indices", self.indices);
         visit("id", self.id);
         visit("screen_name", self.screen_name);
@@ -81,7 +81,7 @@ struct TTwitterTweetEntitiesMediaSize {
 
     bool operator==(const TTwitterTweetEntitiesMediaSize&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("w", self.w);
         visit("h", self.h);
         visit("resize", self.resize);
@@ -96,7 +96,7 @@ struct TTwitterTweetEntitiesMediaSizes {
 
     bool operator==(const TTwitterTweetEntitiesMediaSizes&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("large", self.large);
         visit("medium", self.medium);
         visit("small", self.small);
@@ -117,7 +117,7 @@ struct TTwitterTweetEntitiesMedia {
 
     bool operator==(const TTwitterTweetEntitiesMedia&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("indices", self.indices);
         visit("id", self.id);
         visit("media_url", self.media_url);
@@ -138,7 +138,7 @@ struct TTwitterTweetEntities {
 
     bool operator==(const TTwitterTweetEntities&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("hashtags", self.hashtags);
         visit("urls", self.urls);
         visit("user_mentions", self.user_mentions);
@@ -156,7 +156,7 @@ struct TTwitterTweetUserEntities {
 
     bool operator==(const TTwitterTweetUserEntities&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("description", self.description);
         visit("url", self.url);
     }
@@ -209,7 +209,7 @@ struct TTwitterTweetUser {
 
     bool operator==(const TTwitterTweetUser&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("contributors_enabled", self.contributors_enabled);
         visit("created_at", self.created_at);
         visit("default_profile", self.default_profile);
@@ -277,7 +277,7 @@ struct TTwitterTweet {
 
     bool operator==(const TTwitterTweet&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("created_at", self.created_at);
         visit("current_user_retweet", self.current_user_retweet);
         visit("entities", self.entities);
@@ -307,7 +307,7 @@ struct TTwitterTrendsTrend {
 
     bool operator==(const TTwitterTrendsTrend&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("name", self.name);
         visit("query", self.query);
         visit("url", self.url);
@@ -320,7 +320,7 @@ struct TTwitterTrendsLocation {
 
     bool operator==(const TTwitterTrendsLocation&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("name", self.name);
         visit("woeid", self.woeid);
     }
@@ -335,7 +335,7 @@ struct TTwitterTrends {
 
     bool operator==(const TTwitterTrends&) const = default;
     template <class Self, class Visitor>
-    static void visitFields(Self& self, Visitor& visit) {
+    static void VisitFields(Self& self, Visitor& visit) {
         visit("as_of", self.as_of);
         visit("created_at", self.created_at);
         visit("trends", self.trends);

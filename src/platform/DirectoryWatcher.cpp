@@ -34,7 +34,7 @@ DirectoryWatcher::~DirectoryWatcher() {
     if (m_inotify >= 0) ::close(m_inotify);
 }
 
-bool DirectoryWatcher::start() {
+bool DirectoryWatcher::Start() {
     if (m_notifier) return true;
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_inotify < 0) {
@@ -42,18 +42,18 @@ bool DirectoryWatcher::start() {
                  strerror(errno));
         return false;
     }
-    watchTree(m_folder);
+    WatchTree(m_folder);
     if (m_watchedFolders.isEmpty()) {
         ::close(m_inotify);
         m_inotify = -1;
         return false;
     }
     m_notifier = new QSocketNotifier(m_inotify, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &DirectoryWatcher::readEvents);
+    connect(m_notifier, &QSocketNotifier::activated, this, &DirectoryWatcher::ReadEvents);
     return true;
 }
 
-DirectoryWatcher::Watch DirectoryWatcher::addWatch(const QString& path, bool renameKnown) {
+DirectoryWatcher::Watch DirectoryWatcher::AddWatch(const QString& path, bool renameKnown) {
     // Without IN_DONT_FOLLOW a link is followed: the watch is on the folder it leads to.
     const int watch = inotify_add_watch(m_inotify, QFile::encodeName(path).constData(),
                                         ChangeEvents | IN_ONLYDIR);
@@ -75,7 +75,7 @@ DirectoryWatcher::Watch DirectoryWatcher::addWatch(const QString& path, bool ren
     return Watch::LimitReached;
 }
 
-void DirectoryWatcher::watchTree(const QString& top) {
+void DirectoryWatcher::WatchTree(const QString& top) {
     // From the folder itself every folder is looked at again, under the path the walk finds now:
     // after lost events new folders may hide below watched ones, and moved ones under new names.
     // A folder that came into the tree may lead to watched ones only through a link, and those
@@ -84,7 +84,7 @@ void DirectoryWatcher::watchTree(const QString& top) {
     VisitFolderTree(
         top, m_withSubtree,
         [&](const QString& folder) {
-            switch (addWatch(folder, fromTheFolder)) {
+            switch (AddWatch(folder, fromTheFolder)) {
                 case Watch::Added:
                     return FolderWalk::Enter;
                 case Watch::Known:
@@ -97,7 +97,7 @@ void DirectoryWatcher::watchTree(const QString& top) {
         m_folder);
 }
 
-void DirectoryWatcher::forgetTree(const QString& top) {
+void DirectoryWatcher::ForgetTree(const QString& top) {
     const QString inside = top + QLatin1Char('/');
     for (auto it = m_watchedFolders.begin(); it != m_watchedFolders.end();) {
         if (*it == top || it->startsWith(inside)) {
@@ -109,7 +109,7 @@ void DirectoryWatcher::forgetTree(const QString& top) {
     }
 }
 
-void DirectoryWatcher::readEvents() {
+void DirectoryWatcher::ReadEvents() {
     alignas(inotify_event) char buffer[16 * 1024];
     bool anyChange = false;
     for (int reads = 0; reads < MaxReadsPerWakeUp; ++reads) {
@@ -121,7 +121,7 @@ void DirectoryWatcher::readEvents() {
             next += sizeof(inotify_event) + event->len;
             if (event->mask & IN_Q_OVERFLOW) {
                 // Events were lost, among them perhaps new folders: walk the tree again.
-                if (m_withSubtree) watchTree(m_folder);
+                if (m_withSubtree) WatchTree(m_folder);
                 anyChange = true;
                 continue;
             }
@@ -136,9 +136,9 @@ void DirectoryWatcher::readEvents() {
             const QString path = *parent + QLatin1Char('/') + QFile::decodeName(event->name);
             if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
                 // A link to a folder comes as a file; it is followed like a folder.
-                if ((event->mask & IN_ISDIR) || QFileInfo(path).isDir()) watchTree(path);
+                if ((event->mask & IN_ISDIR) || QFileInfo(path).isDir()) WatchTree(path);
             } else if ((event->mask & IN_MOVED_FROM) && (event->mask & IN_ISDIR)) {
-                forgetTree(path);  // a move inside the tree comes back as IN_MOVED_TO
+                ForgetTree(path);  // a move inside the tree comes back as IN_MOVED_TO
             }
         }
     }

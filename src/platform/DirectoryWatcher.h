@@ -21,14 +21,14 @@ public:
     DirectoryWatcher(const QString& folder, bool withSubtree, QObject* parent = nullptr);
     ~DirectoryWatcher() override;
 
-    const QString& folder() const { return m_folder; }
-    bool withSubtree() const { return m_withSubtree; }
+    const QString& Folder() const { return m_folder; }
+    bool WithSubtree() const { return m_withSubtree; }
 
     // Starts watching; true when already started. False when the folder itself cannot be
     // watched (missing, not readable, or no watch left in the system's limit): nothing is
     // reported then. When the limit runs out inside the tree, the folders beyond it go
     // unwatched while the others still report.
-    bool start();
+    bool Start();
 
 signals:
     void changed();
@@ -36,11 +36,11 @@ signals:
 private:
     enum class Watch { Added, Known, LimitReached };
 
-    void readEvents();
-    void watchTree(const QString& top);
+    void ReadEvents();
+    void WatchTree(const QString& top);
     // renameKnown: a folder watched already takes path as its path.
-    Watch addWatch(const QString& path, bool renameKnown);
-    void forgetTree(const QString& top);
+    Watch AddWatch(const QString& path, bool renameKnown);
+    void ForgetTree(const QString& top);
 
     QString m_folder;
     bool m_withSubtree;

@@ -24,25 +24,25 @@ namespace {
 constexpr int HeaderBytes = 8;
 constexpr int PartialMessageTimeoutMs = 5000;
 
-QString runtimeFolder() {
+QString RuntimeFolder() {
     const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return session.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                              : session;
 }
 
-QString channelBase(const QString& className) {
-    return runtimeFolder() + QStringLiteral("/tilevista-") + className;
+QString ChannelBase(const QString& className) {
+    return RuntimeFolder() + QStringLiteral("/tilevista-") + className;
 }
 
-QString systemError(int error) {
+QString SystemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString socketPath(const QString& className) {
-    return channelBase(className) + QStringLiteral(".sock");
+QString SocketPath(const QString& className) {
+    return ChannelBase(className) + QStringLiteral(".sock");
 }
 
-QByteArray encodeAnswer(quint32 answer) {
+QByteArray EncodeAnswer(quint32 answer) {
     QByteArray bytes(4, Qt::Uninitialized);
     qToLittleEndian(answer, bytes.data());
     return bytes;
@@ -50,12 +50,12 @@ QByteArray encodeAnswer(quint32 answer) {
 
 }  // namespace
 
-InstanceChannel::Claim InstanceChannel::claim(const QString& className) {
-    const QString folder = runtimeFolder();
+InstanceChannel::ClaimResult InstanceChannel::Claim(const QString& className) {
+    const QString folder = RuntimeFolder();
     if (folder.isEmpty()) return ChannelFailure{folder, QStringLiteral("there is none")};
     if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
-        return ChannelFailure{folder, systemError(errno)};
-    auto lock = std::make_unique<QLockFile>(channelBase(className) + QStringLiteral(".lock"));
+        return ChannelFailure{folder, SystemError(errno)};
+    auto lock = std::make_unique<QLockFile>(ChannelBase(className) + QStringLiteral(".lock"));
     // A held lock never goes stale by age; only a lock whose process has ended does.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
@@ -63,7 +63,7 @@ InstanceChannel::Claim InstanceChannel::claim(const QString& className) {
     if (lock->error() == QLockFile::LockFailedError) return HeldElsewhere{};
     const bool writable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
     return ChannelFailure{
-        folder, writable ? QStringLiteral("the lock file cannot be written") : systemError(errno)};
+        folder, writable ? QStringLiteral("the lock file cannot be written") : SystemError(errno)};
 }
 
 InstanceChannel::InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock)
@@ -72,27 +72,27 @@ InstanceChannel::InstanceChannel(const QString& className, std::unique_ptr<QLock
 InstanceChannel::~InstanceChannel() {
     if (!m_server) return;
     m_server->close();
-    QLocalServer::removeServer(socketPath(m_className));
+    QLocalServer::removeServer(SocketPath(m_className));
 }
 
-std::optional<ChannelFailure> InstanceChannel::listen() {
+std::optional<ChannelFailure> InstanceChannel::Listen() {
     if (m_server) return std::nullopt;
     m_server = new QLocalServer(this);
-    const QString path = socketPath(m_className);
+    const QString path = SocketPath(m_className);
     QLocalServer::removeServer(path);  // left by a process that died; we hold the lock now
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path)) return ChannelFailure{runtimeFolder(), m_server->errorString()};
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::acceptPending);
+    if (!m_server->listen(path)) return ChannelFailure{RuntimeFolder(), m_server->errorString()};
+    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::AcceptPending);
     return std::nullopt;
 }
 
-void InstanceChannel::setHandler(Handler handler) {
+void InstanceChannel::SetHandler(Handler handler) {
     m_handler = std::move(handler);
-    listen();
-    acceptPending();
+    Listen();
+    AcceptPending();
 }
 
-void InstanceChannel::acceptPending() {
+void InstanceChannel::AcceptPending() {
     if (!m_handler || !m_server) return;  // connections wait until a handler exists
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         auto* partialTimeout = new QTimer(socket);
@@ -101,12 +101,12 @@ void InstanceChannel::acceptPending() {
         connect(partialTimeout, &QTimer::timeout, socket, &QLocalSocket::abort);
         partialTimeout->start(PartialMessageTimeoutMs);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        if (socket->bytesAvailable() > 0) readFrom(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+        if (socket->bytesAvailable() > 0) ReadFrom(socket);
     }
 }
 
-void InstanceChannel::readFrom(QLocalSocket* socket) {
+void InstanceChannel::ReadFrom(QLocalSocket* socket) {
     if (socket->property("answered").toBool() || socket->bytesAvailable() < HeaderBytes) return;
     const QByteArray header = socket->peek(HeaderBytes);
     CopyDataMessage message;
@@ -124,16 +124,16 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
     quint32 answer = 0;
     if (size <= MaxMessageBytes) answer = m_handler(message);  // may run a nested event loop
     if (!guard) return;                                        // the sender gave up meanwhile
-    socket->write(encodeAnswer(answer));
+    socket->write(EncodeAnswer(answer));
     socket->flush();
     socket->disconnectFromServer();
 }
 
-std::optional<quint32> InstanceChannel::send(const QString& className,
+std::optional<quint32> InstanceChannel::Send(const QString& className,
                                              const CopyDataMessage& message, int connectTimeoutMs,
                                              std::optional<int> replyTimeoutMs) {
     QLocalSocket socket;
-    const QString path = socketPath(className);
+    const QString path = SocketPath(className);
     QDeadlineTimer connectDeadline(connectTimeoutMs);
     for (;;) {
         socket.connectToServer(path);

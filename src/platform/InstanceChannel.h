@@ -46,30 +46,31 @@ public:
     // returns; the handler may run a nested event loop (a modal window) meanwhile.
     using Handler = std::function<quint32(const CopyDataMessage&)>;
 
-    using Claim = std::variant<std::unique_ptr<InstanceChannel>, HeldElsewhere, ChannelFailure>;
+    using ClaimResult =
+        std::variant<std::unique_ptr<InstanceChannel>, HeldElsewhere, ChannelFailure>;
     // Claims the class for this process. Needs no application object, so a start that ends at
     // once stays quick.
-    static Claim claim(const QString& className);
+    static ClaimResult Claim(const QString& className);
     // Sends a message to the holder of the class and returns its answer; none when no holder
     // took the message within connectTimeoutMs, or it gave no answer within replyTimeoutMs (no
     // bound when that is absent; a holder that ends still ends the wait).
-    static std::optional<quint32> send(const QString& className, const CopyDataMessage& message,
+    static std::optional<quint32> Send(const QString& className, const CopyDataMessage& message,
                                        int connectTimeoutMs, std::optional<int> replyTimeoutMs);
 
     ~InstanceChannel() override;
-    const QString& className() const { return m_className; }
+    const QString& ClassName() const { return m_className; }
 
     // Opens the class to senders (once the application object exists); their messages wait
     // until a handler is set. A failure when the socket cannot be made.
-    std::optional<ChannelFailure> listen();
+    std::optional<ChannelFailure> Listen();
     // Starts answering messages, also those that waited since listen(). The handler runs on
     // this object's thread.
-    void setHandler(Handler handler);
+    void SetHandler(Handler handler);
 
 private:
     InstanceChannel(const QString& className, std::unique_ptr<QLockFile> lock);
-    void acceptPending();
-    void readFrom(QLocalSocket* socket);
+    void AcceptPending();
+    void ReadFrom(QLocalSocket* socket);
 
     QString m_className;
     std::unique_ptr<QLockFile> m_lock;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-QString machineSerial() {
+QString MachineSerial() {
     QByteArray id;
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
         QFile file(QString::fromLatin1(path));

@@ -13,7 +13,7 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
+void OnSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
@@ -29,7 +29,7 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent) {
             emit endRequested();
         });
         struct sigaction action = {};
-        action.sa_handler = onSignal;
+        action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &action, nullptr);

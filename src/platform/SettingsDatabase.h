@@ -25,9 +25,9 @@ struct StoredValue {
     QString text;
     QByteArray binary;
 
-    static StoredValue fromDword(qint32 v) { return {ValueKind::Dword, v, {}, {}}; }
-    static StoredValue fromText(const QString& v) { return {ValueKind::Sz, 0, v, {}}; }
-    static StoredValue fromBinary(const QByteArray& v) { return {ValueKind::Binary, 0, {}, v}; }
+    static StoredValue FromDword(qint32 v) { return {ValueKind::Dword, v, {}, {}}; }
+    static StoredValue FromText(const QString& v) { return {ValueKind::Sz, 0, v, {}}; }
+    static StoredValue FromBinary(const QByteArray& v) { return {ValueKind::Binary, 0, {}, v}; }
     bool operator==(const StoredValue&) const = default;
 };
 
@@ -62,7 +62,7 @@ public:
         ContinueInMemory,
     };
     // For the whole process; Report until a program asks otherwise.
-    static void setOnWriteFailure(OnWriteFailure policy);
+    static void SetOnWriteFailure(OnWriteFailure policy);
 
     explicit SettingsDatabase(const QString& path);
     ~SettingsDatabase();
@@ -70,50 +70,50 @@ public:
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
     // $XDG_CONFIG_HOME/Tilevista/settings.sqlite, read afresh at every call.
-    static QString defaultPath();
+    static QString DefaultPath();
     // This thread's connection to defaultPath(); reopened when that path changes.
-    static SettingsDatabase& forCurrentThread();
+    static SettingsDatabase& ForCurrentThread();
     // The path a broken database was moved to, once per process; empty when none was.
-    static QString takeRecoveryNotice();
+    static QString TakeRecoveryNotice();
 
     // The settings file, also while the connection runs in memory.
-    const QString& path() const { return m_path; }
+    const QString& Path() const { return m_path; }
     // Whether the connection runs in memory: changes end with the process.
-    bool isTemporary() const { return m_inMemory; }
+    bool IsTemporary() const { return m_inMemory; }
 
-    std::optional<KeyId> findSubkey(KeyId parent, const QString& name);
-    KeyId createSubkey(KeyId parent, const QString& name);
+    std::optional<KeyId> FindSubkey(KeyId parent, const QString& name);
+    KeyId CreateSubkey(KeyId parent, const QString& name);
     // A path below the root with backslashes (SplitKeyPath); none for a path with an empty name.
-    std::optional<KeyId> openPath(const QString& path, bool create);
-    bool keyExists(KeyId key);
-    QStringList subkeyNames(KeyId key);
-    QStringList valueNames(KeyId key);
-    std::optional<StoredValue> readValue(KeyId key, const QString& name);
-    void writeValue(KeyId key, const QString& name, const StoredValue& value);
-    bool deleteValue(KeyId key, const QString& name);
+    std::optional<KeyId> OpenPath(const QString& path, bool create);
+    bool KeyExists(KeyId key);
+    QStringList SubkeyNames(KeyId key);
+    QStringList ValueNames(KeyId key);
+    std::optional<StoredValue> ReadValue(KeyId key, const QString& name);
+    void WriteValue(KeyId key, const QString& name, const StoredValue& value);
+    bool DeleteValue(KeyId key, const QString& name);
     // Deletes the key with everything below it; the root itself only loses its contents.
-    bool deleteKey(KeyId key);
+    bool DeleteKey(KeyId key);
 
     // Runs work in one write transaction: all of it lands or none of it.
-    void inTransaction(const std::function<void()>& work);
+    void InTransaction(const std::function<void()>& work);
 
 private:
     class Statement;
-    Statement statement(const char* sql);
+    Statement Prepared(const char* sql);
     template <typename Operation>
-    auto run(Operation operation) -> decltype(operation());
-    void open();
-    int initialise(const QByteArray& name, int flags);
-    int setUp();
-    bool openReadOnly(int failure);
-    void goOnInMemory(int failure, const QString& reason);
-    bool joinMemoryCopy();
-    void followMemoryCopy();
-    bool canLeaveFile() const;
-    void closeConnection();
-    void moveAside();
-    void exec(const char* sql);
-    [[noreturn]] void fail(const char* what);
+    auto Run(Operation operation) -> decltype(operation());
+    void Open();
+    int Initialise(const QByteArray& name, int flags);
+    int SetUp();
+    bool OpenReadOnly(int failure);
+    void GoOnInMemory(int failure, const QString& reason);
+    bool JoinMemoryCopy();
+    void FollowMemoryCopy();
+    bool CanLeaveFile() const;
+    void CloseConnection();
+    void MoveAside();
+    void Exec(const char* sql);
+    [[noreturn]] void Fail(const char* what);
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -127,8 +127,8 @@ private:
 // The names of a key path "A\B\C" below the root; one leading backslash is allowed, and the
 // empty path (or a lone backslash) is the root itself. None when a name is empty ("A\\B", "A\",
 // a name made of backslashes): a bad name must never widen a path to the key above it.
-std::optional<QStringList> splitKeyPath(const QString& path);
+std::optional<QStringList> SplitKeyPath(const QString& path);
 // Whether a text can be the name of one key: not empty and without a backslash.
-bool isKeyName(const QString& name);
+bool IsKeyName(const QString& name);
 
 }  // namespace platform

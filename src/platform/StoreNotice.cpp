@@ -16,23 +16,23 @@ struct Notices {
     QSet<QString> raised;  // kind and path of every notice raised so far
 };
 
-Notices& notices() {
+Notices& SharedNotices() {
     static Notices instance;
     return instance;
 }
 
 }  // namespace
 
-void setStoreNoticeHandler(StoreNoticeHandler handler) {
-    Notices& n = notices();
+void SetStoreNoticeHandler(StoreNoticeHandler handler) {
+    Notices& n = SharedNotices();
     QMutexLocker lock(&n.mutex);
     n.handler = std::move(handler);
     if (!n.handler) return;
     for (const StoreNotice& notice : std::exchange(n.waiting, {})) n.handler(notice);
 }
 
-void raiseStoreNotice(const StoreNotice& notice) {
-    Notices& n = notices();
+void RaiseStoreNotice(const StoreNotice& notice) {
+    Notices& n = SharedNotices();
     QMutexLocker lock(&n.mutex);
     const QString id = QString::number(int(notice.what)) + QLatin1Char(':') + notice.path;
     if (n.raised.contains(id)) return;
@@ -43,8 +43,8 @@ void raiseStoreNotice(const StoreNotice& notice) {
         n.waiting.append(notice);
 }
 
-QString takeMovedAsideNotice() {
-    Notices& n = notices();
+QString TakeMovedAsideNotice() {
+    Notices& n = SharedNotices();
     QMutexLocker lock(&n.mutex);
     QString latest;
     n.waiting.removeIf([&latest](const StoreNotice& notice) {

@@ -24,12 +24,12 @@ using StoreNoticeHandler = std::function<void(const StoreNotice&)>;
 // Installs the one handler: it gets every notice that waited, then each new one, on the thread
 // that raised it (any thread). An empty handler lets notices wait again; once this returns, the
 // handler that was replaced is no longer running and will not be called again.
-void setStoreNoticeHandler(StoreNoticeHandler handler);
+void SetStoreNoticeHandler(StoreNoticeHandler handler);
 // Hands the notice to the handler, or keeps it; nothing when the same kind was raised for the
 // same path before.
-void raiseStoreNotice(const StoreNotice& notice);
+void RaiseStoreNotice(const StoreNotice& notice);
 // Takes the waiting notices of damaged files moved aside: the path of the latest, or the empty
 // text when none waits.
-QString takeMovedAsideNotice();
+QString TakeMovedAsideNotice();
 
 }  // namespace platform

@@ -18,26 +18,26 @@ constexpr double NewEntryAgeDays = 100;
 
 const QString DataSourcesKey = QStringLiteral("DataSources\\");
 
-DataSourceType typeOf(TSafeRegistry& key) {
+DataSourceType TypeOf(TSafeRegistry& key) {
     return DataSourceType(key.IntegerOr(QStringLiteral("type"), 0));
 }
 
 template <class Items>
-bool anyPictureCached(const Items& items, const QString& folder) {
+bool AnyPictureCached(const Items& items, const QString& folder) {
     return std::any_of(items.begin(), items.end(), [&folder](const auto& item) {
         return !item.cache_name.isEmpty() &&
                !FindCachedPicture(item.cache_name, folder, false).isEmpty();
     });
 }
 
-bool hasContent(const TDataSourceList& entry, DataSourceType type, const DataFolders& folders) {
+bool HasContent(const TDataSourceList& entry, DataSourceType type, const DataFolders& folders) {
     switch (type) {
         case FacebookPhotosSource:
-            return anyPictureCached(entry.facebookPhotos, folders.facebookImages);
+            return AnyPictureCached(entry.facebookPhotos, folders.facebookImages);
         case InstagramPhotosSource:
-            return anyPictureCached(entry.instagramPhotos, folders.instagramImages);
+            return AnyPictureCached(entry.instagramPhotos, folders.instagramImages);
         case PinterestSource:
-            return anyPictureCached(entry.pinterestItems, folders.pinterestImages);
+            return AnyPictureCached(entry.pinterestItems, folders.pinterestImages);
         case ComputerPhotosSource:
             return std::any_of(entry.computerPhotos.begin(), entry.computerPhotos.end(),
                                [](const TComputerPhoto& p) { return QFileInfo::exists(p.path); });
@@ -79,7 +79,7 @@ void DataSourceScheduler::EnsureEntry(const QString& key) {
     entry.inUse = true;
     entry.settingsKey = settings;
     entry.lastCheck = m_dm.Now() - NewEntryAgeDays;  // due at the first refresh
-    LoadSourceCache(entry, typeOf(*settings), m_dm);
+    LoadSourceCache(entry, TypeOf(*settings), m_dm);
     m_entries.append(std::move(entry));
 }
 
@@ -102,7 +102,7 @@ void DataSourceScheduler::RefreshDueDataSources() {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         TDataSourceList& entry = m_entries[i];
         if (!entry.inUse) continue;
-        const int type = typeOf(*entry.settingsKey);
+        const int type = TypeOf(*entry.settingsKey);
         if (type < FacebookPhotosSource || type > TwitterTweetsSource || !TakeIfDue(entry))
             continue;
         const auto starter = m_starters.constFind(type);
@@ -125,7 +125,7 @@ std::optional<TDataSourceList> DataSourceScheduler::GetDataSource(const QString&
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [&key](const TDataSourceList& e) { return e.key == key; });
     if (found == m_entries.end()) return std::nullopt;
-    if (requireContent && !hasContent(*found, typeOf(*found->settingsKey), m_dm.Folders()))
+    if (requireContent && !HasContent(*found, TypeOf(*found->settingsKey), m_dm.Folders()))
         return std::nullopt;
     return *found;
 }
@@ -152,7 +152,7 @@ void DataSourceScheduler::FetchEnded(const QString& key) {
 void DataSourceScheduler::ApplyFacebookLike(const QString& objectId, const QString& key,
                                             bool liked) {
     TDataSourceList* entry = Find(key);
-    if (!entry || typeOf(*entry->settingsKey) != FacebookPhotosSource) return;
+    if (!entry || TypeOf(*entry->settingsKey) != FacebookPhotosSource) return;
     for (TFacebookPhoto& photo : entry->facebookPhotos) {
         if (photo.object_id != objectId) continue;
         photo.user_likes = liked;
@@ -163,7 +163,7 @@ void DataSourceScheduler::ApplyFacebookLike(const QString& objectId, const QStri
 void DataSourceScheduler::ApplyInstagramLike(const QString& mediaId, const QString& key,
                                              bool liked) {
     TDataSourceList* entry = Find(key);
-    if (!entry || typeOf(*entry->settingsKey) != InstagramPhotosSource) return;
+    if (!entry || TypeOf(*entry->settingsKey) != InstagramPhotosSource) return;
     for (TInstagramPhoto& photo : entry->instagramPhotos) {
         if (photo.id != mediaId) continue;
         photo.user_has_liked = liked;
@@ -198,7 +198,7 @@ void DataSourceScheduler::StopWorkers(std::chrono::milliseconds bound) {
 void DataSourceScheduler::SaveContent() const {
     for (const TDataSourceList& entry : m_entries) {
         const bool workerRuns = entry.worker && entry.worker->isRunning();
-        if (!workerRuns && typeOf(*entry.settingsKey) == InstagramPhotosSource)
+        if (!workerRuns && TypeOf(*entry.settingsKey) == InstagramPhotosSource)
             SaveInstagramPhotos(entry);
     }
 }

@@ -41,7 +41,7 @@ void DownloadPicture(const TDownloadImage& item, const QString& userAgent,
                      const std::atomic<bool>& stop) {
     HttpRequest request = PictureDownloadRequest(item.address, userAgent);
     request.stopFlag = &stop;
-    const HttpResponse response = HttpClient::perform(request);
+    const HttpResponse response = HttpClient::Perform(request);
     if (stop.load() || response.status != 200) return;
     const QString extension = SniffImageExtension(response.body);
     if (extension.isEmpty()) return;

@@ -251,7 +251,7 @@ void SetCallbacks(CURL* curl, Transfer& transfer) {
 
 }  // namespace
 
-HttpResponse perform(const HttpRequest& request) {
+HttpResponse Perform(const HttpRequest& request) {
     if (!CurlReady()) return Failed(HttpFailure::Other, QStringLiteral("libcurl did not start"));
     const EasyHandle handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle) return Failed(HttpFailure::Other, QStringLiteral("no libcurl handle"));

@@ -8,6 +8,6 @@
 // HttpResponse::failure. Cookies are never kept.
 namespace HttpClient {
 
-HttpResponse perform(const HttpRequest& request);
+HttpResponse Perform(const HttpRequest& request);
 
 }  // namespace HttpClient

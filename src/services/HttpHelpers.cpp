@@ -26,7 +26,7 @@ HttpResponse HttpGet(const QString& address, const QString& userName, const QStr
     request.password = password;
     request.headerLines = headerLines;
     request.userAgent = userAgent;
-    return HttpClient::perform(request);
+    return HttpClient::Perform(request);
 }
 
 HttpResponse HttpPostForm(const QString& address, const QStringList& lines,
@@ -39,7 +39,7 @@ HttpResponse HttpPostForm(const QString& address, const QStringList& lines,
     }
     HttpRequest request = ServiceClientRequest(HttpMethod::Post, address, userAgent);
     request.content = form;
-    return HttpClient::perform(request);
+    return HttpClient::Perform(request);
 }
 
 HttpResponse HttpPostFormText(const QString& address, const QString& pairs,
@@ -52,11 +52,11 @@ HttpResponse HttpPostMultipart(const QString& address, const HttpMultipart& part
                                const QString& userAgent) {
     HttpRequest request = ServiceClientRequest(HttpMethod::Post, address, userAgent);
     request.content = parts;
-    return HttpClient::perform(request);
+    return HttpClient::Perform(request);
 }
 
 HttpResponse HttpDelete(const QString& address, const QString& userAgent) {
-    return HttpClient::perform(ServiceClientRequest(HttpMethod::Delete, address, userAgent));
+    return HttpClient::Perform(ServiceClientRequest(HttpMethod::Delete, address, userAgent));
 }
 
 QByteArray AnswerText(const HttpResponse& response) {

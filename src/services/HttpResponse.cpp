@@ -1,6 +1,6 @@
 #include "HttpResponse.h"
 
-QByteArray HttpResponse::header(QByteArrayView name) const {
+QByteArray HttpResponse::Header(QByteArrayView name) const {
     for (const auto& [key, value] : headers)
         if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
     return {};

@@ -28,7 +28,7 @@ struct HttpResponse {
     HttpFailure failure = HttpFailure::None;
     QString errorText;
 
-    bool failed() const { return failure != HttpFailure::None; }
+    bool Failed() const { return failure != HttpFailure::None; }
     // The first value of the header, the name compared without regard to case; empty when absent.
-    QByteArray header(QByteArrayView name) const;
+    QByteArray Header(QByteArrayView name) const;
 };

@@ -19,7 +19,7 @@ const QByteArray Magic = QByteArrayLiteral("Salted__");
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::optional<QByteArray> run(bool encrypt, const QByteArray& input, const QByteArray& pass,
+std::optional<QByteArray> Run(bool encrypt, const QByteArray& input, const QByteArray& pass,
                               const QByteArray& salt) {
     unsigned char keyAndIv[KeyBytes + IvBytes];
     if (PKCS5_PBKDF2_HMAC(pass.constData(), int(pass.size()),
@@ -44,21 +44,21 @@ std::optional<QByteArray> run(bool encrypt, const QByteArray& input, const QByte
 
 }  // namespace
 
-QString encipher(const QString& plainText, const QString& passPhrase) {
+QString Encipher(const QString& plainText, const QString& passPhrase) {
     QByteArray salt(SaltBytes, Qt::Uninitialized);
     RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltBytes);
-    const auto body = run(true, plainText.toUtf8(), passPhrase.toUtf8(), salt);
+    const auto body = Run(true, plainText.toUtf8(), passPhrase.toUtf8(), salt);
     return QString::fromLatin1((Magic + salt + body.value_or(QByteArray())).toBase64());
 }
 
-std::optional<QString> decipher(const QString& cipherText, const QString& passPhrase) {
+std::optional<QString> Decipher(const QString& cipherText, const QString& passPhrase) {
     const auto result = QByteArray::fromBase64Encoding(cipherText.trimmed().toLatin1(),
                                                        QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray& bytes = result.decoded;
     if (!result || bytes.size() <= Magic.size() + SaltBytes || !bytes.startsWith(Magic))
         return std::nullopt;
     const QByteArray salt = bytes.mid(Magic.size(), SaltBytes);
-    const auto plain = run(false, bytes.mid(Magic.size() + SaltBytes), passPhrase.toUtf8(), salt);
+    const auto plain = Run(false, bytes.mid(Magic.size() + SaltBytes), passPhrase.toUtf8(), salt);
     if (!plain) return std::nullopt;
     return QString::fromUtf8(*plain);
 }

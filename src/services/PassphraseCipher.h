@@ -9,8 +9,8 @@
 // 10000 rounds), so `openssl enc -d -aes-256-cbc -pbkdf2 -iter 10000 -md sha256 -a` reads it.
 namespace PassphraseCipher {
 
-QString encipher(const QString& plainText, const QString& passPhrase);
+QString Encipher(const QString& plainText, const QString& passPhrase);
 // None when the text is not Base64 of such a ciphertext or the pass phrase does not fit it.
-std::optional<QString> decipher(const QString& cipherText, const QString& passPhrase);
+std::optional<QString> Decipher(const QString& cipherText, const QString& passPhrase);
 
 }  // namespace PassphraseCipher

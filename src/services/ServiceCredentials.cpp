@@ -49,6 +49,6 @@ QString ServiceCredentialValue(ServiceCredential credential) {
     if (!shipped.cipherText) return {};
     const QString replacement = qEnvironmentVariable(shipped.environmentVariable);
     if (!replacement.isEmpty()) return replacement;
-    return PassphraseCipher::decipher(QString::fromLatin1(shipped.cipherText), PassPhrase())
+    return PassphraseCipher::Decipher(QString::fromLatin1(shipped.cipherText), PassPhrase())
         .value_or(QString());
 }

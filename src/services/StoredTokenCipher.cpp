@@ -16,16 +16,16 @@ StoredTokenCipher::StoredTokenCipher(const QString& executablePath)
     : m_passPhrase(MachinePassPhrase(executablePath)) {}
 
 QString StoredTokenCipher::Encipher(const QString& plainText) const {
-    return PassphraseCipher::encipher(plainText, m_passPhrase);
+    return PassphraseCipher::Encipher(plainText, m_passPhrase);
 }
 
 QString StoredTokenCipher::Decipher(const QString& cipherText) const {
-    return PassphraseCipher::decipher(cipherText, m_passPhrase).value_or(QString());
+    return PassphraseCipher::Decipher(cipherText, m_passPhrase).value_or(QString());
 }
 
 QString StoredTokenCipher::MachinePassPhrase(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().toLower();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? name.left(dot) : name;
-    return PassPhrasePrefix + platform::machineSerial() + stem + PassPhraseExtension;
+    return PassPhrasePrefix + platform::MachineSerial() + stem + PassPhraseExtension;
 }

@@ -10,7 +10,7 @@ namespace {
 const QString SubFramesKey = QStringLiteral("SubFrames\\");
 
 bool UsableName(const QString& name, const char* what) {
-    if (platform::isKeyName(name)) return true;
+    if (platform::IsKeyName(name)) return true;
     qWarning().noquote() << QStringLiteral("settings: skipped the %1 \"%2\": not a usable key name")
                                 .arg(QLatin1String(what), name);
     return false;
@@ -18,7 +18,7 @@ bool UsableName(const QString& name, const char* what) {
 
 }  // namespace
 
-FrameStore::FrameStore() : m_db(platform::SettingsDatabase::forCurrentThread()) {}
+FrameStore::FrameStore() : m_db(platform::SettingsDatabase::ForCurrentThread()) {}
 
 FrameStore::FrameStore(platform::SettingsDatabase& db) : m_db(db) {}
 

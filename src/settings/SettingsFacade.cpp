@@ -3,26 +3,26 @@
 using platform::StoredValue;
 using platform::ValueKind;
 
-SettingsFacade::SettingsFacade() : m_db(platform::SettingsDatabase::forCurrentThread()) {}
+SettingsFacade::SettingsFacade() : m_db(platform::SettingsDatabase::ForCurrentThread()) {}
 
 SettingsFacade::SettingsFacade(platform::SettingsDatabase& db) : m_db(db) {}
 
-std::optional<StoredValue> SettingsFacade::read(const QString& section, const QString& ident) {
-    const auto key = m_db.openPath(section, false);
+std::optional<StoredValue> SettingsFacade::Read(const QString& section, const QString& ident) {
+    const auto key = m_db.OpenPath(section, false);
     if (!key) return std::nullopt;
-    return m_db.readValue(*key, ident);
+    return m_db.ReadValue(*key, ident);
 }
 
-void SettingsFacade::write(const QString& section, const QString& ident, const StoredValue& value) {
-    const auto key = m_db.openPath(section, true);
+void SettingsFacade::Write(const QString& section, const QString& ident, const StoredValue& value) {
+    const auto key = m_db.OpenPath(section, true);
     if (!key)
         throw platform::StoreError("settings store: no such section: " + section.toStdString());
-    m_db.writeValue(*key, ident, value);
+    m_db.WriteValue(*key, ident, value);
 }
 
 QString SettingsFacade::ReadString(const QString& section, const QString& ident,
                                    const QString& defaultValue) {
-    const auto value = read(section, ident);
+    const auto value = Read(section, ident);
     if (!value) return defaultValue;
     switch (value->kind) {
         case ValueKind::Sz:
@@ -36,7 +36,7 @@ QString SettingsFacade::ReadString(const QString& section, const QString& ident,
 }
 
 int SettingsFacade::ReadInteger(const QString& section, const QString& ident, int defaultValue) {
-    const auto value = read(section, ident);
+    const auto value = Read(section, ident);
     if (!value) return defaultValue;
     if (value->kind == ValueKind::Dword) return value->dword;
     if (value->kind == ValueKind::Sz) {
@@ -53,15 +53,15 @@ bool SettingsFacade::ReadBool(const QString& section, const QString& ident, bool
 
 void SettingsFacade::WriteString(const QString& section, const QString& ident,
                                  const QString& value) {
-    write(section, ident, StoredValue::fromText(value));
+    Write(section, ident, StoredValue::FromText(value));
 }
 
 void SettingsFacade::WriteInteger(const QString& section, const QString& ident, int value) {
-    const auto existing = read(section, ident);
+    const auto existing = Read(section, ident);
     if (existing && existing->kind == ValueKind::Sz)
-        write(section, ident, StoredValue::fromText(QString::number(value)));
+        Write(section, ident, StoredValue::FromText(QString::number(value)));
     else
-        write(section, ident, StoredValue::fromDword(value));
+        Write(section, ident, StoredValue::FromDword(value));
 }
 
 void SettingsFacade::WriteBool(const QString& section, const QString& ident, bool value) {

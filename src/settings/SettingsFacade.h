@@ -22,8 +22,8 @@ public:
     void WriteBool(const QString& section, const QString& ident, bool value);
 
 private:
-    std::optional<platform::StoredValue> read(const QString& section, const QString& ident);
-    void write(const QString& section, const QString& ident, const platform::StoredValue& value);
+    std::optional<platform::StoredValue> Read(const QString& section, const QString& ident);
+    void Write(const QString& section, const QString& ident, const platform::StoredValue& value);
 
     platform::SettingsDatabase& m_db;
 };

@@ -19,11 +19,11 @@ constexpr QLatin1String DwordTag("dword:");
 constexpr QLatin1String SzTag("sz:");
 constexpr QLatin1String BinaryTag("binary:");
 
-bool isControl(QChar c) {
+bool IsControl(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-int hexDigitValue(QChar c) {
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
@@ -32,18 +32,18 @@ int hexDigitValue(QChar c) {
 }
 
 // The value of two hexadecimal digits at the start of text; -1 when they are not there.
-int hexByteAt(QStringView text) {
+int HexByteAt(QStringView text) {
     if (text.size() < 2) return -1;
-    const int high = hexDigitValue(text[0]);
-    const int low = hexDigitValue(text[1]);
+    const int high = HexDigitValue(text[0]);
+    const int low = HexDigitValue(text[1]);
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-QString twoHexDigits(QChar c) {
+QString TwoHexDigits(QChar c) {
     return QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
 }
 
-void appendEscaped(QString& out, QStringView text, bool inQuotes) {
+void AppendEscaped(QString& out, QStringView text, bool inQuotes) {
     for (const QChar c : text) {
         switch (c.unicode()) {
             case u'\\':
@@ -62,27 +62,27 @@ void appendEscaped(QString& out, QStringView text, bool inQuotes) {
                 out += inQuotes ? u"\\\"" : u"\"";
                 break;
             default:
-                if (isControl(c))
-                    out += QLatin1String("\\x") + twoHexDigits(c);
+                if (IsControl(c))
+                    out += QLatin1String("\\x") + TwoHexDigits(c);
                 else
                     out += c;
         }
     }
 }
 
-QString quoted(QStringView text) {
+QString Quoted(QStringView text) {
     QString out = QStringLiteral("\"");
-    appendEscaped(out, text, true);
+    AppendEscaped(out, text, true);
     return out + u'"';
 }
 
 // A key name inside a [path] line: backslashes separate names and escapes would be mistaken
 // for them, so "%" and control characters become %XX.
-QString escapedKeyName(const QString& name) {
+QString EscapedKeyName(const QString& name) {
     QString out;
     for (const QChar c : name) {
-        if (c == u'%' || isControl(c))
-            out += u'%' + twoHexDigits(c);
+        if (c == u'%' || IsControl(c))
+            out += u'%' + TwoHexDigits(c);
         else
             out += c;
     }
@@ -91,7 +91,7 @@ QString escapedKeyName(const QString& name) {
 
 // Case-insensitive order, with the exact text breaking ties so the order never depends on the
 // order the store hands the names out in.
-QStringList sortedNames(QStringList names) {
+QStringList SortedNames(QStringList names) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = QString::compare(a, b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
@@ -99,14 +99,14 @@ QStringList sortedNames(QStringList names) {
     return names;
 }
 
-QString valueLine(const QString& name, const StoredValue& value) {
-    QString line = quoted(name) + u'=';
+QString ValueLine(const QString& name, const StoredValue& value) {
+    QString line = Quoted(name) + u'=';
     switch (value.kind) {
         case ValueKind::Dword:
             line += DwordTag + QString::number(value.dword);
             break;
         case ValueKind::Sz:
-            line += SzTag + quoted(value.text);
+            line += SzTag + Quoted(value.text);
             break;
         case ValueKind::Binary:
             line += BinaryTag + QLatin1String(value.binary.toHex());
@@ -115,18 +115,18 @@ QString valueLine(const QString& name, const StoredValue& value) {
     return line + u'\n';
 }
 
-void exportKey(SettingsDatabase& db, KeyId key, const QString& path, QString& out) {
+void ExportKey(SettingsDatabase& db, KeyId key, const QString& path, QString& out) {
     out += QLatin1String("\n[") + path + QLatin1String("]\n");
-    for (const QString& name : sortedNames(db.valueNames(key)))
-        if (const auto value = db.readValue(key, name)) out += valueLine(name, *value);
-    for (const QString& name : sortedNames(db.subkeyNames(key))) {
+    for (const QString& name : SortedNames(db.ValueNames(key)))
+        if (const auto value = db.ReadValue(key, name)) out += ValueLine(name, *value);
+    for (const QString& name : SortedNames(db.SubkeyNames(key))) {
         if (name.isEmpty() || name.contains(u'\\'))
             throw StoreError(QStringLiteral("settings store: a key below \"%1\" is named \"%2\", "
                                             "which the text form cannot hold")
                                  .arg(path, name)
                                  .toStdString());
-        const QString subPath = (path.isEmpty() ? QString() : path + u'\\') + escapedKeyName(name);
-        if (const auto sub = db.findSubkey(key, name)) exportKey(db, *sub, subPath, out);
+        const QString subPath = (path.isEmpty() ? QString() : path + u'\\') + EscapedKeyName(name);
+        if (const auto sub = db.FindSubkey(key, name)) ExportKey(db, *sub, subPath, out);
     }
 }
 
@@ -135,22 +135,22 @@ struct FoundKey {
     QString path;  // escaped, with each name in the case it is stored in
 };
 
-std::optional<FoundKey> findKey(SettingsDatabase& db, const QString& keyPath) {
+std::optional<FoundKey> FindKey(SettingsDatabase& db, const QString& keyPath) {
     FoundKey found{SettingsDatabase::RootKey, QString()};
-    const auto parts = platform::splitKeyPath(keyPath);
+    const auto parts = platform::SplitKeyPath(keyPath);
     if (!parts) return std::nullopt;
     for (const QString& part : *parts) {
-        const auto sub = db.findSubkey(found.id, part);
+        const auto sub = db.FindSubkey(found.id, part);
         if (!sub) return std::nullopt;
         // The store folds only ASCII letters, so a name equal without regard to case may still
         // be another key (an upper- and a lower-case umlaut): the id decides.
-        const QStringList siblings = db.subkeyNames(found.id);
+        const QStringList siblings = db.SubkeyNames(found.id);
         const auto stored = std::find_if(siblings.begin(), siblings.end(), [&](const QString& n) {
             return QString::compare(n, part, Qt::CaseInsensitive) == 0 &&
-                   db.findSubkey(found.id, n) == sub;
+                   db.FindSubkey(found.id, n) == sub;
         });
         if (!found.path.isEmpty()) found.path += u'\\';
-        found.path += escapedKeyName(stored != siblings.end() ? *stored : part);
+        found.path += EscapedKeyName(stored != siblings.end() ? *stored : part);
         found.id = *sub;
     }
     return found;
@@ -162,7 +162,7 @@ struct SyntaxError {
 };
 
 // Reads a quoted text at the start of rest and moves rest past it.
-QString takeQuoted(QStringView& rest) {
+QString TakeQuoted(QStringView& rest) {
     if (!rest.startsWith(u'"')) throw SyntaxError{QStringLiteral("expected a text in quotes")};
     QString text;
     qsizetype i = 1;
@@ -195,7 +195,7 @@ QString takeQuoted(QStringView& rest) {
                 text += u'\t';
                 break;
             case u'x': {
-                const int code = hexByteAt(rest.mid(i));
+                const int code = HexByteAt(rest.mid(i));
                 if (code < 0)
                     throw SyntaxError{QStringLiteral("\\x must be followed by two hex digits")};
                 text += QChar(code);
@@ -211,14 +211,14 @@ QString takeQuoted(QStringView& rest) {
     return text;
 }
 
-QString unescapedKeyName(QStringView text) {
+QString UnescapedKeyName(QStringView text) {
     QString name;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'%') {
             name += text[i];
             continue;
         }
-        const int code = hexByteAt(text.mid(i + 1));
+        const int code = HexByteAt(text.mid(i + 1));
         if (code < 0)
             throw SyntaxError{QStringLiteral("% in a key name must be followed by two hex digits")};
         name += QChar(code);
@@ -230,7 +230,7 @@ QString unescapedKeyName(QStringView text) {
 }
 
 // "[A\B]" to "A\B" with the escapes resolved; "[]" is the root.
-QString parseKeyLine(QStringView line) {
+QString ParseKeyLine(QStringView line) {
     if (!line.endsWith(u']')) throw SyntaxError{QStringLiteral("a key line must end with ]")};
     const QStringView path = line.mid(1, line.size() - 2);
     if (path.isEmpty()) return QString();
@@ -240,17 +240,17 @@ QString parseKeyLine(QStringView line) {
             throw SyntaxError{
                 QStringLiteral("the key path has an empty name (two backslashes "
                                "in a row, or one at an end)")};
-        names << unescapedKeyName(part);
+        names << UnescapedKeyName(part);
     }
     return names.join(u'\\');
 }
 
-QByteArray parseHex(QStringView digits) {
+QByteArray ParseHex(QStringView digits) {
     if (digits.size() % 2 != 0)
         throw SyntaxError{QStringLiteral("binary: needs an even number of hex digits")};
     QByteArray bytes;
     for (qsizetype i = 0; i < digits.size(); i += 2) {
-        const int byte = hexByteAt(digits.mid(i));
+        const int byte = HexByteAt(digits.mid(i));
         if (byte < 0)
             throw SyntaxError{QStringLiteral("binary: takes hex digits only, found \"%1\"")
                                   .arg(digits.mid(i, 2))};
@@ -259,8 +259,8 @@ QByteArray parseHex(QStringView digits) {
     return bytes;
 }
 
-std::pair<QString, StoredValue> parseValueLine(QStringView line) {
-    QString name = takeQuoted(line);
+std::pair<QString, StoredValue> ParseValueLine(QStringView line) {
+    QString name = TakeQuoted(line);
     if (!line.startsWith(u'='))
         throw SyntaxError{QStringLiteral("expected = right after the value name")};
     line = line.mid(1);
@@ -270,18 +270,18 @@ std::pair<QString, StoredValue> parseValueLine(QStringView line) {
             throw SyntaxError{
                 QStringLiteral("dword: takes a signed 32-bit decimal number or 0x "
                                "and up to 8 hex digits")};
-        return {std::move(name), StoredValue::fromDword(*number)};
+        return {std::move(name), StoredValue::FromDword(*number)};
     }
     if (line.startsWith(SzTag)) {
         line = line.mid(SzTag.size());
-        const QString text = takeQuoted(line);
+        const QString text = TakeQuoted(line);
         if (!line.isEmpty())
             throw SyntaxError{
                 QStringLiteral("unexpected \"%1\" after the closing quote").arg(line)};
-        return {std::move(name), StoredValue::fromText(text)};
+        return {std::move(name), StoredValue::FromText(text)};
     }
     if (line.startsWith(BinaryTag))
-        return {std::move(name), StoredValue::fromBinary(parseHex(line.mid(BinaryTag.size())))};
+        return {std::move(name), StoredValue::FromBinary(ParseHex(line.mid(BinaryTag.size())))};
     throw SyntaxError{QStringLiteral("expected dword:, sz: or binary: after =")};
 }
 
@@ -290,7 +290,7 @@ struct Section {
     std::vector<std::pair<QString, StoredValue>> values;
 };
 
-std::vector<Section> parseSections(QStringView text) {
+std::vector<Section> ParseSections(QStringView text) {
     if (text.startsWith(QChar(0xFEFF))) text = text.mid(1);  // a byte order mark from an editor
     std::vector<Section> sections;
     const QList<QStringView> lines = text.split(u'\n');
@@ -299,11 +299,11 @@ std::vector<Section> parseSections(QStringView text) {
         try {
             if (line.isEmpty() || line.startsWith(u';')) continue;
             if (line.startsWith(u'[')) {
-                sections.push_back({parseKeyLine(line), {}});
+                sections.push_back({ParseKeyLine(line), {}});
             } else if (line.startsWith(u'"')) {
                 if (sections.empty())
                     throw SyntaxError{QStringLiteral("a value before the first [key] line")};
-                sections.back().values.push_back(parseValueLine(line));
+                sections.back().values.push_back(ParseValueLine(line));
             } else {
                 throw SyntaxError{
                     QStringLiteral("expected a [key] line, a \"value\" line or a ; "
@@ -322,11 +322,11 @@ std::vector<Section> parseSections(QStringView text) {
 std::optional<QString> ExportSettings(SettingsDatabase& db, const QString& keyPath) {
     std::optional<QString> text;
     // One transaction, so that a writer in another process cannot change the tree half-way.
-    db.inTransaction([&] {
-        const auto key = findKey(db, keyPath);
+    db.InTransaction([&] {
+        const auto key = FindKey(db, keyPath);
         if (!key) return;
         text = QString(Header);
-        exportKey(db, key->id, key->path, *text);
+        ExportKey(db, key->id, key->path, *text);
     });
     return text;
 }
@@ -334,14 +334,14 @@ std::optional<QString> ExportSettings(SettingsDatabase& db, const QString& keyPa
 ImportResult ImportSettings(SettingsDatabase& db, const QString& text) {
     std::vector<Section> sections;
     try {
-        sections = parseSections(text);
+        sections = ParseSections(text);
     } catch (const SyntaxError& error) {
         return {error.what};
     }
-    db.inTransaction([&] {
+    db.InTransaction([&] {
         for (const Section& section : sections) {
-            const KeyId key = *db.openPath(section.path, true);
-            for (const auto& [name, value] : section.values) db.writeValue(key, name, value);
+            const KeyId key = *db.OpenPath(section.path, true);
+            for (const auto& [name, value] : section.values) db.WriteValue(key, name, value);
         }
     });
     return {};
@@ -349,7 +349,7 @@ ImportResult ImportSettings(SettingsDatabase& db, const QString& text) {
 
 QString EscapeText(const QString& text) {
     QString out;
-    appendEscaped(out, text, false);
+    AppendEscaped(out, text, false);
     return out;
 }
 
@@ -357,7 +357,7 @@ std::optional<qint32> ParseDword(QStringView text) {
     const bool isHex = text.startsWith(u"0x", Qt::CaseInsensitive);
     const QStringView digits = isHex ? text.mid(2) : text.startsWith(u'-') ? text.mid(1) : text;
     const bool allDigits = std::all_of(digits.begin(), digits.end(), [isHex](QChar c) {
-        return isHex ? hexDigitValue(c) >= 0 : (c >= u'0' && c <= u'9');
+        return isHex ? HexDigitValue(c) >= 0 : (c >= u'0' && c <= u'9');
     });
     if (digits.isEmpty() || !allDigits) return std::nullopt;
     bool ok = false;

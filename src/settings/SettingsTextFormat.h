@@ -28,7 +28,7 @@ std::optional<QString> ExportSettings(platform::SettingsDatabase& db, const QStr
 
 struct ImportResult {
     QString error;  // "line N: what is wrong"; empty when everything was applied
-    bool ok() const { return error.isEmpty(); }
+    bool Ok() const { return error.isEmpty(); }
 };
 
 // Reads the text form and merges it into the store: creates the keys and writes the values,

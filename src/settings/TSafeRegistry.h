@@ -52,9 +52,9 @@ public:
     bool DeleteKey(const QString& path);
 
 private:
-    platform::KeyId openKeyOrRoot() const;
-    platform::KeyId requireOpenKey() const;
-    std::optional<platform::StoredValue> read(const QString& name);
+    platform::KeyId OpenKeyOrRoot() const;
+    platform::KeyId RequireOpenKey() const;
+    std::optional<platform::StoredValue> Read(const QString& name);
 
     platform::SettingsDatabase& m_db;
     std::optional<platform::KeyId> m_key;

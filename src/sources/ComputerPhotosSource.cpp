@@ -16,7 +16,7 @@ struct PhotoFolderSettings {
     QString directory;
     bool includeSubDirectories = true;
 
-    bool takesPart() const { return enabled && QFileInfo(directory).isDir(); }
+    bool TakesPart() const { return enabled && QFileInfo(directory).isDir(); }
 };
 
 PhotoFolderSettings ReadFolderSettings(TSafeRegistry& key) {
@@ -35,7 +35,7 @@ std::shared_ptr<platform::DirectoryWatcher> StartWatcher(const PhotoFolderSettin
     const platform::DirectoryWatcher* reporter = watcher.get();
     QObject::connect(reporter, &platform::DirectoryWatcher::changed, reporter,
                      [&dm, reporter] { dm.DirectoryChanged(reporter); });
-    if (!watcher->start()) return nullptr;
+    if (!watcher->Start()) return nullptr;
     return watcher;
 }
 
@@ -51,7 +51,7 @@ TDSComputerPhotoDirectorys OpenPhotoFolders(TSafeRegistry& sourceKey, DataModule
         if (!folder.settingsKey->OpenKey(sourceKey.CurrentPath() + QLatin1Char('\\') + name, false))
             continue;
         const PhotoFolderSettings settings = ReadFolderSettings(*folder.settingsKey);
-        if (settings.takesPart()) folder.watcher = StartWatcher(settings, dm);
+        if (settings.TakesPart()) folder.watcher = StartWatcher(settings, dm);
         folders.append(folder);
     }
     return folders;
@@ -69,7 +69,7 @@ void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
     TComputerPhotos merged;
     for (TDSComputerPhotoDirectory& folder : entry.directories) {
         const PhotoFolderSettings settings = ReadFolderSettings(*folder.settingsKey);
-        folder.photos = settings.takesPart()
+        folder.photos = settings.TakesPart()
                             ? ScanPhotoFolder(settings.directory, settings.includeSubDirectories,
                                               byDate, random)
                             : TComputerPhotos();

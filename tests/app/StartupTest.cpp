@@ -31,9 +31,9 @@ constexpr qint64 AnsweredWithinMs = 900;
 class Program {
 public:
     Program(const TempProfile& profile, const QStringList& arguments) {
-        m_process.setProcessEnvironment(profile.environment());
+        m_process.setProcessEnvironment(profile.Environment());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(builtProgram("tilevista"), arguments);
+        m_process.start(BuiltProgram("tilevista"), arguments);
         m_process.waitForStarted();
     }
     ~Program() {
@@ -42,21 +42,21 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    QProcess& process() { return m_process; }
-    bool running() { return m_process.state() == QProcess::Running; }
+    QProcess& Process() { return m_process; }
+    bool Running() { return m_process.state() == QProcess::Running; }
 
 private:
     QProcess m_process;
 };
 
 // Runs the program to its end; the elapsed time, or -1 when it did not end within the bound.
-qint64 runToEnd(const TempProfile& profile, const QStringList& arguments, int& exitCode,
+qint64 RunToEnd(const TempProfile& profile, const QStringList& arguments, int& exitCode,
                 int boundMs = 10000) {
     QProcess process;
-    process.setProcessEnvironment(profile.environment());
+    process.setProcessEnvironment(profile.Environment());
     QElapsedTimer timer;
     timer.start();
-    process.start(builtProgram("tilevista"), arguments);
+    process.start(BuiltProgram("tilevista"), arguments);
     if (!process.waitForFinished(boundMs)) {
         process.kill();
         process.waitForFinished();
@@ -67,8 +67,8 @@ qint64 runToEnd(const TempProfile& profile, const QStringList& arguments, int& e
 }
 
 // Waits until the tray instance answers forwarded command lines ("/L" does nothing there).
-bool waitUntilAnswering(Program& program) {
-    for (int i = 0; i < 100 && program.running(); ++i) {
+bool WaitUntilAnswering(Program& program) {
+    for (int i = 0; i < 100 && program.Running(); ++i) {
         if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
         QThread::msleep(50);
     }
@@ -82,20 +82,20 @@ TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
     QString guid;
     for (int start = 0; start < 2; ++start) {
         Program tray(profile, {"/L"});
-        ASSERT_TRUE(waitUntilAnswering(tray));
+        ASSERT_TRUE(WaitUntilAnswering(tray));
         for (const char* sub : {"facebook/images", "twitter/trends", "rss/images", "virtual"})
-            EXPECT_TRUE(QDir(profile.dataFolder() + sub).exists()) << sub;
+            EXPECT_TRUE(QDir(profile.DataFolder() + sub).exists()) << sub;
         if (start == 0) {
-            QFile leftOver(profile.dataFolder() + "virtual/old.part");
+            QFile leftOver(profile.DataFolder() + "virtual/old.part");
             ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
         } else {
-            EXPECT_FALSE(QFile::exists(profile.dataFolder() + "virtual/old.part"));
+            EXPECT_FALSE(QFile::exists(profile.DataFolder() + "virtual/old.part"));
         }
-        tray.process().terminate();
-        ASSERT_TRUE(tray.process().waitForFinished(5000));
+        tray.Process().terminate();
+        ASSERT_TRUE(tray.Process().waitForFinished(5000));
         QProcess get;
-        get.setProcessEnvironment(profile.environment());
-        get.start(builtProgram("tilevista-settings"), {"get", "virtualServer", "GUID"});
+        get.setProcessEnvironment(profile.Environment());
+        get.start(BuiltProgram("tilevista-settings"), {"get", "virtualServer", "GUID"});
         ASSERT_TRUE(get.waitForFinished(5000));
         const QString now = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
         EXPECT_EQ(now.size(), 38) << now.toStdString();
@@ -109,48 +109,48 @@ TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
 TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
     TempProfile profile;
     Program tray(profile, {"/L"});
-    ASSERT_TRUE(waitUntilAnswering(tray));
+    ASSERT_TRUE(WaitUntilAnswering(tray));
     const std::vector<QStringList> seconds = {{}, {"/L"}, {"/c:1234"}, {"/P"}, {"/x", "more"}};
     for (const QStringList& arguments : seconds) {
         int exitCode = -1;
-        const qint64 took = runToEnd(profile, arguments, exitCode);
+        const qint64 took = RunToEnd(profile, arguments, exitCode);
         const std::string what = arguments.join(' ').toStdString();
         EXPECT_GE(took, 0) << what << ": did not end";
         EXPECT_LT(took, AnsweredWithinMs) << what;
         EXPECT_EQ(exitCode, 0) << what;
-        EXPECT_TRUE(tray.running()) << what;
+        EXPECT_TRUE(tray.Running()) << what;
     }
 }
 
 TEST(Startup, ThePreviewEndsAtOnceWithoutStartingTheProgram) {
     TempProfile profile;
     int exitCode = -1;
-    EXPECT_GE(runToEnd(profile, {"/p:4321"}, exitCode, 5000), 0);
+    EXPECT_GE(RunToEnd(profile, {"/p:4321"}, exitCode, 5000), 0);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(QFile::exists(profile.settingsDatabase()));
-    EXPECT_FALSE(QDir(profile.dataFolder()).exists());
+    EXPECT_FALSE(QFile::exists(profile.SettingsDatabase()));
+    EXPECT_FALSE(QDir(profile.DataFolder()).exists());
 }
 
 TEST(Startup, OneScreenSaverAtATimeBesideTheTrayInstance) {
     TempProfile profile;
     Program tray(profile, {"/L"});
-    ASSERT_TRUE(waitUntilAnswering(tray));
+    ASSERT_TRUE(WaitUntilAnswering(tray));
     Program saver(profile, {"/S"});
     QThread::msleep(500);
-    ASSERT_TRUE(saver.running()) << "a screensaver runs beside the tray instance";
+    ASSERT_TRUE(saver.Running()) << "a screensaver runs beside the tray instance";
     int exitCode = -1;
-    const qint64 took = runToEnd(profile, {"/s"}, exitCode);
+    const qint64 took = RunToEnd(profile, {"/s"}, exitCode);
     EXPECT_GE(took, 0);
     EXPECT_LT(took, AnsweredWithinMs);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(saver.running());
-    EXPECT_TRUE(tray.running());
+    EXPECT_TRUE(saver.Running());
+    EXPECT_TRUE(tray.Running());
 }
 
 TEST(Startup, MalformedForwardedDataIsAnsweredZeroAndIgnored) {
     TempProfile profile;
     Program tray(profile, {"/L"});
-    ASSERT_TRUE(waitUntilAnswering(tray));
+    ASSERT_TRUE(WaitUntilAnswering(tray));
 
     // A sender that stops halfway holds up nobody.
     QLocalSocket stalled;
@@ -177,31 +177,31 @@ TEST(Startup, MalformedForwardedDataIsAnsweredZeroAndIgnored) {
     };
     for (const Case& c : cases) {
         const auto answer =
-            platform::InstanceChannel::send(ClientWindowClass, {c.magic, c.data}, 1000, 5000);
+            platform::InstanceChannel::Send(ClientWindowClass, {c.magic, c.data}, 1000, 5000);
         ASSERT_TRUE(answer.has_value()) << c.what;
         EXPECT_EQ(*answer, c.answer) << c.what;
     }
-    EXPECT_TRUE(tray.running());
+    EXPECT_TRUE(tray.Running());
 }
 
 TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
     TempProfile profile;
     Program tray(profile, {"/L"});
-    ASSERT_TRUE(waitUntilAnswering(tray));
+    ASSERT_TRUE(WaitUntilAnswering(tray));
     QElapsedTimer timer;
     timer.start();
-    tray.process().terminate();
-    ASSERT_TRUE(tray.process().waitForFinished(2000));
-    EXPECT_EQ(tray.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tray.process().exitCode(), 0);
+    tray.Process().terminate();
+    ASSERT_TRUE(tray.Process().waitForFinished(2000));
+    EXPECT_EQ(tray.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tray.Process().exitCode(), 0);
     // The class is free again: the next start becomes the tray instance.
     Program next(profile, {"/L"});
-    EXPECT_TRUE(waitUntilAnswering(next));
+    EXPECT_TRUE(WaitUntilAnswering(next));
 }
 
 namespace {
 
-void writePicture(const QString& path, const QDateTime& modified, qint64 size = 64) {
+void WritePicture(const QString& path, const QDateTime& modified, qint64 size = 64) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -212,7 +212,7 @@ void writePicture(const QString& path, const QDateTime& modified, qint64 size = 
 }
 
 // A frame of the desktop background with one computer photos subframe over a source.
-void configureFrame(const QString& frame, bool enabled, const QString& source) {
+void ConfigureFrame(const QString& frame, bool enabled, const QString& source) {
     TSafeRegistry key;
     ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\" + frame, true));
     key.WriteBool("enabled", enabled);
@@ -224,7 +224,7 @@ void configureFrame(const QString& frame, bool enabled, const QString& source) {
     key.WriteString("dataSourceGUID", source);
 }
 
-void configureFolders(const QString& source, const QList<std::pair<QString, bool>>& folders) {
+void ConfigureFolders(const QString& source, const QList<std::pair<QString, bool>>& folders) {
     TSafeRegistry key;
     ASSERT_TRUE(key.OpenKey("DataSources\\" + source, true));
     key.WriteInteger("type", 2);
@@ -244,57 +244,57 @@ void configureFolders(const QString& source, const QList<std::pair<QString, bool
 
 TEST(Startup, AStartShowsTheComputerPhotosThatEnabledFramesUseAndPrunesOldPictures) {
     TempProfile profile;
-    const QString a = profile.root() + "/pictures/a", b = profile.root() + "/pictures/b";
+    const QString a = profile.Root() + "/pictures/a", b = profile.Root() + "/pictures/b";
     const QDateTime day(QDate(2024, 5, 1), QTime(12, 0));
-    writePicture(a + "/old.jpg", day.addDays(-3));
-    writePicture(a + "/new.PNG", day);
-    writePicture(a + "/deep/er/deepest.jpeg", day.addDays(-1));
-    writePicture(a + "/empty.jpg", day, 0);
-    writePicture(a + "/anim.gif", day);
-    writePicture(a + "/notes.txt", day);
-    writePicture(b + "/middle.bmp", day.addDays(-2));
-    writePicture(b + "/sub/skipped.jpg", day);
-    configureFolders("{used}", {{a, true}, {b, false}});
-    configureFrame("{F1}", true, "{used}");
-    configureFolders("{unused}", {{a, true}});
-    configureFrame("{F2}", false, "{unused}");
+    WritePicture(a + "/old.jpg", day.addDays(-3));
+    WritePicture(a + "/new.PNG", day);
+    WritePicture(a + "/deep/er/deepest.jpeg", day.addDays(-1));
+    WritePicture(a + "/empty.jpg", day, 0);
+    WritePicture(a + "/anim.gif", day);
+    WritePicture(a + "/notes.txt", day);
+    WritePicture(b + "/middle.bmp", day.addDays(-2));
+    WritePicture(b + "/sub/skipped.jpg", day);
+    ConfigureFolders("{used}", {{a, true}, {b, false}});
+    ConfigureFrame("{F1}", true, "{used}");
+    ConfigureFolders("{unused}", {{a, true}});
+    ConfigureFrame("{F2}", false, "{unused}");
 
     const QDateTime now = QDateTime::currentDateTime();
-    writePicture(profile.dataFolder() + "facebook/images/AAAA.jpg", now.addDays(-6));
-    writePicture(profile.dataFolder() + "facebook/images/BBBB.jpg", now.addDays(-4));
-    writePicture(profile.dataFolder() + "instagram/images/CCCC.jpg", now.addDays(-2));
-    writePicture(profile.dataFolder() + "twitter/images/DDDD.jpg", now.addDays(-400));
+    WritePicture(profile.DataFolder() + "facebook/images/AAAA.jpg", now.addDays(-6));
+    WritePicture(profile.DataFolder() + "facebook/images/BBBB.jpg", now.addDays(-4));
+    WritePicture(profile.DataFolder() + "instagram/images/CCCC.jpg", now.addDays(-2));
+    WritePicture(profile.DataFolder() + "twitter/images/DDDD.jpg", now.addDays(-400));
 
     Program tray(profile, {"/L"});
-    ASSERT_TRUE(waitUntilAnswering(tray));
+    ASSERT_TRUE(WaitUntilAnswering(tray));
     TComputerPhotos listed;
-    ASSERT_TRUE(LoadValue(profile.dataFolder() + "computerphotos/{used}.arr", listed));
+    ASSERT_TRUE(LoadValue(profile.DataFolder() + "computerphotos/{used}.arr", listed));
     QStringList paths;
     for (const TComputerPhoto& photo : listed) paths << photo.path;
     EXPECT_EQ(paths, (QStringList{a + "/new.PNG", a + "/deep/er/deepest.jpeg", b + "/middle.bmp",
                                   a + "/old.jpg"}));
-    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "computerphotos/{unused}.arr"));
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "computerphotos/{unused}.arr"));
 
-    for (int i = 0; i < 100 && QFile::exists(profile.dataFolder() + "instagram/images/CCCC.jpg");
+    for (int i = 0; i < 100 && QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg");
          ++i)
         QThread::msleep(20);
-    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "facebook/images/AAAA.jpg"));
-    EXPECT_TRUE(QFile::exists(profile.dataFolder() + "facebook/images/BBBB.jpg"));
-    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "instagram/images/CCCC.jpg"));
-    EXPECT_TRUE(QFile::exists(profile.dataFolder() + "twitter/images/DDDD.jpg"));
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "facebook/images/AAAA.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "facebook/images/BBBB.jpg"));
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "twitter/images/DDDD.jpg"));
 }
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void setWithTool(const TempProfile& profile, const QStringList& arguments) {
+void SetWithTool(const TempProfile& profile, const QStringList& arguments) {
     QProcess tool;
-    tool.setProcessEnvironment(profile.environment());
-    tool.start(builtProgram("tilevista-settings"), QStringList{"set"} + arguments);
+    tool.setProcessEnvironment(profile.Environment());
+    tool.start(BuiltProgram("tilevista-settings"), QStringList{"set"} + arguments);
     ASSERT_TRUE(tool.waitForFinished(10000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
@@ -312,33 +312,33 @@ public:
         m_process.waitForFinished(5000);
     }
     // Starts the command as the leader of a new process group, for all that it starts.
-    void startGroup(const QString& program, const QStringList& arguments) {
+    void StartGroup(const QString& program, const QStringList& arguments) {
         m_group = true;
         m_process.start(QStringLiteral("setsid"), QStringList{program} + arguments);
     }
-    QProcess& process() { return m_process; }
-    bool running() { return m_process.state() != QProcess::NotRunning; }
-    const QByteArray& out() {
+    QProcess& Process() { return m_process; }
+    bool Running() { return m_process.state() != QProcess::NotRunning; }
+    const QByteArray& Out() {
         m_out += m_process.readAllStandardOutput();
         return m_out;
     }
-    const QByteArray& err() {
+    const QByteArray& Err() {
         m_err += m_process.readAllStandardError();
         return m_err;
     }
     // Waits up to the bound for the text on standard output.
-    bool waitForOutput(const QByteArray& text, int boundMs = 10000) {
+    bool WaitForOutput(const QByteArray& text, int boundMs = 10000) {
         QElapsedTimer timer;
         timer.start();
-        while (!out().contains(text)) {
-            if (timer.elapsed() > boundMs || !running()) return false;
+        while (!Out().contains(text)) {
+            if (timer.elapsed() > boundMs || !Running()) return false;
             m_process.waitForReadyRead(100);
         }
         return true;
     }
     // SIGTERM (to the whole group when it is one); true when the program then ended with 0
     // within two seconds.
-    bool endsOnSigterm() {
+    bool EndsOnSigterm() {
         ::kill(m_group ? -pid_t(m_process.processId()) : pid_t(m_process.processId()), SIGTERM);
         return m_process.waitForFinished(2000) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
@@ -350,8 +350,8 @@ private:
     QByteArray m_out, m_err;
 };
 
-bool waitUntilAnswering(Watched& program) {
-    for (int i = 0; i < 100 && program.running(); ++i) {
+bool WaitUntilAnswering(Watched& program) {
+    for (int i = 0; i < 100 && program.Running(); ++i) {
         if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
         QThread::msleep(50);
     }
@@ -397,7 +397,7 @@ bool CanMountASmallDisk(const QString& folder) {
 const char* const TroubleNames[] = {"ReadOnlyFile", "ReadOnlyFolder", "DamagedInReadOnlyFolder",
                                     "HeldByAnotherWriter", "FullDisk"};
 
-std::string troubleName(const ::testing::TestParamInfo<Trouble>& info) {
+std::string TroubleName(const ::testing::TestParamInfo<Trouble>& info) {
     return TroubleNames[int(info.param)];
 }
 
@@ -415,19 +415,19 @@ class UnusableSettingsFile : public ::testing::TestWithParam<Trouble> {};
 TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
     const Trouble trouble = GetParam();
     TempProfile profile;
-    setWithTool(profile, {"General", "CPU", "--dword", "7"});
-    const QString path = profile.settingsDatabase();
+    SetWithTool(profile, {"General", "CPU", "--dword", "7"});
+    const QString path = profile.SettingsDatabase();
     if (trouble == Trouble::DamagedInReadOnlyFolder) {
         QFile damaged(path);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(8192, '\x13'));
     }
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = FileBytes(path);
     ASSERT_FALSE(before.isEmpty());
 
     ShortBusyTimeout busyTimeout(300);
     std::unique_ptr<WriteLockHolder> holder;
-    Watched program(profile.environment());
+    Watched program(profile.Environment());
     switch (trouble) {
         case Trouble::ReadOnlyFile:
         case Trouble::ReadOnlyFolder:
@@ -442,60 +442,60 @@ TEST_P(UnusableSettingsFile, TheProgramRunsOnAndLeavesTheFileAlone) {
                                                           : readOnly | QFileDevice::ExeOwner |
                                                                 QFileDevice::ExeGroup |
                                                                 QFileDevice::ExeOther));
-            HandOverToUnprivileged(profile.root());
-            StartUnprivileged(program.process(), builtProgram("tilevista"), {"/L"});
+            HandOverToUnprivileged(profile.Root());
+            StartUnprivileged(program.Process(), BuiltProgram("tilevista"), {"/L"});
             break;
         }
         case Trouble::HeldByAnotherWriter:
             holder = std::make_unique<WriteLockHolder>(path);
-            ASSERT_TRUE(holder->holds());
-            program.process().start(builtProgram("tilevista"), {"/L"});
+            ASSERT_TRUE(holder->Holds());
+            program.Process().start(BuiltProgram("tilevista"), {"/L"});
             break;
         case Trouble::FullDisk: {
-            if (!CanMountASmallDisk(profile.root() + "/run"))
+            if (!CanMountASmallDisk(profile.Root() + "/run"))
                 GTEST_SKIP() << "no mount namespace with a tmpfs here";
-            const QString original = profile.root() + "/original.sqlite";
+            const QString original = profile.Root() + "/original.sqlite";
             ASSERT_TRUE(QFile::copy(path, original));
-            program.startGroup(
+            program.StartGroup(
                 "unshare", {"--user", "--map-root-user", "--mount", "sh", "-c", FullDiskScript,
-                            "sh", profile.configHome(), original, builtProgram("tilevista"), "/L"});
+                            "sh", profile.ConfigHome(), original, BuiltProgram("tilevista"), "/L"});
             break;
         }
     }
-    ASSERT_TRUE(program.process().waitForStarted());
-    ASSERT_TRUE(waitUntilAnswering(program)) << program.err().toStdString();
-    EXPECT_TRUE(program.endsOnSigterm()) << program.err().toStdString();
+    ASSERT_TRUE(program.Process().waitForStarted());
+    ASSERT_TRUE(WaitUntilAnswering(program)) << program.Err().toStdString();
+    EXPECT_TRUE(program.EndsOnSigterm()) << program.Err().toStdString();
 
     const QString notice = "going on in memory without " + path;
-    EXPECT_EQ(QString::fromUtf8(program.err()).count(notice), 1) << program.err().toStdString();
+    EXPECT_EQ(QString::fromUtf8(program.Err()).count(notice), 1) << program.Err().toStdString();
     holder.reset();
     if (trouble == Trouble::FullDisk)
-        EXPECT_TRUE(program.waitForOutput("identical", 2000)) << program.out().toStdString();
+        EXPECT_TRUE(program.WaitForOutput("identical", 2000)) << program.Out().toStdString();
     else
-        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(FileBytes(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, UnusableSettingsFile,
                          ::testing::Values(Trouble::ReadOnlyFile, Trouble::ReadOnlyFolder,
                                            Trouble::DamagedInReadOnlyFolder,
                                            Trouble::HeldByAnotherWriter, Trouble::FullDisk),
-                         troubleName);
+                         TroubleName);
 
 // A runtime folder that cannot hold the instance lock is not another instance: the start says
 // why on standard error and ends with status 1, before it touches the settings.
 TEST(Startup, AnUnusableRuntimeFolderIsReportedAndTheStartFails) {
     TempProfile profile;
-    const QString blocker = profile.root() + "/a file";
+    const QString blocker = profile.Root() + "/a file";
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    QProcessEnvironment environment = profile.environment();
+    QProcessEnvironment environment = profile.Environment();
     environment.insert("XDG_RUNTIME_DIR", blocker + "/run");
     for (const QStringList& arguments : std::vector<QStringList>{{}, {"/L"}, {"/c:1234"}, {"/S"}}) {
         const std::string what = arguments.join(' ').toStdString();
         QProcess start;
         start.setProcessEnvironment(environment);
-        start.start(builtProgram("tilevista"), arguments);
+        start.start(BuiltProgram("tilevista"), arguments);
         ASSERT_TRUE(start.waitForFinished(5000)) << what;
         EXPECT_EQ(start.exitCode(), 1) << what;
         const QString err = QString::fromUtf8(start.readAllStandardError());
@@ -503,7 +503,7 @@ TEST(Startup, AnUnusableRuntimeFolderIsReportedAndTheStartFails) {
             << what << ": " << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromLocal8Bit(strerror(ENOTDIR))))
             << what << ": " << err.toStdString();
-        EXPECT_FALSE(QFile::exists(profile.settingsDatabase())) << what;
+        EXPECT_FALSE(QFile::exists(profile.SettingsDatabase())) << what;
     }
 }
 
@@ -511,15 +511,15 @@ namespace {
 
 // The program that links stand-ins for the settings window and the wizard, with both outputs
 // off so that no wizard is needed.
-void startWithStandIns(const TempProfile& profile, Watched& program, const QString& argument) {
-    setWithTool(profile, {"DesktopBackground", "enabled", "--dword", "0"});
-    setWithTool(profile, {"ScreenSaver", "enabled", "--dword", "0"});
-    program.process().start(builtProgram("tilevista_stand_in_windows"), {argument});
+void StartWithStandIns(const TempProfile& profile, Watched& program, const QString& argument) {
+    SetWithTool(profile, {"DesktopBackground", "enabled", "--dword", "0"});
+    SetWithTool(profile, {"ScreenSaver", "enabled", "--dword", "0"});
+    program.Process().start(BuiltProgram("tilevista_stand_in_windows"), {argument});
 }
 
-void expectAnsweredAtOnce(const TempProfile& profile, const QStringList& arguments) {
+void ExpectAnsweredAtOnce(const TempProfile& profile, const QStringList& arguments) {
     int exitCode = -1;
-    const qint64 took = runToEnd(profile, arguments, exitCode);
+    const qint64 took = RunToEnd(profile, arguments, exitCode);
     const std::string what = arguments.join(' ').toStdString();
     EXPECT_GE(took, 0) << what << ": did not end";
     EXPECT_LT(took, AnsweredWithinMs) << what;
@@ -532,40 +532,40 @@ void expectAnsweredAtOnce(const TempProfile& profile, const QStringList& argumen
 // starts are answered at once, and ending it closes that window.
 TEST(Startup, AConfigureInstanceAnswersSecondStarts) {
     TempProfile profile;
-    Watched configure(profile.environment());
-    startWithStandIns(profile, configure, "/C");
-    ASSERT_TRUE(configure.waitForOutput("settings window opened")) << configure.err().toStdString();
+    Watched configure(profile.Environment());
+    StartWithStandIns(profile, configure, "/C");
+    ASSERT_TRUE(configure.WaitForOutput("settings window opened")) << configure.Err().toStdString();
     for (const QStringList& arguments : std::vector<QStringList>{{"/c:1234"}, {}, {"/L"}})
-        expectAnsweredAtOnce(profile, arguments);
-    EXPECT_TRUE(configure.running());
-    EXPECT_FALSE(configure.out().contains("closed")) << "one settings window, still open";
-    EXPECT_TRUE(configure.endsOnSigterm()) << configure.err().toStdString();
-    EXPECT_TRUE(configure.out().contains("settings window closed\n"));
+        ExpectAnsweredAtOnce(profile, arguments);
+    EXPECT_TRUE(configure.Running());
+    EXPECT_FALSE(configure.Out().contains("closed")) << "one settings window, still open";
+    EXPECT_TRUE(configure.EndsOnSigterm()) << configure.Err().toStdString();
+    EXPECT_TRUE(configure.Out().contains("settings window closed\n"));
 }
 
 // A second start with "/c" stays until the settings window it opened closes; meanwhile the
 // instance goes on answering other second starts at once.
 TEST(Startup, ASecondStartWithConfigureStaysUntilItsSettingsWindowCloses) {
     TempProfile profile;
-    QProcessEnvironment environment = profile.environment();
+    QProcessEnvironment environment = profile.Environment();
     environment.insert("TILEVISTA_STAND_IN_SETTINGS_OPEN_MS", "2500");
     Watched tray(environment);
-    startWithStandIns(profile, tray, "/L");
-    ASSERT_TRUE(waitUntilAnswering(tray)) << tray.err().toStdString();
+    StartWithStandIns(profile, tray, "/L");
+    ASSERT_TRUE(WaitUntilAnswering(tray)) << tray.Err().toStdString();
 
     Watched configure(environment);
     QElapsedTimer took;
     took.start();
-    configure.process().start(builtProgram("tilevista"), {"/c:1234"});
-    ASSERT_TRUE(tray.waitForOutput("settings window opened")) << tray.err().toStdString();
+    configure.Process().start(BuiltProgram("tilevista"), {"/c:1234"});
+    ASSERT_TRUE(tray.WaitForOutput("settings window opened")) << tray.Err().toStdString();
     for (const QStringList& arguments : std::vector<QStringList>{{}, {"/L"}})
-        expectAnsweredAtOnce(profile, arguments);
-    EXPECT_TRUE(configure.running()) << "ended while its settings window was open";
-    EXPECT_FALSE(tray.out().contains("settings window closed"));
+        ExpectAnsweredAtOnce(profile, arguments);
+    EXPECT_TRUE(configure.Running()) << "ended while its settings window was open";
+    EXPECT_FALSE(tray.Out().contains("settings window closed"));
 
-    ASSERT_TRUE(configure.process().waitForFinished(10000));
-    EXPECT_EQ(configure.process().exitCode(), 0);
+    ASSERT_TRUE(configure.Process().waitForFinished(10000));
+    EXPECT_EQ(configure.Process().exitCode(), 0);
     EXPECT_GE(took.elapsed(), 2000);  // a coarse timer may fire up to 5% early
-    EXPECT_TRUE(tray.waitForOutput("settings window closed\n"));
-    EXPECT_TRUE(tray.endsOnSigterm()) << tray.err().toStdString();
+    EXPECT_TRUE(tray.WaitForOutput("settings window closed\n"));
+    EXPECT_TRUE(tray.EndsOnSigterm()) << tray.Err().toStdString();
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-void touch(const QString& path) {
+void Touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
@@ -45,13 +45,13 @@ private:
 };
 
 // An Instagram photos source of the account that an enabled desktop frame shows.
-void addInstagramSourceInUse(const QString& account, const QString& source) {
+void AddInstagramSourceInUse(const QString& account, const QString& source) {
     TestStore::Write("Instagram\\Accounts\\" + account);
     TestStore::AddSourceInUse(source, InstagramPhotosSource).WriteString("id", account);
 }
 
 // A module with a follow and two photos in memory that only a save puts into the caches.
-void changeTheLists(TDM& dm, const QString& source) {
+void ChangeTheLists(TDM& dm, const QString& source) {
     TInstagramUser user;
     user.id = "u1";
     dm.ApplyInstagramFollow(user, source, true);
@@ -62,7 +62,7 @@ void changeTheLists(TDM& dm, const QString& source) {
     entry->instagramPhotos[1].id = "m2";
 }
 
-void expectTheListsKept(const DataFolders& folders, const QString& account, const QString& source) {
+void ExpectTheListsKept(const DataFolders& folders, const QString& account, const QString& source) {
     TInstagramUsersAndPhotos follows;
     ASSERT_TRUE(LoadValue(InstagramFollowsFile(folders.instagram, account), follows));
     ASSERT_EQ(follows.size(), 1);
@@ -74,7 +74,7 @@ void expectTheListsKept(const DataFolders& folders, const QString& account, cons
     EXPECT_EQ(photos[1].id, "m2");
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -82,17 +82,17 @@ QByteArray fileBytes(const QString& path) {
 // The program's way with a settings file that cannot be written, while the object lives.
 struct ContinueInMemoryForThisTest {
     ContinueInMemoryForThisTest() {
-        platform::SettingsDatabase::setOnWriteFailure(
+        platform::SettingsDatabase::SetOnWriteFailure(
             platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     }
     ~ContinueInMemoryForThisTest() {
-        platform::SettingsDatabase::setOnWriteFailure(
+        platform::SettingsDatabase::SetOnWriteFailure(
             platform::SettingsDatabase::OnWriteFailure::Report);
     }
 };
 
 // Moves what the write-ahead log holds into the file, so that its bytes stay as they are.
-void checkpoint(const QString& path) {
+void Checkpoint(const QString& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
@@ -108,11 +108,11 @@ TEST(TDM, AFirstStartCreatesTheFoldersAndTheInstallationIdentity) {
     {
         TDM dm({"/L"});
         EXPECT_EQ(dm.Mode(), RunMode::Normal);
-        EXPECT_EQ(dm.Folders().data, profile.dataFolder());
+        EXPECT_EQ(dm.Folders().data, profile.DataFolder());
         for (const char* sub : {"facebook/images", "instagram/images", "computerphotos",
                                 "twitter/images", "twitter/tweets", "twitter/trends", "rss/images",
                                 "pinterest/images", "evernote", "virtual"})
-            EXPECT_TRUE(QDir(profile.dataFolder() + sub).exists()) << sub;
+            EXPECT_TRUE(QDir(profile.DataFolder() + sub).exists()) << sub;
         guid = dm.Settings().ReadString("virtualServer", "GUID", {});
         EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")
                         .match(guid)
@@ -128,13 +128,13 @@ TEST(TDM, AFirstStartCreatesTheFoldersAndTheInstallationIdentity) {
                         .hasMatch());
         EXPECT_EQ(identity.updateInformationAddress.section('/', -1), "fb-update.inf");
     }
-    touch(profile.dataFolder() + "virtual/left-over.tmp");
-    QDir().mkpath(profile.dataFolder() + "virtual/kept-folder");
+    Touch(profile.DataFolder() + "virtual/left-over.tmp");
+    QDir().mkpath(profile.DataFolder() + "virtual/kept-folder");
     TDM again({});
     EXPECT_EQ(again.Settings().ReadString("virtualServer", "GUID", {}), guid);
     EXPECT_TRUE(again.SameVersionAsLastRun());
-    EXPECT_FALSE(QFile::exists(profile.dataFolder() + "virtual/left-over.tmp"));
-    EXPECT_TRUE(QDir(profile.dataFolder() + "virtual/kept-folder").exists());
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "virtual/left-over.tmp"));
+    EXPECT_TRUE(QDir(profile.DataFolder() + "virtual/kept-folder").exists());
 }
 
 TEST(TDM, TheWindowClassFlagIsTakenOnce) {
@@ -174,9 +174,9 @@ TEST(TDM, TheWizardIsNeededWhileAnOutputThatIsOnHasNoEnabledFrame) {
 
 TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
     TempProfile profile;
-    QDir().mkpath(QFileInfo(profile.settingsDatabase()).absolutePath());
+    QDir().mkpath(QFileInfo(profile.SettingsDatabase()).absolutePath());
     {
-        QFile damaged(profile.settingsDatabase());
+        QFile damaged(profile.SettingsDatabase());
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(4096, '\x13'));
     }
@@ -184,7 +184,7 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
         TDM dm({});
         const QStringList shown = NoticeRecorder(dm).Take();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown.first().contains(profile.settingsDatabase() + ".broken-"))
+        EXPECT_TRUE(shown.first().contains(profile.SettingsDatabase() + ".broken-"))
             << shown.first().toStdString();
         EXPECT_FALSE(dm.Settings().ReadString("virtualServer", "GUID", {}).isEmpty());
     }
@@ -196,18 +196,18 @@ TEST(TDM, ADamagedSettingsFileIsMovedAsideAndTheUserToldOnce) {
 // what it read, keeps working in memory, tells the user once and leaves the file alone.
 TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
     TempProfile profile;
-    const QString path = profile.settingsDatabase();
+    const QString path = profile.SettingsDatabase();
     ShortBusyTimeout busyTimeout(150);
     QString guid;
     {
         TDM first({});
         guid = first.Settings().ReadString("virtualServer", "GUID", {});
     }
-    checkpoint(path);
-    const QByteArray before = fileBytes(path);
+    Checkpoint(path);
+    const QByteArray before = FileBytes(path);
     const ContinueInMemoryForThisTest continueInMemory;
     auto holder = std::make_unique<WriteLockHolder>(path);
-    ASSERT_TRUE(holder->holds());
+    ASSERT_TRUE(holder->Holds());
     {
         TDM dm({});  // writes the version it runs, which the file refuses
         NoticeRecorder notices(dm);
@@ -223,16 +223,16 @@ TEST(TDM, ASettingsFileThatCannotBeWrittenIsReadAndTheUserToldOnce) {
     TDM again({});
     EXPECT_TRUE(NoticeRecorder(again).Take().isEmpty()) << "told once";
     holder.reset();
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 // The session manager asks to save at checkpoints and at a logout the user may still cancel.
 TEST(TDM, TheSessionManagersSaveRequestKeepsTheListsAndTheProgramRunsOn) {
     TempProfile profile;
-    addInstagramSourceInUse("acct", "{ig}");
+    AddInstagramSourceInUse("acct", "{ig}");
     TDM dm({});
     dm.StartUp();
-    changeTheLists(dm, "{ig}");
+    ChangeTheLists(dm, "{ig}");
     int exits = 0;
     QObject::connect(&dm, &TDM::exitRequested, [&exits] { ++exits; });
     auto* manager = qApp->findChild<QSessionManager*>();
@@ -241,7 +241,7 @@ TEST(TDM, TheSessionManagersSaveRequestKeepsTheListsAndTheProgramRunsOn) {
     emit qApp->commitDataRequest(*manager);
     QCoreApplication::processEvents();
     EXPECT_EQ(exits, 0);
-    expectTheListsKept(dm.Folders(), "acct", "{ig}");
+    ExpectTheListsKept(dm.Folders(), "acct", "{ig}");
 }
 
 // When the session really ends, the session manager's "die" reaches the application as a quit
@@ -249,10 +249,10 @@ TEST(TDM, TheSessionManagersSaveRequestKeepsTheListsAndTheProgramRunsOn) {
 // the last-window rule off, as the program runs; the shutdown then keeps the lists.
 TEST(TDM, TheEndOfTheSessionLeavesTheLoopAndTheShutdownKeepsTheLists) {
     TempProfile profile;
-    addInstagramSourceInUse("acct", "{ig}");
+    AddInstagramSourceInUse("acct", "{ig}");
     auto dm = std::make_unique<TDM>(QStringList{});
     dm->StartUp();
-    changeTheLists(*dm, "{ig}");
+    ChangeTheLists(*dm, "{ig}");
     const DataFolders folders = dm->Folders();
     QWidget window;
     window.show();
@@ -267,7 +267,7 @@ TEST(TDM, TheEndOfTheSessionLeavesTheLoopAndTheShutdownKeepsTheLists) {
     EXPECT_FALSE(window.isVisible());
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
     dm.reset();
-    expectTheListsKept(folders, "acct", "{ig}");
+    ExpectTheListsKept(folders, "acct", "{ig}");
 }
 
 TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
@@ -308,10 +308,10 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
     }
     // Nothing replaced the follow list in this run: what shutdown kept is what it had.
     TInstagramUsersAndPhotos kept;
-    EXPECT_TRUE(LoadValue(InstagramFollowsFile(profile.dataFolder() + "instagram/", "ig1"), kept));
+    EXPECT_TRUE(LoadValue(InstagramFollowsFile(profile.DataFolder() + "instagram/", "ig1"), kept));
     EXPECT_TRUE(kept.isEmpty());
     ASSERT_TRUE(
-        SaveValue(InstagramFollowsFile(profile.dataFolder() + "instagram/", "ig1"), follows));
+        SaveValue(InstagramFollowsFile(profile.DataFolder() + "instagram/", "ig1"), follows));
     TDM again({});
     again.StartUp();
     ASSERT_EQ(again.Accounts().Instagram().size(), 1);
@@ -320,7 +320,7 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     TempProfile profile;
-    addInstagramSourceInUse("acct", "{ig}");
+    AddInstagramSourceInUse("acct", "{ig}");
     TDM dm({});
     dm.StartUp();
     ASSERT_NE(dm.FindDataSource("{ig}"), nullptr);

@@ -14,30 +14,30 @@
 #include "SampleRecords.h"
 
 namespace {
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 template <CacheValue T>
-QByteArray encoded(const T& value) {
+QByteArray Encoded(const T& value) {
     return *EncodeArr(QLatin1String(CacheValueName<T>), value);
 }
 
 template <class T>
-QByteArray littleEndian(T value) {
+QByteArray LittleEndian(T value) {
     const T stored = qToLittleEndian(value);
     return QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
 }
 
-QByteArray littleEndian32(quint32 value) {
-    return littleEndian(value);
+QByteArray LittleEndian32(quint32 value) {
+    return LittleEndian(value);
 }
 
 // While alive, no file of this process may grow beyond limit bytes: writes past it fail as on a
@@ -82,28 +82,28 @@ TEST(CacheFiles, EveryCacheValueLoadsBackAsSaved) {
 
 TEST(CacheFiles, MalformedFilesLoadAsEmpty) {
     using T = TInstagramUsersAndPhotos;
-    const QByteArray valid = encoded(SampleValue<T>());
-    const QByteArray emptyList = encoded(T{});
+    const QByteArray valid = Encoded(SampleValue<T>());
+    const QByteArray emptyList = Encoded(T{});
     const QByteArray header = emptyList.left(emptyList.size() - 4);
     const qsizetype versionAt = header.size() - 4;
     QByteArray otherMagic = valid;
     otherMagic[0] = 'X';
     QByteArray otherVersion = valid;
-    otherVersion.replace(versionAt, 4, littleEndian32(2));
+    otherVersion.replace(versionAt, 4, LittleEndian32(2));
     QByteArray versionZero = valid;
-    versionZero.replace(versionAt, 4, littleEndian32(0));
+    versionZero.replace(versionAt, 4, LittleEndian32(0));
 
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"empty file", {}},
         {"other magic", otherMagic},
-        {"other record type", encoded(SampleValue<TFacebookFriends>())},
+        {"other record type", Encoded(SampleValue<TFacebookFriends>())},
         {"version 2", otherVersion},
         {"version 0", versionZero},
-        {"type name longer than the file", "TVARR" + littleEndian32(0xFFFFFFFF) + "TInstagram"},
-        {"huge element count", header + littleEndian32(0xFFFFFFFF) + valid.mid(header.size() + 4)},
-        {"element count one too high", header + littleEndian32(3) + valid.mid(header.size() + 4)},
+        {"type name longer than the file", "TVARR" + LittleEndian32(0xFFFFFFFF) + "TInstagram"},
+        {"huge element count", header + LittleEndian32(0xFFFFFFFF) + valid.mid(header.size() + 4)},
+        {"element count one too high", header + LittleEndian32(3) + valid.mid(header.size() + 4)},
         // The first field of the first element is the user's bio.
-        {"huge text length", header + littleEndian32(1) + littleEndian32(0xFFFFFFF0) + "bio"},
+        {"huge text length", header + LittleEndian32(1) + LittleEndian32(0xFFFFFFF0) + "bio"},
         {"trailing byte", valid + '\0'},
         {"trailing list", valid + emptyList},
     };
@@ -111,7 +111,7 @@ TEST(CacheFiles, MalformedFilesLoadAsEmpty) {
         SCOPED_TRACE(name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cache.arr"));
-        writeBytes(path, bytes);
+        WriteBytes(path, bytes);
         T loaded = SampleValue<T>();
         EXPECT_FALSE(LoadValue(path, loaded));
         EXPECT_EQ(loaded, T{});
@@ -120,7 +120,7 @@ TEST(CacheFiles, MalformedFilesLoadAsEmpty) {
 
 TEST(CacheFiles, FilesCutShortAnywhereAreMalformed) {
     using T = TInstagramUsersAndPhotos;
-    const QByteArray valid = encoded(SampleValue<T>());
+    const QByteArray valid = Encoded(SampleValue<T>());
     // Every cut in the header and the first records, then every 37th, then the last bytes.
     std::vector<qsizetype> cuts;
     for (qsizetype size = 0; size < valid.size(); size += size < 600 ? 1 : 37) cuts.push_back(size);
@@ -134,7 +134,7 @@ TEST(CacheFiles, FilesCutShortAnywhereAreMalformed) {
     // Through a file, a cut file loads as empty.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cache.arr"));
-    writeBytes(path, valid.left(valid.size() / 2));
+    WriteBytes(path, valid.left(valid.size() / 2));
     T loaded = SampleValue<T>();
     EXPECT_FALSE(LoadValue(path, loaded));
     EXPECT_EQ(loaded, T{});
@@ -143,8 +143,8 @@ TEST(CacheFiles, FilesCutShortAnywhereAreMalformed) {
 TEST(CacheFiles, ValuesTheWriterCannotProduceAreMalformed) {
     // One photo {"a", "", shown}: the file ends with the text "a" (length 1), an empty text and
     // the flag byte.
-    const QByteArray valid = encoded(TComputerPhotos{{QStringLiteral("a"), {}, true}});
-    ASSERT_EQ(valid.right(10), littleEndian32(1) + "a" + littleEndian32(0) + '\1');
+    const QByteArray valid = Encoded(TComputerPhotos{{QStringLiteral("a"), {}, true}});
+    ASSERT_EQ(valid.right(10), LittleEndian32(1) + "a" + LittleEndian32(0) + '\1');
     QByteArray flagTwo = valid;
     flagTwo[flagTwo.size() - 1] = '\2';
     QByteArray brokenUtf8 = valid;
@@ -152,7 +152,7 @@ TEST(CacheFiles, ValuesTheWriterCannotProduceAreMalformed) {
     for (const QByteArray& bytes : {flagTwo, brokenUtf8}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("photos.arr"));
-        writeBytes(path, bytes);
+        WriteBytes(path, bytes);
         TComputerPhotos loaded{{QStringLiteral("old"), {}, false}};
         EXPECT_FALSE(LoadValue(path, loaded));
         EXPECT_TRUE(loaded.isEmpty());
@@ -164,11 +164,11 @@ TEST(CacheFiles, ValuesTheWriterCannotProduceAreMalformed) {
     QTemporaryDir dir;
     EXPECT_FALSE(SaveValue(dir.filePath(QStringLiteral("pins.arr")), items));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    QByteArray nanTime = encoded(TPinterestRSSItems(1));
+    QByteArray nanTime = Encoded(TPinterestRSSItems(1));
     // The time is followed by four empty texts.
     nanTime.replace(nanTime.size() - 8 - 4 * 4, 8,
-                    littleEndian(std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN())));
-    writeBytes(dir.filePath(QStringLiteral("pins.arr")), nanTime);
+                    LittleEndian(std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN())));
+    WriteBytes(dir.filePath(QStringLiteral("pins.arr")), nanTime);
     TPinterestRSSItems loaded = SampleValue<TPinterestRSSItems>();
     EXPECT_FALSE(LoadValue(dir.filePath(QStringLiteral("pins.arr")), loaded));
     EXPECT_TRUE(loaded.isEmpty());
@@ -193,7 +193,7 @@ TEST(CacheFiles, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
     ASSERT_TRUE(SaveValue(path, second));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("{C}.arr")});
-    EXPECT_EQ(fileBytes(path), encoded(second));
+    EXPECT_EQ(FileBytes(path), Encoded(second));
 }
 
 TEST(CacheFiles, FailedSaveKeepsTheOldFile) {
@@ -201,15 +201,15 @@ TEST(CacheFiles, FailedSaveKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("{D}.arr"));
     const TRSSItems old = SampleValue<TRSSItems>();
     ASSERT_TRUE(SaveValue(path, old));
-    const QByteArray oldBytes = fileBytes(path);
+    const QByteArray oldBytes = FileBytes(path);
 
     TRSSItems large(200, SampleValue<TRSSItems>().first());
-    ASSERT_GT(encoded(large).size(), 2 * oldBytes.size());
+    ASSERT_GT(Encoded(large).size(), 2 * oldBytes.size());
     {
         const FileSizeLimit diskFull(rlim_t(oldBytes.size() + 100));
         EXPECT_FALSE(SaveValue(path, large));
     }
-    EXPECT_EQ(fileBytes(path), oldBytes);
+    EXPECT_EQ(FileBytes(path), oldBytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("{D}.arr")});
 
@@ -219,7 +219,7 @@ TEST(CacheFiles, FailedSaveKeepsTheOldFile) {
     QDir(dir.path()).mkdir(QStringLiteral("taken.arr"));
     EXPECT_FALSE(SaveValue(dir.filePath(QStringLiteral("taken.arr")), old));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken.arr"))).isDir());
-    EXPECT_EQ(fileBytes(path), oldBytes);
+    EXPECT_EQ(FileBytes(path), oldBytes);
 }
 
 TEST(CacheFiles, JsonDocumentsLoadOnlyWhenTheyParse) {
@@ -235,7 +235,7 @@ TEST(CacheFiles, JsonDocumentsLoadOnlyWhenTheyParse) {
         {"not json", false},
     };
     for (const auto& [text, parses] : cases) {
-        writeBytes(path, text);
+        WriteBytes(path, text);
         const std::optional<QJsonDocument> document = LoadJsonDocument(path);
         EXPECT_EQ(document.has_value(), parses) << text.constData();
         if (document) {

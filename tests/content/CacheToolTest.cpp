@@ -15,9 +15,9 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runCacheTool(const QStringList& arguments, const QByteArray& input = {}) {
+ToolRun RunCacheTool(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess tool;
-    tool.start(builtProgram(QStringLiteral("tilevista-cache")), arguments);
+    tool.start(BuiltProgram(QStringLiteral("tilevista-cache")), arguments);
     if (!tool.waitForStarted()) return {};
     tool.write(input);
     tool.closeWriteChannel();
@@ -25,7 +25,7 @@ ToolRun runCacheTool(const QStringList& arguments, const QByteArray& input = {})
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -41,7 +41,7 @@ TEST(CacheTool, DumpThenWriteGivesTheSameFileForEveryType) {
             dir.filePath(QStringLiteral("copies/") + name + QStringLiteral(".arr"));
         ASSERT_TRUE(SaveValue(original, SampleValue<T>()));
 
-        const ToolRun dumped = runCacheTool({QStringLiteral("dump"), original});
+        const ToolRun dumped = RunCacheTool({QStringLiteral("dump"), original});
         ASSERT_EQ(dumped.exitCode, 0) << dumped.err.constData();
         const QJsonObject document = QJsonDocument::fromJson(dumped.out).object();
         EXPECT_EQ(document.value(QStringLiteral("type")), name);
@@ -52,11 +52,11 @@ TEST(CacheTool, DumpThenWriteGivesTheSameFileForEveryType) {
             << error.toStdString();
         EXPECT_EQ(shown, SampleValue<T>());
 
-        const ToolRun written = runCacheTool(
+        const ToolRun written = RunCacheTool(
             {QStringLiteral("write"), copy, QStringLiteral("--type"), name}, dumped.out);
         ASSERT_EQ(written.exitCode, 0) << written.err.constData();
-        EXPECT_EQ(fileBytes(copy), fileBytes(original));
-        EXPECT_EQ(runCacheTool({QStringLiteral("dump"), copy}).out, dumped.out);
+        EXPECT_EQ(FileBytes(copy), FileBytes(original));
+        EXPECT_EQ(RunCacheTool({QStringLiteral("dump"), copy}).out, dumped.out);
     });
 }
 
@@ -65,7 +65,7 @@ TEST(CacheTool, WriteTakesTheValueAloneToo) {
     const QString path = dir.filePath(QStringLiteral("{A}.arr"));
     const QByteArray value =
         R"([{"path": "/home/zoë/Bilder/a.jpg", "sort_key": "", "shown": false}])";
-    const ToolRun run = runCacheTool({QStringLiteral("write"), path, QStringLiteral("--type"),
+    const ToolRun run = RunCacheTool({QStringLiteral("write"), path, QStringLiteral("--type"),
                                       QStringLiteral("TComputerPhotos")},
                                      value);
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
@@ -81,7 +81,7 @@ TEST(CacheTool, Md5namePrintsThePictureName) {
         {"http://example.com/café.jpg", "45571039BD5E78F90F270158D79B43A1\n"},
     };
     for (const auto& [address, name] : cases) {
-        const ToolRun run = runCacheTool({QStringLiteral("md5name"), address});
+        const ToolRun run = RunCacheTool({QStringLiteral("md5name"), address});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, name) << address.toStdString();
     }
@@ -91,7 +91,7 @@ TEST(CacheTool, BadArgumentsAndBadFilesEndWithTheirExitCode) {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.arr"));
     ASSERT_TRUE(SaveValue(good, SampleValue<TComputerPhotos>()));
-    const QByteArray goodBytes = fileBytes(good);
+    const QByteArray goodBytes = FileBytes(good);
     const QString cut = dir.filePath(QStringLiteral("cut.arr"));
     const QString text = dir.filePath(QStringLiteral("text.arr"));
     {
@@ -136,21 +136,21 @@ TEST(CacheTool, BadArgumentsAndBadFilesEndWithTheirExitCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const ToolRun run = runCacheTool(c.arguments, c.input);
+        const ToolRun run = RunCacheTool(c.arguments, c.input);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE((c.exitCode == 0 ? run.out : run.err).contains(c.message))
             << "stdout: " << run.out.constData() << "\nstderr: " << run.err.constData();
-        EXPECT_EQ(fileBytes(good), goodBytes) << "a failed write touched the file";
+        EXPECT_EQ(FileBytes(good), goodBytes) << "a failed write touched the file";
     }
 }
 
 // The exact lines: an error names the tool and ends the line; bad arguments add a blank line and
 // the help text.
 TEST(CacheTool, MessagesNameTheToolInUtf8) {
-    const QByteArray help = runCacheTool({QStringLiteral("--help")}).out;
-    EXPECT_EQ(runCacheTool({}).err, "tilevista-cache: no command given\n\n" + help);
+    const QByteArray help = RunCacheTool({QStringLiteral("--help")}).out;
+    EXPECT_EQ(RunCacheTool({}).err, "tilevista-cache: no command given\n\n" + help);
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("z\u00f6.arr"));
-    EXPECT_EQ(runCacheTool({QStringLiteral("dump"), missing}).err,
+    EXPECT_EQ(RunCacheTool({QStringLiteral("dump"), missing}).err,
               "tilevista-cache: cannot read " + missing.toUtf8() + "\n");
 }

@@ -9,7 +9,7 @@
 #include "SampleRecords.h"
 
 namespace {
-QJsonValue throughText(const QJsonValue& value) {
+QJsonValue ThroughText(const QJsonValue& value) {
     const QByteArray text = value.isArray() ? ToJsonText(QJsonDocument(value.toArray()))
                                             : ToJsonText(QJsonDocument(value.toObject()));
     const QJsonDocument parsed = QJsonDocument::fromJson(text);
@@ -23,7 +23,7 @@ struct Mismatch {
 };
 
 template <class T>
-void expectRejected(const QJsonValue& json, const char* expectedError, const T& untouched) {
+void ExpectRejected(const QJsonValue& json, const char* expectedError, const T& untouched) {
     T value = untouched;
     QString error;
     EXPECT_FALSE(FromJson(json, value, error));
@@ -38,7 +38,7 @@ TEST(RecordJson, EveryCacheValueReadsBackFromItsJsonText) {
         const T sample = SampleValue<T>();
         T read;
         QString error;
-        ASSERT_TRUE(FromJson(throughText(ToJson(sample)), read, error)) << error.toStdString();
+        ASSERT_TRUE(FromJson(ThroughText(ToJson(sample)), read, error)) << error.toStdString();
         EXPECT_EQ(read, sample);
     });
 }
@@ -99,9 +99,9 @@ TEST(RecordJson, MismatchesNameTheFieldAndLeaveTheValue) {
         SCOPED_TRACE(mismatch.change);
         QJsonObject record = valid;
         mismatch.apply(record);
-        expectRejected(QJsonArray{record}, mismatch.error, SampleValue<TFacebookPhotos>());
+        ExpectRejected(QJsonArray{record}, mismatch.error, SampleValue<TFacebookPhotos>());
     }
-    expectRejected(valid, "value: expected an array, found an object", photos);
+    ExpectRejected(valid, "value: expected an array, found an object", photos);
 }
 
 TEST(RecordJson, ShortCountsAndByteValuesKeepToTheirRange) {
@@ -128,7 +128,7 @@ TEST(RecordJson, ShortCountsAndByteValuesKeepToTheirRange) {
         SCOPED_TRACE(mismatch.change);
         QJsonObject record = valid;
         mismatch.apply(record);
-        expectRejected(record, mismatch.error,
+        ExpectRejected(record, mismatch.error,
                        SampleValue<TTwitterTweets>().first().entities.media.first());
     }
 }

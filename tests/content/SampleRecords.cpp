@@ -17,32 +17,32 @@ const qint16 ShortCounts[] = {-1, std::numeric_limits<qint16>::min(),
 const quint8 Bytes[] = {255, 1, 128};
 
 template <class T, size_t N>
-const T& pick(const T (&values)[N], int index) {
+const T& Pick(const T (&values)[N], int index) {
     return values[size_t(index) % N];
 }
 }  // namespace
 
 void EveryFieldFiller::operator()(const char*, QString& text) {
-    text = pick(AwkwardTexts, m_next) + QString::number(m_next);
+    text = Pick(AwkwardTexts, m_next) + QString::number(m_next);
     ++m_next;
 }
 
 void EveryFieldFiller::operator()(const char*, double& time) {
     // Around 2023, 1 January 0001 and the last day of 9999, each with a time of day.
     const double days[] = {45000.0, -693593.0, 2958465.0};
-    time = pick(days, m_next) + (m_next % 997 + 1) / 1000.0;
+    time = Pick(days, m_next) + (m_next % 997 + 1) / 1000.0;
     ++m_next;
 }
 
 void EveryFieldFiller::operator()(const char*, qint64& id) {
-    id = pick(Ids, m_next++);
+    id = Pick(Ids, m_next++);
 }
 void EveryFieldFiller::operator()(const char*, qint32& count) {
-    count = pick(Counts, m_next++);
+    count = Pick(Counts, m_next++);
 }
 void EveryFieldFiller::operator()(const char*, qint16& shortCount) {
-    shortCount = pick(ShortCounts, m_next++);
+    shortCount = Pick(ShortCounts, m_next++);
 }
 void EveryFieldFiller::operator()(const char*, quint8& byte) {
-    byte = pick(Bytes, m_next++);
+    byte = Pick(Bytes, m_next++);
 }

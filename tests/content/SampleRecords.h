@@ -23,7 +23,7 @@ public:
     void operator()(const char*, bool& flag) { flag = true; }
     template <Record R>
     void operator()(const char*, R& record) {
-        R::visitFields(record, *this);
+        R::VisitFields(record, *this);
     }
     template <class Element>
     void operator()(const char* name, QList<Element>& list) {

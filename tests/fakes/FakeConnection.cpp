@@ -33,7 +33,7 @@ QByteArray ReasonOf(int status) {
 bool Authorised(const FakeRequest& request, const FakeResponse& response) {
     const QByteArray expected =
         "Basic " + (response.user + QLatin1Char(':') + response.password).toUtf8().toBase64();
-    return request.header("Authorization") == expected;
+    return request.Header("Authorization") == expected;
 }
 
 }  // namespace
@@ -41,39 +41,39 @@ bool Authorised(const FakeRequest& request, const FakeResponse& response) {
 FakeConnection::FakeConnection(QTcpSocket* socket, FakeServiceState& state, QObject* parent)
     : QObject(parent), m_socket(socket), m_state(state) {
     socket->setParent(this);
-    connect(socket, &QTcpSocket::readyRead, this, &FakeConnection::readRequest);
+    connect(socket, &QTcpSocket::readyRead, this, &FakeConnection::ReadRequest);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     // Bytes may have come with the handshake, before the signals were connected.
-    if (socket->bytesAvailable() > 0) readRequest();
+    if (socket->bytesAvailable() > 0) ReadRequest();
 }
 
 FakeConnection::~FakeConnection() {
-    endExchange();
+    EndExchange();
 }
 
-void FakeConnection::readRequest() {
+void FakeConnection::ReadRequest() {
     m_received += m_socket->readAll();
     if (m_bodyStart < 0) {
         const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
         if (headEnd < 0) {
-            if (m_received.size() > LargestHead) send({.status = 400});
+            if (m_received.size() > LargestHead) Send({.status = 400});
             return;
         }
-        if (!readHead(headEnd)) return;
+        if (!ReadHead(headEnd)) return;
         m_bodyStart = headEnd + 4;
     }
     if (m_received.size() - m_bodyStart < m_bodyLength) return;
-    disconnect(m_socket, &QTcpSocket::readyRead, this, &FakeConnection::readRequest);
+    disconnect(m_socket, &QTcpSocket::readyRead, this, &FakeConnection::ReadRequest);
     m_request.body = m_received.mid(m_bodyStart, m_bodyLength);
-    answer();
+    Answer();
 }
 
 // Fills the request's method, target and headers; answers by itself when it cannot.
-bool FakeConnection::readHead(qsizetype headEnd) {
+bool FakeConnection::ReadHead(qsizetype headEnd) {
     const QList<QByteArray> lines = m_received.left(headEnd).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-        send({.status = 400});
+        Send({.status = 400});
         return false;
     }
     m_request.method = requestLine[0];
@@ -84,33 +84,33 @@ bool FakeConnection::readHead(qsizetype headEnd) {
             m_request.headers.append(
                 {lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
     }
-    if (!m_request.header("Transfer-Encoding").isEmpty()) {
-        send({.status = 501});
+    if (!m_request.Header("Transfer-Encoding").isEmpty()) {
+        Send({.status = 501});
         return false;
     }
     bool valid = true;
-    const QByteArray length = m_request.header("Content-Length");
+    const QByteArray length = m_request.Header("Content-Length");
     m_bodyLength = length.isEmpty() ? 0 : length.toLongLong(&valid);
     if (!valid || m_bodyLength < 0) {
-        send({.status = 400});
+        Send({.status = 400});
         return false;
     }
     return true;
 }
 
-void FakeConnection::answer() {
-    m_state.record(m_request);
-    m_state.exchangeBegan();
+void FakeConnection::Answer() {
+    m_state.Record(m_request);
+    m_state.ExchangeBegan();
     m_exchangeRunning = true;
     const qsizetype query = m_request.target.indexOf('?');
     const QByteArray path = query < 0 ? m_request.target : m_request.target.left(query);
-    FakeResponse response = m_state.responseFor(QString::fromUtf8(path));
+    FakeResponse response = m_state.ResponseFor(QString::fromUtf8(path));
     if (!response.user.isEmpty() && !Authorised(m_request, response))
         response = {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"fake\""}}};
-    QTimer::singleShot(response.delayMs, this, [this, response] { send(response); });
+    QTimer::singleShot(response.delayMs, this, [this, response] { Send(response); });
 }
 
-void FakeConnection::send(const FakeResponse& response) {
+void FakeConnection::Send(const FakeResponse& response) {
     m_response = response;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                       ReasonOf(response.status) +
@@ -118,22 +118,22 @@ void FakeConnection::send(const FakeResponse& response) {
                       "\r\nConnection: close\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
     m_socket->write(head + "\r\n");
-    sendPieceAt(0);
+    SendPieceAt(0);
 }
 
-void FakeConnection::sendPieceAt(qsizetype offset) {
+void FakeConnection::SendPieceAt(qsizetype offset) {
     const QByteArray& body = m_response.body;
     const qsizetype size = m_response.pieceBytes > 0 ? m_response.pieceBytes : body.size();
     m_socket->write(body.mid(offset, size));
     const qsizetype next = offset + size;
     if (next >= body.size()) {
-        endExchange();
+        EndExchange();
         m_socket->disconnectFromHost();
         return;
     }
-    QTimer::singleShot(m_response.pieceIntervalMs, this, [this, next] { sendPieceAt(next); });
+    QTimer::singleShot(m_response.pieceIntervalMs, this, [this, next] { SendPieceAt(next); });
 }
 
-void FakeConnection::endExchange() {
-    if (std::exchange(m_exchangeRunning, false)) m_state.exchangeEnded();
+void FakeConnection::EndExchange() {
+    if (std::exchange(m_exchangeRunning, false)) m_state.ExchangeEnded();
 }

@@ -15,12 +15,12 @@ public:
     ~FakeConnection() override;
 
 private:
-    void readRequest();
-    bool readHead(qsizetype headEnd);
-    void answer();
-    void send(const FakeResponse& response);
-    void sendPieceAt(qsizetype offset);
-    void endExchange();
+    void ReadRequest();
+    bool ReadHead(qsizetype headEnd);
+    void Answer();
+    void Send(const FakeResponse& response);
+    void SendPieceAt(qsizetype offset);
+    void EndExchange();
 
     QTcpSocket* m_socket;
     FakeServiceState& m_state;

@@ -23,7 +23,7 @@ struct FakeResponse {
     QString user{};
     QString password{};
 
-    static FakeResponse redirectTo(const QByteArray& location) {
+    static FakeResponse RedirectTo(const QByteArray& location) {
         return {.status = 302, .headers = {{"Location", location}}};
     }
 };
@@ -36,7 +36,7 @@ struct FakeRequest {
     QByteArray body;
 
     // The first value of the header, the name compared without regard to case; empty when absent.
-    QByteArray header(QByteArrayView name) const {
+    QByteArray Header(QByteArrayView name) const {
         for (const auto& [key, value] : headers)
             if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
         return {};

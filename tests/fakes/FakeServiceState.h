@@ -13,39 +13,39 @@
 // writes the script and reads the log, and the service's thread, which does the opposite.
 class FakeServiceState {
 public:
-    void setResponse(const QString& path, const FakeResponse& response) {
+    void SetResponse(const QString& path, const FakeResponse& response) {
         const std::lock_guard lock(m_mutex);
         m_responses[path] = response;
     }
 
     // Unscripted paths answer 404 with an empty body.
-    FakeResponse responseFor(const QString& path) const {
+    FakeResponse ResponseFor(const QString& path) const {
         const std::lock_guard lock(m_mutex);
         const auto found = m_responses.find(path);
         return found == m_responses.end() ? FakeResponse{.status = 404} : found->second;
     }
 
-    void record(const FakeRequest& request) {
+    void Record(const FakeRequest& request) {
         const std::lock_guard lock(m_mutex);
         m_log.append(request);
     }
 
-    QList<FakeRequest> log() const {
+    QList<FakeRequest> Log() const {
         const std::lock_guard lock(m_mutex);
         return m_log;
     }
 
     // An exchange runs from the arrival of its whole request to the last byte of its answer, or
     // until the client goes away. Tests read how many ran at once at the most.
-    void exchangeBegan() {
+    void ExchangeBegan() {
         const std::lock_guard lock(m_mutex);
         m_mostExchangesAtOnce = std::max(m_mostExchangesAtOnce, ++m_exchangesRunning);
     }
-    void exchangeEnded() {
+    void ExchangeEnded() {
         const std::lock_guard lock(m_mutex);
         --m_exchangesRunning;
     }
-    int mostExchangesAtOnce() const {
+    int MostExchangesAtOnce() const {
         const std::lock_guard lock(m_mutex);
         return m_mostExchangesAtOnce;
     }

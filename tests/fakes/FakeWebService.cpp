@@ -33,8 +33,8 @@ std::unique_ptr<QTcpServer> NewServer(const std::optional<TestCertificates>& cer
 FakeWebService::FakeWebService(Security security) : m_security(security) {
     std::optional<TestCertificates> certificates;
     if (security == Security::Tls) {
-        certificates = TestCertificates::make();
-        QFile file(authorityFile());
+        certificates = TestCertificates::Make();
+        QFile file(AuthorityFile());
         if (!file.open(QIODevice::WriteOnly) || file.write(certificates->authorityCertificate) !=
                                                     certificates->authorityCertificate.size())
             throw std::runtime_error("fake web service: cannot write the authority file");
@@ -67,16 +67,16 @@ FakeWebService::~FakeWebService() {
     m_thread->wait();
 }
 
-void FakeWebService::answer(const QString& path, const FakeResponse& response) {
-    m_state.setResponse(path, response);
+void FakeWebService::Answer(const QString& path, const FakeResponse& response) {
+    m_state.SetResponse(path, response);
 }
 
-QString FakeWebService::address(const QString& pathAndQuery) const {
+QString FakeWebService::Address(const QString& pathAndQuery) const {
     const QString scheme =
         m_security == Security::Tls ? QStringLiteral("https") : QStringLiteral("http");
     return scheme + QStringLiteral("://127.0.0.1:") + QString::number(m_port) + pathAndQuery;
 }
 
-QString FakeWebService::authorityFile() const {
+QString FakeWebService::AuthorityFile() const {
     return m_folder.filePath(QStringLiteral("authority.pem"));
 }

@@ -25,14 +25,14 @@ public:
     FakeWebService& operator=(const FakeWebService&) = delete;
 
     // path without the query; later requests to it get the response.
-    void answer(const QString& path, const FakeResponse& response);
+    void Answer(const QString& path, const FakeResponse& response);
     // "http://127.0.0.1:<port>" or "https://..." followed by pathAndQuery.
-    QString address(const QString& pathAndQuery) const;
+    QString Address(const QString& pathAndQuery) const;
     // PEM file of the authority that signed the TLS variant's certificate.
-    QString authorityFile() const;
-    QList<FakeRequest> requests() const { return m_state.log(); }
+    QString AuthorityFile() const;
+    QList<FakeRequest> Requests() const { return m_state.Log(); }
     // The most requests answered at the same time so far.
-    int mostExchangesAtOnce() const { return m_state.mostExchangesAtOnce(); }
+    int MostExchangesAtOnce() const { return m_state.MostExchangesAtOnce(); }
 
 private:
     FakeServiceState m_state;

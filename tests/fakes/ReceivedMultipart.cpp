@@ -44,7 +44,7 @@ std::optional<ReceivedPart> PartOf(const QByteArray& text) {
 }  // namespace
 
 QList<ReceivedPart> ReceivedMultipart(const FakeRequest& request) {
-    const QByteArray contentType = request.header("Content-Type");
+    const QByteArray contentType = request.Header("Content-Type");
     const QByteArray boundary = ParameterOf(contentType, "boundary");
     if (!contentType.startsWith("multipart/form-data") || boundary.isEmpty()) return {};
     const QByteArray& body = request.body;

@@ -90,7 +90,7 @@ QByteArray PemOf(EVP_PKEY* key) {
 
 }  // namespace
 
-TestCertificates TestCertificates::make() {
+TestCertificates TestCertificates::Make() {
     const Key authorityKey = NewKey();
     const Certificate authority =
         NewCertificate(authorityKey.get(), "Tilevista test authority", nullptr, nullptr,

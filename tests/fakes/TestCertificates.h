@@ -10,5 +10,5 @@ struct TestCertificates {
     QByteArray serverCertificate;
     QByteArray serverKey;
 
-    static TestCertificates make();
+    static TestCertificates Make();
 };

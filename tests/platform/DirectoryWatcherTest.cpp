@@ -21,7 +21,7 @@ constexpr int ReportWait = 5000;  // ms; a report comes within milliseconds
 constexpr int QuietWait = 300;    // ms of no report that show nothing was reported
 
 // Whether the watcher reports something by the time the wait ends.
-bool reports(QSignalSpy& spy, int wait) {
+bool Reports(QSignalSpy& spy, int wait) {
     return spy.count() > 0 || spy.wait(wait);
 }
 
@@ -68,11 +68,11 @@ TEST(DirectoryWatcher, ReportsChangesBelowItsFolder) {
         WriteTestFile(folder.filePath("old.jpg"));
         WriteTestFile(folder.filePath("one/two/old.jpg"));
         DirectoryWatcher watcher(folder.path(), c.withSubtree);
-        ASSERT_TRUE(watcher.start());
+        ASSERT_TRUE(watcher.Start());
         QSignalSpy spy(&watcher, &DirectoryWatcher::changed);
 
         c.action(folder.path());
-        EXPECT_EQ(reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
+        EXPECT_EQ(Reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
     }
 }
 
@@ -116,16 +116,16 @@ TEST(DirectoryWatcher, WatchesFoldersBehindSymbolicLinks) {
             };
             if (!linkedLater) linkInside();
             DirectoryWatcher watcher(path(c.watched), c.withSubtree);
-            ASSERT_TRUE(watcher.start());
+            ASSERT_TRUE(watcher.Start());
             QSignalSpy spy(&watcher, &DirectoryWatcher::changed);
             if (linkedLater) {
                 linkInside();
-                ASSERT_TRUE(reports(spy, ReportWait));  // the new links are followed by now
+                ASSERT_TRUE(Reports(spy, ReportWait));  // the new links are followed by now
                 spy.clear();
             }
 
             WriteTestFile(path(c.written));
-            EXPECT_EQ(reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
+            EXPECT_EQ(Reports(spy, c.reported ? ReportWait : QuietWait), c.reported);
         }
     }
 }
@@ -134,13 +134,13 @@ TEST(DirectoryWatcher, WatchesFoldersThatEnterTheTreeAndForgetsThoseThatLeave) {
     QTemporaryDir outside;
     QTemporaryDir folder;
     DirectoryWatcher watcher(folder.path(), true);
-    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(watcher.Start());
     QSignalSpy spy(&watcher, &DirectoryWatcher::changed);
     // Each step's own report is taken before the next step, so only that step can answer.
     const auto step = [&](const std::function<void()>& change, bool reported) {
         spy.clear();
         change();
-        return reports(spy, reported ? ReportWait : QuietWait) == reported;
+        return Reports(spy, reported ? ReportWait : QuietWait) == reported;
     };
 
     EXPECT_TRUE(step([&] { QDir().mkdir(folder.filePath("later")); }, true));
@@ -165,7 +165,7 @@ TEST(DirectoryWatcher, WatchesFoldersThatEnterTheTreeAndForgetsThoseThatLeave) {
 TEST(DirectoryWatcher, ABurstOfChangesIsOneReport) {
     QTemporaryDir folder;
     DirectoryWatcher watcher(folder.path(), true);
-    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(watcher.Start());
     QSignalSpy spy(&watcher, &DirectoryWatcher::changed);
 
     // All written before the event loop runs again.
@@ -178,7 +178,7 @@ TEST(DirectoryWatcher, ABurstOfChangesIsOneReport) {
 TEST(DirectoryWatcher, AMissingFolderCannotBeWatched) {
     QTemporaryDir parent;
     DirectoryWatcher watcher(parent.filePath("missing"), true);
-    EXPECT_FALSE(watcher.start());
+    EXPECT_FALSE(watcher.Start());
 }
 
 }  // namespace

@@ -27,19 +27,19 @@ const QString TestClass = QStringLiteral("TilevistaChannelTestClass");
 // runtime folder cannot hold it (with the folder and the reason).
 TEST(InstanceChannel, AClaimTellsAHeldClassFromAnUnusableFolder) {
     TempProfile profile;
-    auto first = InstanceChannel::claim(TestClass);
+    auto first = InstanceChannel::Claim(TestClass);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<InstanceChannel>>(first));
-    EXPECT_TRUE(std::holds_alternative<HeldElsewhere>(InstanceChannel::claim(TestClass)));
+    EXPECT_TRUE(std::holds_alternative<HeldElsewhere>(InstanceChannel::Claim(TestClass)));
     first = HeldElsewhere{};  // gives the class up
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<InstanceChannel>>(
-        InstanceChannel::claim(TestClass)));
+        InstanceChannel::Claim(TestClass)));
 
-    const QString blocker = profile.root() + QStringLiteral("/a file");
+    const QString blocker = profile.Root() + QStringLiteral("/a file");
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("XDG_RUNTIME_DIR", (blocker + QStringLiteral("/run")).toUtf8());
-    const auto refused = InstanceChannel::claim(TestClass);
+    const auto refused = InstanceChannel::Claim(TestClass);
     const auto* failure = std::get_if<ChannelFailure>(&refused);
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->folder, blocker + QStringLiteral("/run"));
@@ -50,13 +50,13 @@ TEST(InstanceChannel, AClaimTellsAHeldClassFromAnUnusableFolder) {
 // sender waits until it returns, and the messages of other senders are answered meanwhile.
 TEST(InstanceChannel, AHandlerInANestedLoopKeepsItsSenderWaitingButNotTheOthers) {
     TempProfile profile;
-    auto claimed = InstanceChannel::claim(TestClass);
+    auto claimed = InstanceChannel::Claim(TestClass);
     auto& channel = std::get<std::unique_ptr<InstanceChannel>>(claimed);
-    ASSERT_FALSE(channel->listen().has_value());
+    ASSERT_FALSE(channel->Listen().has_value());
     std::atomic<bool> otherAnswered = false;
     std::atomic<bool> firstAnswered = false;
     bool firstWaitedForTheOther = false;
-    channel->setHandler([&](const platform::CopyDataMessage& message) {
+    channel->SetHandler([&](const platform::CopyDataMessage& message) {
         if (message.dwData == 41) {
             QEventLoop modal;
             QTimer poll;
@@ -72,12 +72,12 @@ TEST(InstanceChannel, AHandlerInANestedLoopKeepsItsSenderWaitingButNotTheOthers)
     });
     std::optional<quint32> first, other;
     std::thread firstSender([&] {
-        first = InstanceChannel::send(TestClass, {41, QByteArray("x")}, 2000, std::nullopt);
+        first = InstanceChannel::Send(TestClass, {41, QByteArray("x")}, 2000, std::nullopt);
         firstAnswered = true;
     });
     std::thread otherSender([&] {
         QThread::msleep(200);  // while the first is in its nested loop
-        other = InstanceChannel::send(TestClass, {7, QByteArray("y")}, 2000, 5000);
+        other = InstanceChannel::Send(TestClass, {7, QByteArray("y")}, 2000, 5000);
         otherAnswered = true;
     });
     QDeadlineTimer deadline(10000);

@@ -25,7 +25,7 @@ using platform::StoreNotice;
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes) {
+void WriteAll(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -36,21 +36,21 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 TEST(SettingsDatabase, EveryKindComesBackAsWritten) {
     TempProfile profile;
-    SettingsDatabase db(profile.settingsDatabase());
-    const auto key = *db.openPath(QStringLiteral("A\\B"), true);
+    SettingsDatabase db(profile.SettingsDatabase());
+    const auto key = *db.OpenPath(QStringLiteral("A\\B"), true);
     const std::vector<std::pair<QString, StoredValue>> cases = {
-        {"min", StoredValue::fromDword(INT32_MIN)},
-        {"max", StoredValue::fromDword(INT32_MAX)},
-        {"empty text", StoredValue::fromText(QString())},
-        {"text", StoredValue::fromText(QStringLiteral("Zo\u00eb \u65e5\u672c\nline 2\t\"q\" \\"))},
-        {"bytes", StoredValue::fromBinary(QByteArray("\0\x01\xff\0", 4))},
-        {"no bytes", StoredValue::fromBinary(QByteArray())},
+        {"min", StoredValue::FromDword(INT32_MIN)},
+        {"max", StoredValue::FromDword(INT32_MAX)},
+        {"empty text", StoredValue::FromText(QString())},
+        {"text", StoredValue::FromText(QStringLiteral("Zo\u00eb \u65e5\u672c\nline 2\t\"q\" \\"))},
+        {"bytes", StoredValue::FromBinary(QByteArray("\0\x01\xff\0", 4))},
+        {"no bytes", StoredValue::FromBinary(QByteArray())},
     };
-    for (const auto& [name, value] : cases) db.writeValue(key, name, value);
-    SettingsDatabase other(profile.settingsDatabase());  // as another process sees it
-    const auto sameKey = *other.openPath(QStringLiteral("a\\b"), false);
+    for (const auto& [name, value] : cases) db.WriteValue(key, name, value);
+    SettingsDatabase other(profile.SettingsDatabase());  // as another process sees it
+    const auto sameKey = *other.OpenPath(QStringLiteral("a\\b"), false);
     for (const auto& [name, value] : cases) {
-        const auto read = other.readValue(sameKey, name);
+        const auto read = other.ReadValue(sameKey, name);
         ASSERT_TRUE(read.has_value()) << name.toStdString();
         EXPECT_EQ(*read, value) << name.toStdString();
     }
@@ -58,54 +58,54 @@ TEST(SettingsDatabase, EveryKindComesBackAsWritten) {
 
 TEST(SettingsDatabase, NamesMatchWithoutCaseAndKeepTheCaseFirstWritten) {
     TempProfile profile;
-    SettingsDatabase db(profile.settingsDatabase());
-    const auto frame = *db.openPath(QStringLiteral("DesktopBackground\\Frames\\{F}"), true);
-    db.writeValue(frame, QStringLiteral("Left"), StoredValue::fromDword(10));
-    db.writeValue(frame, QStringLiteral("LEFT"), StoredValue::fromDword(20));
-    EXPECT_EQ(db.readValue(frame, QStringLiteral("left"))->dword, 20);
-    EXPECT_EQ(db.valueNames(frame), QStringList{QStringLiteral("Left")});
-    EXPECT_EQ(db.openPath(QStringLiteral("desktopbackground\\FRAMES\\{f}"), false), frame);
-    EXPECT_EQ(db.subkeyNames(SettingsDatabase::RootKey),
+    SettingsDatabase db(profile.SettingsDatabase());
+    const auto frame = *db.OpenPath(QStringLiteral("DesktopBackground\\Frames\\{F}"), true);
+    db.WriteValue(frame, QStringLiteral("Left"), StoredValue::FromDword(10));
+    db.WriteValue(frame, QStringLiteral("LEFT"), StoredValue::FromDword(20));
+    EXPECT_EQ(db.ReadValue(frame, QStringLiteral("left"))->dword, 20);
+    EXPECT_EQ(db.ValueNames(frame), QStringList{QStringLiteral("Left")});
+    EXPECT_EQ(db.OpenPath(QStringLiteral("desktopbackground\\FRAMES\\{f}"), false), frame);
+    EXPECT_EQ(db.SubkeyNames(SettingsDatabase::RootKey),
               QStringList{QStringLiteral("DesktopBackground")});
 }
 
 TEST(SettingsDatabase, DeletingAKeyTakesItsWholeTreeAndNothingElse) {
     TempProfile profile;
-    SettingsDatabase db(profile.settingsDatabase());
-    const auto deep = *db.openPath(QStringLiteral("S\\{1}\\2\\GeneralPhotos"), true);
-    db.writeValue(deep, QStringLiteral("x"), StoredValue::fromDword(1));
-    const auto sibling = *db.openPath(QStringLiteral("S\\{2}"), true);
-    db.writeValue(sibling, QStringLiteral("y"), StoredValue::fromDword(2));
+    SettingsDatabase db(profile.SettingsDatabase());
+    const auto deep = *db.OpenPath(QStringLiteral("S\\{1}\\2\\GeneralPhotos"), true);
+    db.WriteValue(deep, QStringLiteral("x"), StoredValue::FromDword(1));
+    const auto sibling = *db.OpenPath(QStringLiteral("S\\{2}"), true);
+    db.WriteValue(sibling, QStringLiteral("y"), StoredValue::FromDword(2));
 
-    EXPECT_TRUE(db.deleteKey(*db.openPath(QStringLiteral("S\\{1}"), false)));
-    EXPECT_FALSE(db.openPath(QStringLiteral("S\\{1}"), false).has_value());
-    EXPECT_FALSE(db.keyExists(deep));
-    EXPECT_EQ(db.subkeyNames(*db.openPath(QStringLiteral("S"), false)),
+    EXPECT_TRUE(db.DeleteKey(*db.OpenPath(QStringLiteral("S\\{1}"), false)));
+    EXPECT_FALSE(db.OpenPath(QStringLiteral("S\\{1}"), false).has_value());
+    EXPECT_FALSE(db.KeyExists(deep));
+    EXPECT_EQ(db.SubkeyNames(*db.OpenPath(QStringLiteral("S"), false)),
               QStringList{QStringLiteral("{2}")});
-    EXPECT_EQ(db.readValue(sibling, QStringLiteral("y"))->dword, 2);
+    EXPECT_EQ(db.ReadValue(sibling, QStringLiteral("y"))->dword, 2);
 }
 
 TEST(SettingsDatabase, WritingUnderAKeyAnotherProcessDeletedIsAnErrorNotASilentLoss) {
     TempProfile profile;
-    SettingsDatabase editor(profile.settingsDatabase());
-    SettingsDatabase remover(profile.settingsDatabase());
-    const auto key = *editor.openPath(QStringLiteral("DataSources\\{D}"), true);
-    remover.deleteKey(*remover.openPath(QStringLiteral("DataSources\\{D}"), false));
-    EXPECT_THROW(editor.writeValue(key, QStringLiteral("notes"), StoredValue::fromText("x")),
+    SettingsDatabase editor(profile.SettingsDatabase());
+    SettingsDatabase remover(profile.SettingsDatabase());
+    const auto key = *editor.OpenPath(QStringLiteral("DataSources\\{D}"), true);
+    remover.DeleteKey(*remover.OpenPath(QStringLiteral("DataSources\\{D}"), false));
+    EXPECT_THROW(editor.WriteValue(key, QStringLiteral("notes"), StoredValue::FromText("x")),
                  StoreError);
-    EXPECT_THROW(editor.createSubkey(key, QStringLiteral("{F}")), StoreError);
+    EXPECT_THROW(editor.CreateSubkey(key, QStringLiteral("{F}")), StoreError);
 }
 
 TEST(SettingsDatabase, AFailedTransactionLeavesNothingBehind) {
     TempProfile profile;
-    SettingsDatabase db(profile.settingsDatabase());
-    const auto key = *db.openPath(QStringLiteral("K"), true);
-    EXPECT_THROW(db.inTransaction([&] {
-        db.writeValue(key, QStringLiteral("a"), StoredValue::fromDword(1));
+    SettingsDatabase db(profile.SettingsDatabase());
+    const auto key = *db.OpenPath(QStringLiteral("K"), true);
+    EXPECT_THROW(db.InTransaction([&] {
+        db.WriteValue(key, QStringLiteral("a"), StoredValue::FromDword(1));
         throw StoreError("stop");
     }),
                  StoreError);
-    EXPECT_FALSE(db.readValue(key, QStringLiteral("a")).has_value());
+    EXPECT_FALSE(db.ReadValue(key, QStringLiteral("a")).has_value());
 }
 
 // A database that cannot be used is moved aside, never deleted, and the store starts afresh.
@@ -115,19 +115,19 @@ TEST(SettingsDatabase, ABrokenDatabaseIsMovedAsideOnceAndTheStoreStartsFresh) {
         std::function<void(const QString& path)> damage;
     };
     const std::vector<Case> cases = {
-        {"not a database", [](const QString& path) { writeAll(path, QByteArray(8192, 'x')); }},
+        {"not a database", [](const QString& path) { WriteAll(path, QByteArray(8192, 'x')); }},
         {"a folder in its place", [](const QString& path) { QDir().mkpath(path + "/inside"); }},
         {"cut in half",
          [](const QString& path) {
              {
                  SettingsDatabase db(path);
-                 const auto key = *db.openPath(QStringLiteral("Big"), true);
-                 db.inTransaction([&] {
+                 const auto key = *db.OpenPath(QStringLiteral("Big"), true);
+                 db.InTransaction([&] {
                      for (int i = 0; i < 3000; ++i)
-                         db.writeValue(key, QString::number(i),
-                                       StoredValue::fromText(QString(200, QChar('v'))));
+                         db.WriteValue(key, QString::number(i),
+                                       StoredValue::FromText(QString(200, QChar('v'))));
                  });
-                 db.inTransaction([] {});
+                 db.InTransaction([] {});
              }
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -140,42 +140,42 @@ TEST(SettingsDatabase, ABrokenDatabaseIsMovedAsideOnceAndTheStoreStartsFresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempProfile profile;
-        const QString path = profile.settingsDatabase();
+        const QString path = profile.SettingsDatabase();
         c.damage(path);
-        SettingsDatabase::takeRecoveryNotice();  // only this open's notice counts
+        SettingsDatabase::TakeRecoveryNotice();  // only this open's notice counts
         SettingsDatabase db(path);
-        EXPECT_FALSE(db.isTemporary());
-        const auto key = *db.openPath(QStringLiteral("General"), true);
-        db.writeValue(key, QStringLiteral("CPU"), StoredValue::fromDword(7));
-        EXPECT_EQ(db.readValue(key, QStringLiteral("CPU"))->dword, 7);
+        EXPECT_FALSE(db.IsTemporary());
+        const auto key = *db.OpenPath(QStringLiteral("General"), true);
+        db.WriteValue(key, QStringLiteral("CPU"), StoredValue::FromDword(7));
+        EXPECT_EQ(db.ReadValue(key, QStringLiteral("CPU"))->dword, 7);
 
-        const QString movedTo = SettingsDatabase::takeRecoveryNotice();
+        const QString movedTo = SettingsDatabase::TakeRecoveryNotice();
         ASSERT_FALSE(movedTo.isEmpty());
         EXPECT_TRUE(movedTo.startsWith(path + QStringLiteral(".broken-")));
         EXPECT_TRUE(QFileInfo::exists(movedTo));
-        EXPECT_TRUE(SettingsDatabase::takeRecoveryNotice().isEmpty()) << "told once";
+        EXPECT_TRUE(SettingsDatabase::TakeRecoveryNotice().isEmpty()) << "told once";
     }
 }
 
 TEST(SettingsDatabase, AHealthyDatabaseIsKept) {
     TempProfile profile;
     {
-        SettingsDatabase db(profile.settingsDatabase());
-        db.writeValue(*db.openPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
-                      StoredValue::fromDword(9));
+        SettingsDatabase db(profile.SettingsDatabase());
+        db.WriteValue(*db.OpenPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
+                      StoredValue::FromDword(9));
     }
-    SettingsDatabase::takeRecoveryNotice();
-    SettingsDatabase db(profile.settingsDatabase());
-    EXPECT_EQ(db.readValue(*db.openPath(QStringLiteral("General"), false), "CPU")->dword, 9);
-    EXPECT_TRUE(SettingsDatabase::takeRecoveryNotice().isEmpty());
+    SettingsDatabase::TakeRecoveryNotice();
+    SettingsDatabase db(profile.SettingsDatabase());
+    EXPECT_EQ(db.ReadValue(*db.OpenPath(QStringLiteral("General"), false), "CPU")->dword, 9);
+    EXPECT_TRUE(SettingsDatabase::TakeRecoveryNotice().isEmpty());
 }
 
 TEST(SettingsDatabase, EachThreadGetsItsOwnConnectionToTheCurrentProfile) {
     TempProfile first;
-    SettingsDatabase& a = SettingsDatabase::forCurrentThread();
-    EXPECT_EQ(a.path(), first.settingsDatabase());
+    SettingsDatabase& a = SettingsDatabase::ForCurrentThread();
+    EXPECT_EQ(a.Path(), first.SettingsDatabase());
     TempProfile second;
-    EXPECT_EQ(SettingsDatabase::forCurrentThread().path(), second.settingsDatabase());
+    EXPECT_EQ(SettingsDatabase::ForCurrentThread().Path(), second.SettingsDatabase());
 }
 
 // Two threads at once: each has a connection of its own to the same file, keeps it for every
@@ -203,13 +203,13 @@ TEST(SettingsDatabase, ThreadsShareTheFileButNotTheirConnections) {
     Seen writer, reader;
     std::thread writing([&] {
         try {
-            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            SettingsDatabase& db = SettingsDatabase::ForCurrentThread();
             writer.first = &db;
-            db.writeValue(*db.openPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
-                          StoredValue::fromDword(42));
+            db.WriteValue(*db.OpenPath(QStringLiteral("General"), true), QStringLiteral("CPU"),
+                          StoredValue::FromDword(42));
             advance(1);
             waitFor(2);
-            writer.again = &SettingsDatabase::forCurrentThread();
+            writer.again = &SettingsDatabase::ForCurrentThread();
         } catch (const std::exception& e) {
             writer.error = e.what();
             advance(2);
@@ -218,11 +218,11 @@ TEST(SettingsDatabase, ThreadsShareTheFileButNotTheirConnections) {
     std::thread reading([&] {
         try {
             waitFor(1);
-            SettingsDatabase& db = SettingsDatabase::forCurrentThread();
+            SettingsDatabase& db = SettingsDatabase::ForCurrentThread();
             reader.first = &db;
-            if (const auto key = db.openPath(QStringLiteral("general"), false))
-                reader.read = db.readValue(*key, QStringLiteral("cpu"));
-            reader.again = &SettingsDatabase::forCurrentThread();
+            if (const auto key = db.OpenPath(QStringLiteral("general"), false))
+                reader.read = db.ReadValue(*key, QStringLiteral("cpu"));
+            reader.again = &SettingsDatabase::ForCurrentThread();
         } catch (const std::exception& e) {
             reader.error = e.what();
         }
@@ -236,24 +236,24 @@ TEST(SettingsDatabase, ThreadsShareTheFileButNotTheirConnections) {
     ASSERT_NE(writer.first, nullptr);
     ASSERT_NE(reader.first, nullptr);
     EXPECT_NE(writer.first, reader.first) << "each thread has its own connection";
-    EXPECT_NE(writer.first, &SettingsDatabase::forCurrentThread());
-    EXPECT_NE(reader.first, &SettingsDatabase::forCurrentThread());
+    EXPECT_NE(writer.first, &SettingsDatabase::ForCurrentThread());
+    EXPECT_NE(reader.first, &SettingsDatabase::ForCurrentThread());
     EXPECT_EQ(writer.again, writer.first) << "a thread keeps its connection";
     EXPECT_EQ(reader.again, reader.first) << "a thread keeps its connection";
-    EXPECT_EQ(writer.first->path(), profile.settingsDatabase());
-    EXPECT_EQ(reader.first->path(), profile.settingsDatabase());
-    EXPECT_EQ(reader.read, StoredValue::fromDword(42)) << "written on one thread, read on another";
+    EXPECT_EQ(writer.first->Path(), profile.SettingsDatabase());
+    EXPECT_EQ(reader.first->Path(), profile.SettingsDatabase());
+    EXPECT_EQ(reader.read, StoredValue::FromDword(42)) << "written on one thread, read on another";
 }
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The General\CPU value as the file itself holds it, past any copy in memory of this process.
-std::optional<int> cpuInFile(const QString& path) {
+std::optional<int> CpuInFile(const QString& path) {
     sqlite3* db = nullptr;
     std::optional<int> cpu;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
@@ -273,23 +273,23 @@ std::optional<int> cpuInFile(const QString& path) {
 class PolicyForThisTest {
 public:
     explicit PolicyForThisTest(SettingsDatabase::OnWriteFailure policy) {
-        SettingsDatabase::setOnWriteFailure(policy);
+        SettingsDatabase::SetOnWriteFailure(policy);
     }
     ~PolicyForThisTest() {
-        SettingsDatabase::setOnWriteFailure(SettingsDatabase::OnWriteFailure::Report);
+        SettingsDatabase::SetOnWriteFailure(SettingsDatabase::OnWriteFailure::Report);
     }
 };
 
 class NoticesForThisTest {
 public:
     NoticesForThisTest() {
-        platform::setStoreNoticeHandler([this](const StoreNotice& notice) {
+        platform::SetStoreNoticeHandler([this](const StoreNotice& notice) {
             QMutexLocker lock(&m_mutex);
             m_notices.append(notice);
         });
     }
-    ~NoticesForThisTest() { platform::setStoreNoticeHandler({}); }
-    QList<StoreNotice> taken() {
+    ~NoticesForThisTest() { platform::SetStoreNoticeHandler({}); }
+    QList<StoreNotice> Taken() {
         QMutexLocker lock(&m_mutex);
         return m_notices;
     }
@@ -317,21 +317,21 @@ TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempProfile profile;
-        const QString path = profile.settingsDatabase();
+        const QString path = profile.SettingsDatabase();
         PolicyForThisTest policy(c.policy);
         NoticesForThisTest notices;
         ShortBusyTimeout busyTimeout(150);
         {
             SettingsDatabase first(path);
-            first.writeValue(*first.openPath(QStringLiteral("General"), true),
-                             QStringLiteral("CPU"), StoredValue::fromDword(7));
+            first.WriteValue(*first.OpenPath(QStringLiteral("General"), true),
+                             QStringLiteral("CPU"), StoredValue::FromDword(7));
         }
         SettingsDatabase db(path);
         SettingsDatabase earlier(path);  // opened before the trouble, on the file
-        const auto general = *db.openPath(QStringLiteral("General"), false);
-        const QByteArray before = fileBytes(path);
+        const auto general = *db.OpenPath(QStringLiteral("General"), false);
+        const QByteArray before = FileBytes(path);
         auto holder = std::make_unique<WriteLockHolder>(path);
-        ASSERT_TRUE(holder->holds());
+        ASSERT_TRUE(holder->Holds());
 
         const auto errorOf = [](const std::function<void()>& work) {
             try {
@@ -342,38 +342,38 @@ TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
             }
         };
         const auto write = [&](SettingsDatabase& to, const QString& name, int value) {
-            return errorOf([&] { to.writeValue(general, name, StoredValue::fromDword(value)); });
+            return errorOf([&] { to.WriteValue(general, name, StoredValue::FromDword(value)); });
         };
         // Two values that land together, or not at all.
         const std::string failed = errorOf([&] {
-            db.inTransaction([&] {
-                db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
-                db.writeValue(general, QStringLiteral("Count"), StoredValue::fromDword(1));
+            db.InTransaction([&] {
+                db.WriteValue(general, QStringLiteral("CPU"), StoredValue::FromDword(8));
+                db.WriteValue(general, QStringLiteral("Count"), StoredValue::FromDword(1));
             });
         });
         if (!c.inMemory) {
             EXPECT_NE(failed.find("locked"), std::string::npos) << failed;
-            EXPECT_FALSE(db.isTemporary());
-            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(7))
+            EXPECT_FALSE(db.IsTemporary());
+            EXPECT_EQ(db.ReadValue(general, QStringLiteral("CPU")), StoredValue::FromDword(7))
                 << "reads go on from the file";
-            EXPECT_FALSE(db.readValue(general, QStringLiteral("Count")).has_value());
+            EXPECT_FALSE(db.ReadValue(general, QStringLiteral("Count")).has_value());
             EXPECT_NE(write(db, QStringLiteral("CPU"), 9).find("locked"), std::string::npos);
-            EXPECT_TRUE(notices.taken().isEmpty());
+            EXPECT_TRUE(notices.Taken().isEmpty());
         } else {
             EXPECT_EQ(failed, "");
-            EXPECT_TRUE(db.isTemporary());
-            EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
-            EXPECT_EQ(db.readValue(general, QStringLiteral("Count")), StoredValue::fromDword(1));
-            EXPECT_EQ(earlier.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8))
+            EXPECT_TRUE(db.IsTemporary());
+            EXPECT_EQ(db.ReadValue(general, QStringLiteral("CPU")), StoredValue::FromDword(8));
+            EXPECT_EQ(db.ReadValue(general, QStringLiteral("Count")), StoredValue::FromDword(1));
+            EXPECT_EQ(earlier.ReadValue(general, QStringLiteral("CPU")), StoredValue::FromDword(8))
                 << "a connection opened before follows the copy";
             EXPECT_EQ(write(earlier, QStringLiteral("Brightness"), 3), "");
             SettingsDatabase later(path);
-            EXPECT_TRUE(later.isTemporary());
-            EXPECT_EQ(later.readValue(general, QStringLiteral("Brightness")),
-                      StoredValue::fromDword(3))
+            EXPECT_TRUE(later.IsTemporary());
+            EXPECT_EQ(later.ReadValue(general, QStringLiteral("Brightness")),
+                      StoredValue::FromDword(3))
                 << "a connection opened after joins the copy";
-            EXPECT_EQ(later.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
-            const QList<StoreNotice> told = notices.taken();
+            EXPECT_EQ(later.ReadValue(general, QStringLiteral("CPU")), StoredValue::FromDword(8));
+            const QList<StoreNotice> told = notices.Taken();
             ASSERT_EQ(told.size(), 1) << "told once";
             EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
             EXPECT_EQ(told[0].path, path);
@@ -381,8 +381,8 @@ TEST(SettingsDatabase, AWriteTheFileRefusesIsReportedOrGoesOnInMemory) {
                 << told[0].reason.toStdString();
         }
         holder.reset();
-        EXPECT_EQ(fileBytes(path), before);
-        EXPECT_EQ(cpuInFile(path), 7);
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(CpuInFile(path), 7);
     }
 }
 
@@ -391,7 +391,7 @@ namespace {
 constexpr const char* SmallDiskVariable = "TILEVISTA_TEST_SMALL_DISK";
 
 // The value of General\\name as the file itself holds it, past any copy in memory.
-std::optional<int> valueInFile(const QString& path, const char* name) {
+std::optional<int> ValueInFile(const QString& path, const char* name) {
     sqlite3* db = nullptr;
     std::optional<int> found;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
@@ -426,7 +426,7 @@ TEST(SettingsDatabase, ADiskThatFillsUpMidTransactionGoesOnInMemory) {
              QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 97; "
                             "%1=\"$0\" exec \"$1\" --gtest_filter=\"$2\"")
                  .arg(QLatin1String(SmallDiskVariable)),
-             profile.root(), QCoreApplication::applicationFilePath(),
+             profile.Root(), QCoreApplication::applicationFilePath(),
              QStringLiteral("SettingsDatabase.ADiskThatFillsUpMidTransactionGoesOnInMemory")});
         ASSERT_TRUE(inside.waitForFinished(60000));
         if (inside.exitCode() == 97 || inside.error() == QProcess::FailedToStart)
@@ -440,8 +440,8 @@ TEST(SettingsDatabase, ADiskThatFillsUpMidTransactionGoesOnInMemory) {
     PolicyForThisTest policy(SettingsDatabase::OnWriteFailure::ContinueInMemory);
     NoticesForThisTest notices;
     SettingsDatabase db(path);
-    const auto general = *db.openPath(QStringLiteral("General"), true);
-    db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(7));
+    const auto general = *db.OpenPath(QStringLiteral("General"), true);
+    db.WriteValue(general, QStringLiteral("CPU"), StoredValue::FromDword(7));
     {
         QFile filler(disk + QStringLiteral("/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
@@ -449,22 +449,22 @@ TEST(SettingsDatabase, ADiskThatFillsUpMidTransactionGoesOnInMemory) {
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = FileBytes(path);
 
-    db.inTransaction([&] {
+    db.InTransaction([&] {
         for (int i = 0; i < 200; ++i)
-            db.writeValue(general, QStringLiteral("Note%1").arg(i),
-                          StoredValue::fromText(QString(500, QLatin1Char('x'))));
-        db.writeValue(general, QStringLiteral("CPU"), StoredValue::fromDword(8));
+            db.WriteValue(general, QStringLiteral("Note%1").arg(i),
+                          StoredValue::FromText(QString(500, QLatin1Char('x'))));
+        db.WriteValue(general, QStringLiteral("CPU"), StoredValue::FromDword(8));
     });
-    EXPECT_TRUE(db.isTemporary());
-    EXPECT_EQ(db.readValue(general, QStringLiteral("CPU")), StoredValue::fromDword(8));
-    EXPECT_EQ(db.valueNames(general).size(), 201);
-    const QList<StoreNotice> told = notices.taken();
+    EXPECT_TRUE(db.IsTemporary());
+    EXPECT_EQ(db.ReadValue(general, QStringLiteral("CPU")), StoredValue::FromDword(8));
+    EXPECT_EQ(db.ValueNames(general).size(), 201);
+    const QList<StoreNotice> told = notices.Taken();
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0].what, StoreNotice::What::InMemoryCopy);
     EXPECT_TRUE(told[0].reason.contains(QStringLiteral("full"))) << told[0].reason.toStdString();
-    EXPECT_EQ(fileBytes(path), before);
-    EXPECT_EQ(valueInFile(path, "CPU"), 7);
-    EXPECT_EQ(valueInFile(path, "Note199"), std::nullopt);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(ValueInFile(path, "CPU"), 7);
+    EXPECT_EQ(ValueInFile(path, "Note199"), std::nullopt);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString head(const QString& key) {
+QString Head(const QString& key) {
     return key.section('.', 2, 2).prepend("Head");
 }
 
@@ -78,8 +78,8 @@ TEST(DataSourceDisplayText, NamesEachTypeByItsAccountNotesAndAddress) {
         TestStore::Write("DataSources\\{S}\\{D2}", {{"enabled", true}});
         TestStore::Write("DataSources\\{S}\\{D3}", {{"enabled", false}});
         TestStore::Write("DataSources\\{S}", c.source);
-        const auto longForm = DataSourceDisplayText("{S}", false, head);
-        const auto shortForm = DataSourceDisplayText("{S}", true, head);
+        const auto longForm = DataSourceDisplayText("{S}", false, Head);
+        const auto shortForm = DataSourceDisplayText("{S}", true, Head);
         ASSERT_TRUE(longForm && shortForm);
         EXPECT_EQ(longForm->text, c.longText);
         EXPECT_EQ(shortForm->text, c.shortText);
@@ -90,8 +90,8 @@ TEST(DataSourceDisplayText, TellsWhetherTheSourceIsEnabledAndNothingForAMissingO
     TempProfile profile;
     TestStore::Write("DataSources\\{on}", {{"type", 4}});
     TestStore::Write("DataSources\\{off}", {{"type", 4}, {"enabled", false}});
-    EXPECT_TRUE(DataSourceDisplayText("{on}", true, head)->enabled);
-    EXPECT_FALSE(DataSourceDisplayText("{off}", true, head)->enabled);
-    EXPECT_FALSE(DataSourceDisplayText("{missing}", true, head).has_value());
-    EXPECT_FALSE(DataSourceDisplayText("", true, head).has_value());
+    EXPECT_TRUE(DataSourceDisplayText("{on}", true, Head)->enabled);
+    EXPECT_FALSE(DataSourceDisplayText("{off}", true, Head)->enabled);
+    EXPECT_FALSE(DataSourceDisplayText("{missing}", true, Head).has_value());
+    EXPECT_FALSE(DataSourceDisplayText("", true, Head).has_value());
 }

@@ -13,14 +13,14 @@ namespace {
 
 constexpr double Minute = 1.0 / 24 / 60;
 
-QStringList entryKeys(const DataSourceScheduler& scheduler, bool onlyInUse) {
+QStringList EntryKeys(const DataSourceScheduler& scheduler, bool onlyInUse) {
     QStringList keys;
     for (const TDataSourceList& e : scheduler.Entries())
         if (!onlyInUse || e.inUse) keys << e.key;
     return keys;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -47,17 +47,17 @@ TEST(DataSourceScheduler, OnlySourcesOfEnabledSubFramesOfEnabledFramesAreInUse) 
     TestStore::AddFrame(OutputMode::ScreenSaver, "{F6}", true, {"{missing}", "", "{S1}"});
 
     f.scheduler.MarkDataSourcesInUse();
-    EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
+    EXPECT_EQ(EntryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
 
     // A frame switched off keeps its entry, which just is not in use any more.
     TestStore::Write("DesktopBackground\\Frames\\{F1}", {{"enabled", false}});
     f.scheduler.MarkDataSourcesInUse();
-    EXPECT_EQ(entryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
-    EXPECT_EQ(entryKeys(f.scheduler, true), (QStringList{"{used}", "{logon}"}))
+    EXPECT_EQ(EntryKeys(f.scheduler, false), (QStringList{"{used}", "{logon}"}));
+    EXPECT_EQ(EntryKeys(f.scheduler, true), (QStringList{"{used}", "{logon}"}))
         << "{used} is still used through the screensaver frame {F6}";
     TestStore::Write("ScreenSaver\\Frames\\{F6}", {{"enabled", false}});
     f.scheduler.MarkDataSourcesInUse();
-    EXPECT_EQ(entryKeys(f.scheduler, true), QStringList{"{logon}"});
+    EXPECT_EQ(EntryKeys(f.scheduler, true), QStringList{"{logon}"});
 }
 
 TEST(DataSourceScheduler, ASourceIsDueWhenMoreThanItsWholeMinutesHavePassed) {
@@ -223,17 +223,17 @@ TEST(DataSourceScheduler, RequiringContentMeansSomethingCanBeShown) {
     EXPECT_FALSE(f.scheduler.GetDataSource("{none}", false).has_value());
     for (const char* key : {"{pc}", "{fb}", "{trends}"}) EXPECT_FALSE(has(key)) << key;
 
-    const QString picture = f.profile.root() + "/photo.jpg";
+    const QString picture = f.profile.Root() + "/photo.jpg";
     f.scheduler.Find("{pc}")->computerPhotos = {TComputerPhoto{picture, {}, false}};
     EXPECT_FALSE(has("{pc}")) << "the listed file does not exist";
-    writeFile(picture, "x");
+    WriteFile(picture, "x");
     EXPECT_TRUE(has("{pc}"));
 
     f.scheduler.Find("{fb}")->facebookPhotos.resize(1);
     f.scheduler.Find("{fb}")->facebookPhotos[0].cache_name = "0123456789ABCDEF0123456789ABCDEF";
-    writeFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.jpg", "");
+    WriteFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.jpg", "");
     EXPECT_FALSE(has("{fb}")) << "an empty picture file is not a picture";
-    writeFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.png", "png");
+    WriteFile(f.folders.facebookImages + "0123456789ABCDEF0123456789ABCDEF.png", "png");
     EXPECT_TRUE(has("{fb}"));
 
     f.scheduler.Find("{trends}")->twitterTrends.trends.resize(1);

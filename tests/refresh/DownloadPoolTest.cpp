@@ -65,10 +65,10 @@ QList<QByteArray> TargetsOf(const QList<FakeRequest>& requests) {
 
 class DownloadPoolTest : public ::testing::Test {
 protected:
-    QString address(const QString& path) const { return fake.address(path); }
+    QString Address(const QString& path) const { return fake.Address(path); }
     // The file a download of the address leaves with the extension.
-    QString cachedPath(const QString& path, const QString& extension) const {
-        return folder + MD5Name(address(path)) + extension;
+    QString CachedPath(const QString& path, const QString& extension) const {
+        return folder + MD5Name(Address(path)) + extension;
     }
 
     FakeWebService fake;
@@ -105,14 +105,14 @@ TEST_F(DownloadPoolTest, QueuedPicturesArriveUnderTheMD5NameOfTheirAddressAndThe
     for (int i = 0; i < int(pictures.size()); ++i) {
         const Served& picture = pictures[i];
         // Long enough that the transfers of a dispatch run overlap at the fake.
-        fake.answer(picture.path, {.body = picture.bytes, .delayMs = 150});
+        fake.Answer(picture.path, {.body = picture.bytes, .delayMs = 150});
         // The name asked for does not matter: the download names the file by its address.
         if (i % 2 == 0)
-            EXPECT_TRUE(pool.QueueImageDownload(address(picture.path), folder, true));
+            EXPECT_TRUE(pool.QueueImageDownload(Address(picture.path), folder, true));
         else
-            pool.QueueImageDownloadAs(address(picture.path), folder,
+            pool.QueueImageDownloadAs(Address(picture.path), folder,
                                       QStringLiteral("asked-%1.jpg").arg(i));
-        expectedFiles.append(MD5Name(address(picture.path)) + picture.extension);
+        expectedFiles.append(MD5Name(Address(picture.path)) + picture.extension);
     }
     EXPECT_EQ(pool.QueueSize(), 10);
 
@@ -120,13 +120,13 @@ TEST_F(DownloadPoolTest, QueuedPicturesArriveUnderTheMD5NameOfTheirAddressAndThe
     expectedFiles.sort();
     EXPECT_EQ(EntriesOf(folder), expectedFiles);
     for (const Served& picture : pictures)
-        EXPECT_EQ(ContentOf(cachedPath(picture.path, picture.extension)), picture.bytes)
+        EXPECT_EQ(ContentOf(CachedPath(picture.path, picture.extension)), picture.bytes)
             << picture.path.toStdString();
-    const QList<FakeRequest> received = fake.requests();
+    const QList<FakeRequest> received = fake.Requests();
     EXPECT_EQ(received.size(), 10);
     for (const FakeRequest& request : received)
-        EXPECT_EQ(request.header("User-Agent"), UserAgent.toUtf8());
-    EXPECT_EQ(fake.mostExchangesAtOnce(), 3);
+        EXPECT_EQ(request.Header("User-Agent"), UserAgent.toUtf8());
+    EXPECT_EQ(fake.MostExchangesAtOnce(), 3);
 }
 
 TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
@@ -142,22 +142,22 @@ TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
         {"/gone", {.status = 404, .body = jpeg}, ""},
         {"/broken", {.status = 500, .body = jpeg}, ""},
         {"/text", {.headers = {{"Content-Type", "image/jpeg"}}, .body = "not a picture"}, ""},
-        {"/moved", FakeResponse::redirectTo("/stored.png"), ".png"},
+        {"/moved", FakeResponse::RedirectTo("/stored.png"), ".png"},
     };
-    fake.answer("/stored.png", {.body = png});
+    fake.Answer("/stored.png", {.body = png});
     DownloadPool pool(2, UserAgent);
     QStringList expectedFiles;
     for (const Case& c : cases) {
-        fake.answer(c.path, c.response);
-        pool.QueueImageDownload(address(c.path), folder, false);
-        if (!c.extension.isEmpty()) expectedFiles.append(MD5Name(address(c.path)) + c.extension);
+        fake.Answer(c.path, c.response);
+        pool.QueueImageDownload(Address(c.path), folder, false);
+        if (!c.extension.isEmpty()) expectedFiles.append(MD5Name(Address(c.path)) + c.extension);
     }
     // Nobody listens on port 1 of the local host.
     pool.QueueImageDownload(QStringLiteral("http://127.0.0.1:1/refused.jpg"), folder, false);
 
     ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
     EXPECT_EQ(EntriesOf(folder), expectedFiles);
-    EXPECT_EQ(ContentOf(cachedPath("/moved", ".png")), png);
+    EXPECT_EQ(ContentOf(CachedPath("/moved", ".png")), png);
 }
 
 TEST_F(DownloadPoolTest, AFileOfTheDownloadedSizeIsKeptAndAnyOtherReplaced) {
@@ -175,15 +175,15 @@ TEST_F(DownloadPoolTest, AFileOfTheDownloadedSizeIsKeptAndAnyOtherReplaced) {
         {"larger", picture + "trailing", picture},
         {"empty", "", picture},
     };
-    fake.answer("/picture", {.body = picture});
+    fake.Answer("/picture", {.body = picture});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseFolder;
         const QString path =
-            caseFolder.filePath(MD5Name(address("/picture")) + QStringLiteral(".jpg"));
+            caseFolder.filePath(MD5Name(Address("/picture")) + QStringLiteral(".jpg"));
         WriteFile(path, c.before);
         DownloadPool pool(1, UserAgent);
-        pool.QueueImageDownload(address("/picture"), caseFolder.path() + '/', false);
+        pool.QueueImageDownload(Address("/picture"), caseFolder.path() + '/', false);
         ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
         EXPECT_EQ(ContentOf(path), c.after);
     }
@@ -206,7 +206,7 @@ TEST_F(DownloadPoolTest, SkipIfCachedQueuesNothingWhenTheFolderHoldsThePicture) 
         {"other kind of file", ".webp", "RIFF picture", true, true},
         {"cached but not asked to skip", ".png", "\x89PNG picture", false, true},
     };
-    const QString picture = address("/a.jpg");
+    const QString picture = Address("/a.jpg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseFolder;
@@ -241,12 +241,12 @@ TEST_F(DownloadPoolTest, EachDispatchRunTakesItsItemsFromTheEndTheChooserPicks) 
         size_t run = 0;
         pool.SetEndChooser([&] { return c.takeNewest[std::min(run++, c.takeNewest.size() - 1)]; });
         for (const char* path : {"/A", "/B", "/C", "/D", "/E"}) {
-            service.answer(path, {.body = OnePixelGif, .delayMs = 50});
-            pool.QueueImageDownload(service.address(path), folder, false);
+            service.Answer(path, {.body = OnePixelGif, .delayMs = 50});
+            pool.QueueImageDownload(service.Address(path), folder, false);
         }
         ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
 
-        const QList<QByteArray> targets = TargetsOf(service.requests());
+        const QList<QByteArray> targets = TargetsOf(service.Requests());
         qsizetype next = 0;
         for (const std::set<QByteArray>& group : c.arrivals) {
             ASSERT_LE(next + qsizetype(group.size()), targets.size());
@@ -265,10 +265,10 @@ TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBeh
     DownloadPool pool(3, UserAgent);
     for (int i = 0; i < 5; ++i) {
         const QString path = QStringLiteral("/slow/%1").arg(i);
-        fake.answer(path, {.body = large, .pieceBytes = 1024, .pieceIntervalMs = 200});
-        pool.QueueImageDownload(address(path), folder, false);
+        fake.Answer(path, {.body = large, .pieceBytes = 1024, .pieceIntervalMs = 200});
+        pool.QueueImageDownload(Address(path), folder, false);
     }
-    ASSERT_TRUE(WaitUntil([&] { return fake.requests().size() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return fake.Requests().size() == 3; }));
     WaitUntil([] { return false; }, 500ms);  // let some bytes arrive
 
     const Clock::time_point before = Clock::now();
@@ -277,10 +277,10 @@ TEST_F(DownloadPoolTest, StopDuringSlowTransfersReturnsAtOnceAndLeavesNothingBeh
 
     EXPECT_TRUE(pool.Idle());
     EXPECT_EQ(EntriesOf(folder), QStringList());
-    EXPECT_FALSE(pool.QueueImageDownload(address("/slow/9"), folder, false));
+    EXPECT_FALSE(pool.QueueImageDownload(Address("/slow/9"), folder, false));
     EXPECT_EQ(pool.QueueSize(), 0);
     WaitUntil([] { return false; }, 100ms);  // a dispatch would run now
-    EXPECT_EQ(fake.requests().size(), 3);
+    EXPECT_EQ(fake.Requests().size(), 3);
 }
 
 // Every bound of a picture request divided by this, so that what takes a minute on a real line
@@ -301,7 +301,7 @@ std::vector<HttpResponse> PerformAtOnce(const std::vector<HttpRequest>& requests
     std::vector<std::future<HttpResponse>> running;
     for (const HttpRequest& request : requests)
         running.push_back(
-            std::async(std::launch::async, [request] { return HttpClient::perform(request); }));
+            std::async(std::launch::async, [request] { return HttpClient::Perform(request); }));
     std::vector<HttpResponse> responses;
     for (std::future<HttpResponse>& response : running) responses.push_back(response.get());
     return responses;
@@ -328,10 +328,10 @@ TEST_F(DownloadPoolTest, APictureDownloadIsBoundByItsSpeedNotByItsLength) {
     std::vector<HttpRequest> requests;
     for (const Case& c : cases) {
         const QString path = QStringLiteral("/picture/%1").arg(c.pieceBytes);
-        fake.answer(path, {.body = QByteArray(c.pieceBytes * pieces, 'p'),
+        fake.Answer(path, {.body = QByteArray(c.pieceBytes * pieces, 'p'),
                            .pieceBytes = c.pieceBytes,
                            .pieceIntervalMs = PieceIntervalMs});
-        requests.push_back(ScaledPictureRequest(address(path)));
+        requests.push_back(ScaledPictureRequest(Address(path)));
     }
     const std::vector<HttpResponse> responses = PerformAtOnce(requests);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -355,8 +355,8 @@ TEST_F(DownloadPoolTest, APictureDownloadFromAServerThatFallsSilentEndsAtTheRead
     };
     std::vector<HttpRequest> requests;
     for (const auto& [path, script] : cases) {
-        fake.answer(path, script);
-        requests.push_back(PictureDownloadRequest(address(path), UserAgent));
+        fake.Answer(path, script);
+        requests.push_back(PictureDownloadRequest(Address(path), UserAgent));
         requests.back().readTimeoutMs /= TimeScale;
     }
     const Clock::time_point start = Clock::now();
@@ -370,9 +370,9 @@ TEST_F(DownloadPoolTest, APictureDownloadFromAServerThatFallsSilentEndsAtTheRead
 
 TEST_F(DownloadPoolTest, AFailedWriteIsTriedAgainForAWhileThenThePictureIsDropped) {
     const QByteArray picture = EncodedPicture("PNG", 10);
-    fake.answer("/picture", {.body = picture});
-    fake.answer("/next", {.body = OnePixelGif});
-    const QString path = cachedPath("/picture", ".png");
+    fake.Answer("/picture", {.body = picture});
+    fake.Answer("/next", {.body = OnePixelGif});
+    const QString path = CachedPath("/picture", ".png");
     struct Case {
         const char* name;
         std::chrono::milliseconds obstacleFor;  // none: it stays
@@ -388,31 +388,31 @@ TEST_F(DownloadPoolTest, AFailedWriteIsTriedAgainForAWhileThenThePictureIsDroppe
         ASSERT_TRUE(QDir().mkpath(path));
         if (c.obstacleFor > 0ms) QTimer::singleShot(c.obstacleFor, [&] { QDir().rmdir(path); });
         DownloadPool pool(1, UserAgent);
-        pool.QueueImageDownload(address("/picture"), folder, false);
+        pool.QueueImageDownload(Address("/picture"), folder, false);
         ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }, PictureWriteRetryLimit + HangBound));
         EXPECT_EQ(ContentOf(path), c.written ? picture : QByteArray());
         // The thread is free for the next picture.
-        pool.QueueImageDownload(address("/next"), folder, false);
+        pool.QueueImageDownload(Address("/next"), folder, false);
         ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
-        EXPECT_EQ(ContentOf(cachedPath("/next", ".gif")), OnePixelGif);
+        EXPECT_EQ(ContentOf(CachedPath("/next", ".gif")), OnePixelGif);
         QDir(folder).removeRecursively();
     }
 }
 
 TEST_F(DownloadPoolTest, StopEndsTheRetriesOfAFailedWrite) {
-    fake.answer("/picture", {.body = OnePixelGif});
-    const QString path = cachedPath("/picture", ".gif");
+    fake.Answer("/picture", {.body = OnePixelGif});
+    const QString path = CachedPath("/picture", ".gif");
     ASSERT_TRUE(QDir().mkpath(path));
     DownloadPool pool(1, UserAgent);
-    pool.QueueImageDownload(address("/picture"), folder, false);
-    ASSERT_TRUE(WaitUntil([&] { return fake.requests().size() == 1; }));
+    pool.QueueImageDownload(Address("/picture"), folder, false);
+    ASSERT_TRUE(WaitUntil([&] { return fake.Requests().size() == 1; }));
     WaitUntil([] { return false; }, 300ms);  // the write has failed and is being retried
 
     const Clock::time_point before = Clock::now();
     pool.Stop();
     // Well below what is left of the retries.
     EXPECT_LT(Clock::now() - before, PictureWriteRetryLimit / 4);
-    EXPECT_EQ(EntriesOf(folder), QStringList{MD5Name(address("/picture")) + ".gif"});
+    EXPECT_EQ(EntriesOf(folder), QStringList{MD5Name(Address("/picture")) + ".gif"});
 }
 
 }  // namespace

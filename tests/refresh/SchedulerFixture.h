@@ -16,7 +16,7 @@ struct ProfileHolder {
 // scheduler's own.
 class SchedulerFixture : private ProfileHolder, public DataModuleFixture {
 public:
-    SchedulerFixture() : DataModuleFixture(profile.dataFolder()) {}
+    SchedulerFixture() : DataModuleFixture(profile.DataFolder()) {}
 
     TDataSourceList* FindDataSource(const QString& key) override { return scheduler.Find(key); }
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override {

@@ -11,15 +11,15 @@ namespace {
 
 const QString Phrase = QStringLiteral("phrase-of-this-machine");
 
-QString stored(const QString& token) {
-    return PassphraseCipher::encipher(token, Phrase);
+QString Stored(const QString& token) {
+    return PassphraseCipher::Encipher(token, Phrase);
 }
 
-QString decipher(const QString& text) {
-    return PassphraseCipher::decipher(text, Phrase).value_or(QString());
+QString Decipher(const QString& text) {
+    return PassphraseCipher::Decipher(text, Phrase).value_or(QString());
 }
 
-TFacebookFriend friendNamed(const QString& name, qint64 uid) {
+TFacebookFriend FriendNamed(const QString& name, qint64 uid) {
     TFacebookFriend f;
     f.first_name = name;
     f.uid = uid;
@@ -27,7 +27,7 @@ TFacebookFriend friendNamed(const QString& name, qint64 uid) {
     return f;
 }
 
-TInstagramUserAndPhoto userWithId(const QString& id) {
+TInstagramUserAndPhoto UserWithId(const QString& id) {
     TInstagramUserAndPhoto u;
     u.user.id = id;
     u.user.username = QStringLiteral("user") + id;
@@ -38,10 +38,10 @@ TInstagramUserAndPhoto userWithId(const QString& id) {
 
 TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
     TempProfile profile;
-    const QString folder = profile.dataFolder() + "facebook/";
+    const QString folder = profile.DataFolder() + "facebook/";
     auto alice = TestStore::Write("Facebook\\Accounts\\100001");
     alice.WriteBool("Enabled", true);  // written so by the login, read as "enabled"
-    alice.WriteString("access_token", stored("EAAB-alice"));
+    alice.WriteString("access_token", Stored("EAAB-alice"));
     alice.WriteString("name", "Alice");
     auto bare = TestStore::Write("Facebook\\Accounts\\18446744073709551615");  // the id rule: -1
     bare.WriteString("access_token", "not enciphered on this machine");
@@ -49,10 +49,10 @@ TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
     bare.WriteInteger("name", 5);  // a value of the wrong kind reads as absent
     TestStore::Write("Facebook\\Accounts\\0");
     TestStore::Write("Facebook\\Accounts\\not-a-number");
-    const TFacebookFriends friends = {friendNamed("Bob", 7), friendNamed("Carol", 8)};
+    const TFacebookFriends friends = {FriendNamed("Bob", 7), FriendNamed("Carol", 8)};
     ASSERT_TRUE(SaveValue(FacebookFriendsFile(folder, 100001), friends));
 
-    const auto accounts = LoadFacebookAccounts(folder, decipher);
+    const auto accounts = LoadFacebookAccounts(folder, Decipher);
     ASSERT_TRUE(accounts.has_value());
     ASSERT_EQ(accounts->size(), 2);
     const TFacebookAccount& a = accounts->at(0);
@@ -71,25 +71,25 @@ TEST(AccountLists, FacebookAccountsComeFromTheirKeysAndFriendsCaches) {
     EXPECT_TRUE(b.friends.isEmpty());
 
     TempProfile empty;
-    EXPECT_EQ(LoadFacebookAccounts(folder, decipher), TFacebookAccounts());
+    EXPECT_EQ(LoadFacebookAccounts(folder, Decipher), TFacebookAccounts());
 }
 
 TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
     TempProfile profile;
-    const QString folder = profile.dataFolder() + "instagram/";
+    const QString folder = profile.DataFolder() + "instagram/";
     auto first = TestStore::Write("Instagram\\Accounts\\111");
     first.WriteBool("Enabled", true);
-    first.WriteString("access_token", stored("ig-token"));
+    first.WriteString("access_token", Stored("ig-token"));
     first.WriteString("username", "first");
     first.WriteString("full_name", "First User");
     first.WriteString("profile_picture", "http://pictures.test/first.jpg");
-    const TInstagramUsersAndPhotos follows = {userWithId("5"), userWithId("6")};
-    const TInstagramUsersAndPhotos followers = {userWithId("9")};
+    const TInstagramUsersAndPhotos follows = {UserWithId("5"), UserWithId("6")};
+    const TInstagramUsersAndPhotos followers = {UserWithId("9")};
     ASSERT_TRUE(SaveValue(InstagramFollowsFile(folder, "111"), follows));
     ASSERT_TRUE(SaveValue(InstagramFollowedByFile(folder, "111"), followers));
 
     TInstagramAccounts accounts;
-    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, Decipher));
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts[0].id, "111");
     EXPECT_EQ(accounts[0].access_token, "ig-token");
@@ -102,7 +102,7 @@ TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
     accounts[0].refreshing = true;
     TestStore::Write("Instagram\\Accounts\\222").WriteString("username", "second");
     first.WriteString("username", "renamed");
-    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, Decipher));
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts[0].username, "renamed");
     EXPECT_TRUE(accounts[0].refreshing) << "the same element, not a new one";
@@ -111,7 +111,7 @@ TEST(AccountLists, InstagramAccountsAreKeptInStepWithTheStore) {
 
     // A removed account is not used any longer.
     ASSERT_TRUE(TSafeRegistry().DeleteKey("Instagram\\Accounts\\111"));
-    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, decipher));
+    ASSERT_TRUE(LoadInstagramAccounts(accounts, folder, Decipher));
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts[0].id, "222");
 }
@@ -120,14 +120,14 @@ TEST(AccountLists, TwitterAccountsEndAtTheFirstUnreadableOne) {
     TempProfile profile;
     auto one = TestStore::Write("Twitter\\Accounts\\12");
     one.WriteBool("Enabled", true);
-    one.WriteString("oauth_token", stored("tok-12"));
-    one.WriteString("oauth_token_secret", stored("sec-12"));
+    one.WriteString("oauth_token", Stored("tok-12"));
+    one.WriteString("oauth_token_secret", Stored("sec-12"));
     one.WriteString("screen_name", "twelve");
     TestStore::Write("Twitter\\Accounts\\18446744073709551615");              // nothing but the key
     TestStore::Write("Twitter\\Accounts\\3").WriteInteger("oauth_token", 1);  // unreadable
     TestStore::Write("Twitter\\Accounts\\4").WriteString("screen_name", "after the broken one");
 
-    const TTwitterAccounts accounts = LoadTwitterAccounts(decipher);
+    const TTwitterAccounts accounts = LoadTwitterAccounts(Decipher);
     ASSERT_EQ(accounts.size(), 2);  // keys come in name order: 12, 18446744073709551615, 3, 4
     EXPECT_EQ(accounts[0].user_id, 12);
     EXPECT_EQ(accounts[0].oauth_token, "tok-12");
@@ -141,10 +141,10 @@ TEST(AccountLists, TwitterAccountsEndAtTheFirstUnreadableOne) {
 
 TEST(AccountLists, FollowsChangeOnlyTheNamedAccountAndAreKeptInItsCache) {
     TempProfile profile;
-    DataFolders folders = DataFolders::Under("/nowhere/", profile.dataFolder());
+    DataFolders folders = DataFolders::Under("/nowhere/", profile.DataFolder());
     TestStore::Write("Instagram\\Accounts\\a");
     TestStore::Write("Instagram\\Accounts\\b");
-    AccountLists lists(folders, decipher);
+    AccountLists lists(folders, Decipher);
     lists.ReloadInstagram();
     ASSERT_EQ(lists.Instagram().size(), 2);
 

@@ -69,42 +69,42 @@ TEST_F(Http, StatusesComeBackWithTheirBodiesAndTheAnswerTextKeepsErrorBodies) {
         {"/created", 201, "made", ""},
     };
     for (const Case& c : cases) {
-        fake.answer(c.path, {.status = c.status,
+        fake.Answer(c.path, {.status = c.status,
                              .headers = {{"Content-Type", "application/json"}, {"X-Rate", "7"}},
                              .body = c.body});
-        const HttpResponse response = HttpGet(fake.address(c.path));
+        const HttpResponse response = HttpGet(fake.Address(c.path));
         SCOPED_TRACE(c.path);
-        EXPECT_FALSE(response.failed()) << response.errorText.toStdString();
+        EXPECT_FALSE(response.Failed()) << response.errorText.toStdString();
         EXPECT_EQ(response.status, c.status);
         EXPECT_EQ(response.body, c.body);
-        EXPECT_EQ(response.header("x-rate"), "7");
+        EXPECT_EQ(response.Header("x-rate"), "7");
         EXPECT_EQ(AnswerText(response), c.answer);
     }
 }
 
 TEST_F(Http, GetSendsItsTargetUserAgentAndHeaderLines) {
-    fake.answer("/feed", {.body = "items"});
+    fake.Answer("/feed", {.body = "items"});
     const HttpResponse response =
-        HttpGet(fake.address("/feed?tag=a%20b&n=1"), {}, UserAgent,
+        HttpGet(fake.Address("/feed?tag=a%20b&n=1"), {}, UserAgent,
                 {QStringLiteral("Authorization: OAuth oauth_token=\"t1\""),
                  QStringLiteral("X-Client: tiles")});
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "items");
-    const QList<FakeRequest> received = fake.requests();
+    const QList<FakeRequest> received = fake.Requests();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].method, "GET");
     EXPECT_EQ(received[0].target, "/feed?tag=a%20b&n=1");
-    EXPECT_EQ(received[0].header("User-Agent"), UserAgent.toUtf8());
-    EXPECT_EQ(received[0].header("Authorization"), "OAuth oauth_token=\"t1\"");
-    EXPECT_EQ(received[0].header("X-Client"), "tiles");
+    EXPECT_EQ(received[0].Header("User-Agent"), UserAgent.toUtf8());
+    EXPECT_EQ(received[0].Header("Authorization"), "OAuth oauth_token=\"t1\"");
+    EXPECT_EQ(received[0].Header("X-Client"), "tiles");
 }
 
 TEST_F(Http, AddressesArePercentEncodedAndNoUserAgentIsSentUnlessGiven) {
-    HttpGet(fake.address(QStringLiteral("/search?q=two words&city=Z\u00FCrich")));
-    const QList<FakeRequest> received = fake.requests();
+    HttpGet(fake.Address(QStringLiteral("/search?q=two words&city=Z\u00FCrich")));
+    const QList<FakeRequest> received = fake.Requests();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].target, "/search?q=two%20words&city=Z%C3%BCrich");
-    EXPECT_TRUE(received[0].header("User-Agent").isEmpty());
+    EXPECT_TRUE(received[0].Header("User-Agent").isEmpty());
 }
 
 TEST_F(Http, FormPostSendsEachPairFormEncoded) {
@@ -115,25 +115,25 @@ TEST_F(Http, FormPostSendsEachPairFormEncoded) {
         {{"flag", "empty="}, "flag=&empty="},
         {{"k*-._=v"}, "k*-._=v"},
     };
-    fake.answer("/comments", {.body = "ok"});
+    fake.Answer("/comments", {.body = "ok"});
     for (const auto& [lines, body] : cases) {
-        const HttpResponse response = HttpPostForm(fake.address("/comments"), lines, UserAgent);
+        const HttpResponse response = HttpPostForm(fake.Address("/comments"), lines, UserAgent);
         EXPECT_EQ(response.status, 200);
-        const FakeRequest received = fake.requests().last();
+        const FakeRequest received = fake.Requests().last();
         SCOPED_TRACE(body.toStdString());
         EXPECT_EQ(received.method, "POST");
-        EXPECT_EQ(received.header("Content-Type"), "application/x-www-form-urlencoded");
-        EXPECT_EQ(received.header("User-Agent"), UserAgent.toUtf8());
+        EXPECT_EQ(received.Header("Content-Type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(received.Header("User-Agent"), UserAgent.toUtf8());
         EXPECT_EQ(received.body, body);
     }
 }
 
 TEST_F(Http, FormPostReturnsAnErrorStatusWithItsErrorBody) {
     const QByteArray envelope = R"({"error":{"type":"OAuthException","code":190}})";
-    fake.answer("/oauth/access_token", {.status = 400, .body = envelope});
+    fake.Answer("/oauth/access_token", {.status = 400, .body = envelope});
     const HttpResponse response =
-        HttpPostForm(fake.address("/oauth/access_token"), {"code=abc"}, UserAgent);
-    EXPECT_FALSE(response.failed());
+        HttpPostForm(fake.Address("/oauth/access_token"), {"code=abc"}, UserAgent);
+    EXPECT_FALSE(response.Failed());
     EXPECT_EQ(response.status, 400);
     EXPECT_EQ(response.body, envelope);
     EXPECT_EQ(AnswerText(response), envelope);
@@ -144,18 +144,18 @@ TEST_F(Http, FormPostFromTextSplitsAtAmpersandsAndLineBreaks) {
         {"a=1&b=2\nc=3\r\nd=4", "a=1&b=2&c=3&d=4"},
         {"q=two words&&x=1&", "q=two+words&x=1"},
     };
-    fake.answer("/update", {.body = "ok"});
+    fake.Answer("/update", {.body = "ok"});
     for (const auto& [text, body] : cases) {
-        EXPECT_EQ(HttpPostFormText(fake.address("/update"), text, UserAgent).status, 200);
-        EXPECT_EQ(fake.requests().last().body, body) << text.toStdString();
+        EXPECT_EQ(HttpPostFormText(fake.Address("/update"), text, UserAgent).status, 200);
+        EXPECT_EQ(fake.Requests().last().body, body) << text.toStdString();
     }
 }
 
 TEST_F(Http, MultipartPostDeliversFieldsAndFiles) {
     const QByteArray picture("\xFF\xD8\x00\r\n--\r\n\xFF\xD9", 10);
-    fake.answer("/me/photos", {.body = R"({"id":"1"})"});
+    fake.Answer("/me/photos", {.body = R"({"id":"1"})"});
     const HttpResponse response = HttpPostMultipart(
-        fake.address("/me/photos"),
+        fake.Address("/me/photos"),
         {{.name = "message", .value = QStringLiteral("Caf\u00E9 at noon").toUtf8()},
          {.name = "source",
           .value = picture,
@@ -163,7 +163,7 @@ TEST_F(Http, MultipartPostDeliversFieldsAndFiles) {
           .contentType = "image/jpeg"}},
         UserAgent);
     EXPECT_EQ(response.status, 200);
-    const QList<ReceivedPart> parts = ReceivedMultipart(fake.requests().last());
+    const QList<ReceivedPart> parts = ReceivedMultipart(fake.Requests().last());
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0].name, "message");
     EXPECT_TRUE(parts[0].fileName.isEmpty());
@@ -176,26 +176,26 @@ TEST_F(Http, MultipartPostDeliversFieldsAndFiles) {
 
 TEST_F(Http, RawBodyIsSentAsGivenWithItsContentType) {
     const QByteArray json = R"({"text":"a=b&c d"})";
-    fake.answer("/statuses", {.body = "ok"});
+    fake.Answer("/statuses", {.body = "ok"});
     HttpRequest request =
-        ServiceClientRequest(HttpMethod::Post, fake.address("/statuses"), UserAgent);
+        ServiceClientRequest(HttpMethod::Post, fake.Address("/statuses"), UserAgent);
     request.content = HttpRawBody{json, QStringLiteral("application/json")};
-    EXPECT_EQ(HttpClient::perform(request).status, 200);
-    const FakeRequest received = fake.requests().last();
+    EXPECT_EQ(HttpClient::Perform(request).status, 200);
+    const FakeRequest received = fake.Requests().last();
     EXPECT_EQ(received.method, "POST");
-    EXPECT_EQ(received.header("Content-Type"), "application/json");
+    EXPECT_EQ(received.Header("Content-Type"), "application/json");
     EXPECT_EQ(received.body, json);
 }
 
 TEST_F(Http, DeleteReachesTheServerAsDelete) {
-    fake.answer("/42/likes", {.body = "true"});
-    const HttpResponse response = HttpDelete(fake.address("/42/likes?access_token=t"), UserAgent);
+    fake.Answer("/42/likes", {.body = "true"});
+    const HttpResponse response = HttpDelete(fake.Address("/42/likes?access_token=t"), UserAgent);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "true");
-    const FakeRequest received = fake.requests().last();
+    const FakeRequest received = fake.Requests().last();
     EXPECT_EQ(received.method, "DELETE");
     EXPECT_EQ(received.target, "/42/likes?access_token=t");
-    EXPECT_EQ(received.header("User-Agent"), UserAgent.toUtf8());
+    EXPECT_EQ(received.Header("User-Agent"), UserAgent.toUtf8());
 }
 
 TEST_F(Http, BasicAuthenticationIsSentWhenAUserIsGiven) {
@@ -209,13 +209,13 @@ TEST_F(Http, BasicAuthenticationIsSentWhenAUserIsGiven) {
         {"reader", "wrong", 401},
         {"", "", 401},
     };
-    fake.answer("/private.rss", {.body = "<rss/>", .user = "reader", .password = "s3cret:x"});
+    fake.Answer("/private.rss", {.body = "<rss/>", .user = "reader", .password = "s3cret:x"});
     for (const Case& c : cases) {
         const HttpResponse response =
-            HttpGet(fake.address("/private.rss"), c.user, UserAgent, {}, c.password);
+            HttpGet(fake.Address("/private.rss"), c.user, UserAgent, {}, c.password);
         SCOPED_TRACE(c.password.toStdString());
         EXPECT_EQ(response.status, c.status);
-        const QByteArray sent = fake.requests().last().header("Authorization");
+        const QByteArray sent = fake.Requests().last().Header("Authorization");
         EXPECT_EQ(sent, c.user.isEmpty()
                             ? QByteArray()
                             : "Basic " + (c.user + ':' + c.password).toUtf8().toBase64());
@@ -223,19 +223,19 @@ TEST_F(Http, BasicAuthenticationIsSentWhenAUserIsGiven) {
 }
 
 TEST_F(Http, ServiceRequestsFollowRedirectsButTheGetHelperDoesNot) {
-    fake.answer("/old", FakeResponse::redirectTo("/new"));
-    fake.answer("/new", {.body = "moved here"});
+    fake.Answer("/old", FakeResponse::RedirectTo("/new"));
+    fake.Answer("/new", {.body = "moved here"});
 
     const HttpResponse followed =
-        HttpClient::perform(ServiceClientRequest(HttpMethod::Get, fake.address("/old"), UserAgent));
+        HttpClient::Perform(ServiceClientRequest(HttpMethod::Get, fake.Address("/old"), UserAgent));
     EXPECT_EQ(followed.status, 200);
     EXPECT_EQ(followed.body, "moved here");
-    EXPECT_EQ(TargetsOf(fake.requests()), (QList<QByteArray>{"/old", "/new"}));
+    EXPECT_EQ(TargetsOf(fake.Requests()), (QList<QByteArray>{"/old", "/new"}));
 
-    const HttpResponse kept = HttpGet(fake.address("/old"));
+    const HttpResponse kept = HttpGet(fake.Address("/old"));
     EXPECT_EQ(kept.status, 302);
-    EXPECT_EQ(kept.header("location"), "/new");
-    EXPECT_EQ(TargetsOf(fake.requests()), (QList<QByteArray>{"/old", "/new", "/old"}));
+    EXPECT_EQ(kept.Header("location"), "/new");
+    EXPECT_EQ(TargetsOf(fake.Requests()), (QList<QByteArray>{"/old", "/new", "/old"}));
 }
 
 TEST_F(Http, ReadTimeOutEndsARequestTheServerStopsAnswering) {
@@ -244,11 +244,11 @@ TEST_F(Http, ReadTimeOutEndsARequestTheServerStopsAnswering) {
         {"/stalled", {.body = QByteArray(100, 'x'), .pieceBytes = 10, .pieceIntervalMs = 30000}},
     };
     for (const auto& [path, script] : cases) {
-        fake.answer(path, script);
-        HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.address(path), UserAgent);
+        fake.Answer(path, script);
+        HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.Address(path), UserAgent);
         request.readTimeoutMs = 1000;
         const auto start = Clock::now();
-        const HttpResponse response = HttpClient::perform(request);
+        const HttpResponse response = HttpClient::Perform(request);
         SCOPED_TRACE(path);
         EXPECT_LT(Clock::now() - start, HangBound);
         EXPECT_EQ(response.failure, HttpFailure::TimedOut);
@@ -260,12 +260,12 @@ TEST_F(Http, ReadTimeOutEndsARequestTheServerStopsAnswering) {
 
 TEST_F(Http, TotalTimeOutEndsATransferThatNeverFallsSilent) {
     // A byte every 100 ms never trips the one-second read time-out; the whole would take 10 s.
-    fake.answer("/drip", {.body = QByteArray(100, 'x'), .pieceBytes = 1, .pieceIntervalMs = 100});
-    HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.address("/drip"), UserAgent);
+    fake.Answer("/drip", {.body = QByteArray(100, 'x'), .pieceBytes = 1, .pieceIntervalMs = 100});
+    HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.Address("/drip"), UserAgent);
     request.readTimeoutMs = 1000;
     request.totalTimeoutMs = 1500;
     const auto start = Clock::now();
-    const HttpResponse response = HttpClient::perform(request);
+    const HttpResponse response = HttpClient::Perform(request);
     EXPECT_LT(Clock::now() - start, HangBound);
     EXPECT_EQ(response.failure, HttpFailure::TimedOut);
     EXPECT_EQ(response.status, 0);
@@ -273,20 +273,20 @@ TEST_F(Http, TotalTimeOutEndsATransferThatNeverFallsSilent) {
 
 TEST_F(Http, StopFlagCancelsATransferMidway) {
     // Five seconds of body in pieces, so the flag is set while bytes are still coming.
-    fake.answer("/large", {.body = QByteArray(200, 'x'), .pieceBytes = 2, .pieceIntervalMs = 50});
+    fake.Answer("/large", {.body = QByteArray(200, 'x'), .pieceBytes = 2, .pieceIntervalMs = 50});
     std::atomic<bool> stop = false;
-    HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.address("/large"), UserAgent);
+    HttpRequest request = ServiceClientRequest(HttpMethod::Get, fake.Address("/large"), UserAgent);
     request.stopFlag = &stop;
     Clock::time_point stoppedAt;
     std::thread stopper([&] {
         const auto giveUp = Clock::now() + HangBound;
-        while (fake.requests().isEmpty() && Clock::now() < giveUp)
+        while (fake.Requests().isEmpty() && Clock::now() < giveUp)
             std::this_thread::sleep_for(10ms);
         std::this_thread::sleep_for(300ms);
         stoppedAt = Clock::now();
         stop = true;
     });
-    const HttpResponse response = HttpClient::perform(request);
+    const HttpResponse response = HttpClient::Perform(request);
     const auto returnedAt = Clock::now();
     stopper.join();
     EXPECT_EQ(response.failure, HttpFailure::Cancelled);
@@ -297,17 +297,17 @@ TEST_F(Http, StopFlagCancelsATransferMidway) {
 
 TEST(HttpTls, TrustsTheServerThroughAnAuthorityAddedByTheRequestOrTheEnvironment) {
     FakeWebService secure(FakeWebService::Security::Tls);
-    secure.answer("/graph", {.body = "secure"});
+    secure.Answer("/graph", {.body = "secure"});
 
     HttpRequest request =
-        ServiceClientRequest(HttpMethod::Get, secure.address("/graph"), UserAgent);
-    request.extraCaFile = secure.authorityFile();
-    const HttpResponse byRequest = HttpClient::perform(request);
+        ServiceClientRequest(HttpMethod::Get, secure.Address("/graph"), UserAgent);
+    request.extraCaFile = secure.AuthorityFile();
+    const HttpResponse byRequest = HttpClient::Perform(request);
     EXPECT_EQ(byRequest.status, 200) << byRequest.errorText.toStdString();
     EXPECT_EQ(byRequest.body, "secure");
 
-    const ScopedEnvironment trust("TILEVISTA_EXTRA_CA_FILE", secure.authorityFile());
-    const HttpResponse byEnvironment = HttpGet(secure.address("/graph"));
+    const ScopedEnvironment trust("TILEVISTA_EXTRA_CA_FILE", secure.AuthorityFile());
+    const HttpResponse byEnvironment = HttpGet(secure.Address("/graph"));
     EXPECT_EQ(byEnvironment.status, 200) << byEnvironment.errorText.toStdString();
     EXPECT_EQ(byEnvironment.body, "secure");
 }
@@ -315,19 +315,19 @@ TEST(HttpTls, TrustsTheServerThroughAnAuthorityAddedByTheRequestOrTheEnvironment
 TEST(HttpTls, RefusesACertificateNoTrustedAuthoritySigned) {
     FakeWebService secure(FakeWebService::Security::Tls);
     const FakeWebService other(FakeWebService::Security::Tls);
-    secure.answer("/graph", {.body = "secure"});
+    secure.Answer("/graph", {.body = "secure"});
     const QString missing = QDir::temp().filePath(QStringLiteral("no-such-authority.pem"));
-    for (const QString& authority : {QString(), other.authorityFile(), missing}) {
+    for (const QString& authority : {QString(), other.AuthorityFile(), missing}) {
         HttpRequest request =
-            ServiceClientRequest(HttpMethod::Get, secure.address("/graph"), UserAgent);
+            ServiceClientRequest(HttpMethod::Get, secure.Address("/graph"), UserAgent);
         request.extraCaFile = authority;
-        const HttpResponse response = HttpClient::perform(request);
+        const HttpResponse response = HttpClient::Perform(request);
         SCOPED_TRACE(authority.toStdString());
         EXPECT_EQ(response.failure, HttpFailure::TlsFailure) << response.errorText.toStdString();
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(response.body.isEmpty());
     }
-    EXPECT_TRUE(secure.requests().isEmpty());
+    EXPECT_TRUE(secure.Requests().isEmpty());
 }
 
 TEST(HttpFailures, TransportFailuresGiveNoStatusAndAnEmptyAnswer) {
@@ -355,15 +355,15 @@ TEST(HttpFailures, TransportFailuresGiveNoStatusAndAnEmptyAnswer) {
 TEST_F(Http, ConcurrentRequestsEachGetTheirOwnAnswer) {
     constexpr int Workers = 6;
     for (int i = 0; i < Workers; ++i)
-        fake.answer(
+        fake.Answer(
             QStringLiteral("/w%1").arg(i),
             {.body = QByteArray(64, char('a' + i)), .pieceBytes = 16, .pieceIntervalMs = 20});
     std::vector<HttpResponse> responses(Workers);
     std::vector<std::thread> workers;
     for (int i = 0; i < Workers; ++i)
         workers.emplace_back([&, i] {
-            responses[i] = HttpClient::perform(ServiceClientRequest(
-                HttpMethod::Get, fake.address(QStringLiteral("/w%1").arg(i)), UserAgent));
+            responses[i] = HttpClient::Perform(ServiceClientRequest(
+                HttpMethod::Get, fake.Address(QStringLiteral("/w%1").arg(i)), UserAgent));
         });
     for (std::thread& worker : workers) worker.join();
     for (int i = 0; i < Workers; ++i) {

@@ -62,8 +62,8 @@ TEST(FrameStore, ABadNameNeverReachesTheKeyAboveIt) {
     AddFrame(OutputMode::DesktopBackground, "{A}", true, {"{S1}"});
     AddFrame(OutputMode::DesktopBackground, "{B}", true, {"\\\\", "\\", "{S1}\\1", "{S1}"});
     // A key whose own name holds a backslash, as only a hand-edited store can have it.
-    platform::SettingsDatabase& db = platform::SettingsDatabase::forCurrentThread();
-    db.createSubkey(*db.openPath("DesktopBackground\\Frames", false), "\\");
+    platform::SettingsDatabase& db = platform::SettingsDatabase::ForCurrentThread();
+    db.CreateSubkey(*db.OpenPath("DesktopBackground\\Frames", false), "\\");
 
     struct Case {
         const char* name;
@@ -86,7 +86,7 @@ TEST(FrameStore, ABadNameNeverReachesTheKeyAboveIt) {
     EXPECT_TRUE(KeyExists("DesktopBackground\\Frames\\{A}"));
     // The frame named "\" is not one the walk can reach; it is skipped, and stays.
     EXPECT_EQ(store.CountFrames(OutputMode::DesktopBackground, false), 1);
-    EXPECT_EQ(db.subkeyNames(*db.openPath("DesktopBackground\\Frames", false)),
+    EXPECT_EQ(db.SubkeyNames(*db.OpenPath("DesktopBackground\\Frames", false)),
               (QStringList{"\\", "{A}"}));
 }
 

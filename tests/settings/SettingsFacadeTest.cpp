@@ -9,10 +9,10 @@ using platform::ValueKind;
 
 namespace {
 
-std::optional<StoredValue> stored(const QString& section, const QString& name) {
-    auto& db = SettingsDatabase::forCurrentThread();
-    const auto key = db.openPath(section, false);
-    return key ? db.readValue(*key, name) : std::nullopt;
+std::optional<StoredValue> Stored(const QString& section, const QString& name) {
+    auto& db = SettingsDatabase::ForCurrentThread();
+    const auto key = db.OpenPath(section, false);
+    return key ? db.ReadValue(*key, name) : std::nullopt;
 }
 
 }  // namespace
@@ -28,25 +28,25 @@ TEST(SettingsFacade, ReadsIntegersAndBooleansFromEitherStoredForm) {
     };
     const std::vector<Case> cases = {
         {"absent", std::nullopt, 4, true},
-        {"dword", StoredValue::fromDword(15), 15, true},
-        {"dword zero", StoredValue::fromDword(0), 0, false},
-        {"negative dword", StoredValue::fromDword(-2), -2, true},
-        {"decimal text", StoredValue::fromText("100"), 100, true},
-        {"text zero", StoredValue::fromText("0"), 0, false},
-        {"text one", StoredValue::fromText("1"), 1, true},
-        {"text with spaces", StoredValue::fromText(" 12 "), 12, true},
-        {"not a number", StoredValue::fromText("abc"), 4, true},
-        {"empty text", StoredValue::fromText(""), 4, true},
-        {"hex text is not decimal", StoredValue::fromText("0x10"), 4, true},
-        {"binary", StoredValue::fromBinary("12345678"), 4, true},
+        {"dword", StoredValue::FromDword(15), 15, true},
+        {"dword zero", StoredValue::FromDword(0), 0, false},
+        {"negative dword", StoredValue::FromDword(-2), -2, true},
+        {"decimal text", StoredValue::FromText("100"), 100, true},
+        {"text zero", StoredValue::FromText("0"), 0, false},
+        {"text one", StoredValue::FromText("1"), 1, true},
+        {"text with spaces", StoredValue::FromText(" 12 "), 12, true},
+        {"not a number", StoredValue::FromText("abc"), 4, true},
+        {"empty text", StoredValue::FromText(""), 4, true},
+        {"hex text is not decimal", StoredValue::FromText("0x10"), 4, true},
+        {"binary", StoredValue::FromBinary("12345678"), 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempProfile profile;
         SettingsFacade facade;
         if (c.value) {
-            auto& db = SettingsDatabase::forCurrentThread();
-            db.writeValue(*db.openPath("General", true), "CPU", *c.value);
+            auto& db = SettingsDatabase::ForCurrentThread();
+            db.WriteValue(*db.OpenPath("General", true), "CPU", *c.value);
         }
         EXPECT_EQ(facade.ReadInteger("General", "CPU", 4), c.integer);
         EXPECT_EQ(facade.ReadBool("General", "CPU", true), c.flag);
@@ -57,16 +57,16 @@ TEST(SettingsFacade, WritesBooleansAsTextAndKeepsTheStoredFormOfIntegers) {
     TempProfile profile;
     SettingsFacade facade;
     facade.WriteBool("General", "effects", false);
-    EXPECT_EQ(stored("General", "effects"), StoredValue::fromText("0"));
+    EXPECT_EQ(Stored("General", "effects"), StoredValue::FromText("0"));
     EXPECT_FALSE(facade.ReadBool("General", "EFFECTS", true));
     facade.WriteBool("General", "effects", true);
-    EXPECT_EQ(stored("General", "effects"), StoredValue::fromText("1"));
+    EXPECT_EQ(Stored("General", "effects"), StoredValue::FromText("1"));
 
     facade.WriteInteger("General", "CPU", 15);  // new: an integer value
-    EXPECT_EQ(stored("General", "CPU"), StoredValue::fromDword(15));
+    EXPECT_EQ(Stored("General", "CPU"), StoredValue::FromDword(15));
     facade.WriteString("General", "Legacy", "3");
     facade.WriteInteger("General", "Legacy", 42);  // already text: stays text
-    EXPECT_EQ(stored("General", "Legacy"), StoredValue::fromText("42"));
+    EXPECT_EQ(Stored("General", "Legacy"), StoredValue::FromText("42"));
     EXPECT_EQ(facade.ReadInteger("General", "legacy", 0), 42);
 }
 
@@ -74,7 +74,7 @@ TEST(SettingsFacade, ReadsTextWithADefaultAndCreatesSectionsOnFirstWrite) {
     TempProfile profile;
     SettingsFacade facade;
     EXPECT_EQ(facade.ReadString("AddPhotoToFacebook", "defaultUid", "0"), "0");
-    EXPECT_FALSE(SettingsDatabase::forCurrentThread().openPath("AddPhotoToFacebook", false));
+    EXPECT_FALSE(SettingsDatabase::ForCurrentThread().OpenPath("AddPhotoToFacebook", false));
     facade.WriteString("AddPhotoToFacebook", "message", "Hello\nthere");
     EXPECT_EQ(facade.ReadString("addphototofacebook", "Message", {}), "Hello\nthere");
     facade.WriteInteger("General", "CPU", 20);

@@ -17,11 +17,11 @@ namespace {
 
 // Every key and value of the store as lines, names in their stored case, walked without the
 // text form so that a fault shared by export and import cannot hide.
-void describe(SettingsDatabase& db, KeyId key, const QString& path,
+void Describe(SettingsDatabase& db, KeyId key, const QString& path,
               std::vector<std::string>& lines) {
     lines.push_back("key " + path.toStdString());
-    for (const QString& name : db.valueNames(key)) {
-        const StoredValue value = *db.readValue(key, name);
+    for (const QString& name : db.ValueNames(key)) {
+        const StoredValue value = *db.ReadValue(key, name);
         const QString data = value.kind == platform::ValueKind::Dword ? QString::number(value.dword)
                              : value.kind == platform::ValueKind::Sz
                                  ? value.text
@@ -32,22 +32,22 @@ void describe(SettingsDatabase& db, KeyId key, const QString& path,
                             .arg(data)
                             .toStdString());
     }
-    for (const QString& name : db.subkeyNames(key))
-        describe(db, *db.findSubkey(key, name), path + u'\\' + name, lines);
+    for (const QString& name : db.SubkeyNames(key))
+        Describe(db, *db.FindSubkey(key, name), path + u'\\' + name, lines);
 }
 
-std::vector<std::string> describe(SettingsDatabase& db) {
+std::vector<std::string> Describe(SettingsDatabase& db) {
     std::vector<std::string> lines;
-    describe(db, SettingsDatabase::RootKey, QString(), lines);
+    Describe(db, SettingsDatabase::RootKey, QString(), lines);
     return lines;
 }
 
-void write(SettingsDatabase& db, const QString& keyPath, const QString& name,
+void Write(SettingsDatabase& db, const QString& keyPath, const QString& name,
            const StoredValue& value) {
-    db.writeValue(*db.openPath(keyPath, true), name, value);
+    db.WriteValue(*db.OpenPath(keyPath, true), name, value);
 }
 
-QByteArray bytesOfDays(double days) {
+QByteArray BytesOfDays(double days) {
     QByteArray bytes(sizeof days, Qt::Uninitialized);
     qToLittleEndian(days, bytes.data());
     return bytes;
@@ -56,59 +56,59 @@ QByteArray bytesOfDays(double days) {
 class SettingsTextFormatTest : public ::testing::Test {
 protected:
     TempProfile profile;
-    SettingsDatabase source{profile.settingsDatabase()};
-    SettingsDatabase target{profile.root() + QStringLiteral("/target.sqlite")};
+    SettingsDatabase source{profile.SettingsDatabase()};
+    SettingsDatabase target{profile.Root() + QStringLiteral("/target.sqlite")};
 };
 
 TEST_F(SettingsTextFormatTest, EveryKindAndAwkwardNameComesBackExactly) {
     const QString frame = QStringLiteral("DesktopBackground\\Frames\\{0F1E2D3C-AAAA-BBBB-CCCC-01}");
     const std::vector<std::pair<QString, StoredValue>> values = {
-        {"enabled", StoredValue::fromDword(1)},
-        {"Left", StoredValue::fromDword(INT32_MIN)},
-        {"TOP", StoredValue::fromDword(INT32_MAX)},
-        {"notes", StoredValue::fromText("two\nlines \"quoted\" back\\slash")},
-        {"tabs", StoredValue::fromText("\ttab\rreturn\r\n")},
-        {"empty", StoredValue::fromText(QString())},
-        {"unicode", StoredValue::fromText(QStringLiteral("Zo\u00eb \u65e5\u672c \U0001F600"))},
-        {"controls", StoredValue::fromText(QString(QChar(0)) + "\x01\x1f\x7f\\x41")},
-        {"lookalikes", StoredValue::fromText("100% [x] ; \"=dword:1\" %41")},
-        {"spaces", StoredValue::fromText("  both ends  ")},
-        {"howManyTime", StoredValue::fromBinary(bytesOfDays(1.0))},
-        {"noBytes", StoredValue::fromBinary(QByteArray())},
-        {"bytes", StoredValue::fromBinary(QByteArray("\0\xff\x10", 3))},
-        {"", StoredValue::fromText("the unnamed value")},
-        {"with \"quotes\" \\ = ] and\nbreak", StoredValue::fromDword(-7)},
-        {QStringLiteral("  padded \u00fcn\u00efcode\t"), StoredValue::fromDword(0)},
+        {"enabled", StoredValue::FromDword(1)},
+        {"Left", StoredValue::FromDword(INT32_MIN)},
+        {"TOP", StoredValue::FromDword(INT32_MAX)},
+        {"notes", StoredValue::FromText("two\nlines \"quoted\" back\\slash")},
+        {"tabs", StoredValue::FromText("\ttab\rreturn\r\n")},
+        {"empty", StoredValue::FromText(QString())},
+        {"unicode", StoredValue::FromText(QStringLiteral("Zo\u00eb \u65e5\u672c \U0001F600"))},
+        {"controls", StoredValue::FromText(QString(QChar(0)) + "\x01\x1f\x7f\\x41")},
+        {"lookalikes", StoredValue::FromText("100% [x] ; \"=dword:1\" %41")},
+        {"spaces", StoredValue::FromText("  both ends  ")},
+        {"howManyTime", StoredValue::FromBinary(BytesOfDays(1.0))},
+        {"noBytes", StoredValue::FromBinary(QByteArray())},
+        {"bytes", StoredValue::FromBinary(QByteArray("\0\xff\x10", 3))},
+        {"", StoredValue::FromText("the unnamed value")},
+        {"with \"quotes\" \\ = ] and\nbreak", StoredValue::FromDword(-7)},
+        {QStringLiteral("  padded \u00fcn\u00efcode\t"), StoredValue::FromDword(0)},
     };
-    for (const auto& [name, value] : values) write(source, frame, name, value);
-    write(source, QString(), QStringLiteral("atRoot"), StoredValue::fromDword(5));
+    for (const auto& [name, value] : values) Write(source, frame, name, value);
+    Write(source, QString(), QStringLiteral("atRoot"), StoredValue::FromDword(5));
     const QStringList bareKeys = {
         "Empty Leaf",        "Parent Only\\Child",  "100% sure\\%41",
         "brackets [a] ]",    "\"quoted\" ; semi",   QStringLiteral("  padded \u00c4\u00d6  "),
         "tab\tand\nnewline", "Mixed\\CaSe\\deeper",
     };
-    for (const QString& path : bareKeys) source.openPath(path, true);
+    for (const QString& path : bareKeys) source.OpenPath(path, true);
 
     const auto text = ExportSettings(source, QString());
     ASSERT_TRUE(text.has_value());
     const ImportResult imported = ImportSettings(target, *text);
-    ASSERT_TRUE(imported.ok()) << imported.error.toStdString() << "\n" << text->toStdString();
+    ASSERT_TRUE(imported.Ok()) << imported.error.toStdString() << "\n" << text->toStdString();
 
-    EXPECT_EQ(describe(target), describe(source)) << text->toStdString();
+    EXPECT_EQ(Describe(target), Describe(source)) << text->toStdString();
     EXPECT_EQ(ExportSettings(target, QString()), text);
 }
 
 TEST_F(SettingsTextFormatTest, AnExportedSubkeyImportsToTheSamePlaceInItsStoredCase) {
-    write(source, "Sources\\{S1}\\Feed", "url", StoredValue::fromText("http://x"));
-    write(source, "Sources\\{S1}", "kind", StoredValue::fromDword(3));
-    write(source, "Sources", "outside", StoredValue::fromDword(1));
-    write(source, "Sources\\{S2}", "outside", StoredValue::fromDword(2));
+    Write(source, "Sources\\{S1}\\Feed", "url", StoredValue::FromText("http://x"));
+    Write(source, "Sources\\{S1}", "kind", StoredValue::FromDword(3));
+    Write(source, "Sources", "outside", StoredValue::FromDword(1));
+    Write(source, "Sources\\{S2}", "outside", StoredValue::FromDword(2));
 
     const auto text = ExportSettings(source, QStringLiteral("sources\\{s1}"));
     ASSERT_TRUE(text.has_value());
-    ASSERT_TRUE(ImportSettings(target, *text).ok());
+    ASSERT_TRUE(ImportSettings(target, *text).Ok());
 
-    EXPECT_EQ(describe(target), (std::vector<std::string>{
+    EXPECT_EQ(Describe(target), (std::vector<std::string>{
                                     "key ",
                                     "key \\Sources",
                                     "key \\Sources\\{S1}",
@@ -120,13 +120,13 @@ TEST_F(SettingsTextFormatTest, AnExportedSubkeyImportsToTheSamePlaceInItsStoredC
 }
 
 TEST_F(SettingsTextFormatTest, KeysAndValuesComeInCaseInsensitiveOrderEachKeyBeforeItsSubkeys) {
-    for (const char* path : {"b", "A\\Z", "a\\y\\x", "C", "a\\y"}) source.openPath(path, true);
+    for (const char* path : {"b", "A\\Z", "a\\y\\x", "C", "a\\y"}) source.OpenPath(path, true);
     // Not ASCII: the order still ignores case ("\u00e4" sorts with "\u00c4").
-    source.openPath(QStringLiteral("\u00c4b"), true);
-    source.openPath(QStringLiteral("\u00e4a"), true);
-    write(source, "A", "b2", StoredValue::fromDword(1));
-    write(source, "A", "B1", StoredValue::fromText("t"));
-    write(source, "A", "a", StoredValue::fromBinary(QByteArray("\x0a\xbc", 2)));
+    source.OpenPath(QStringLiteral("\u00c4b"), true);
+    source.OpenPath(QStringLiteral("\u00e4a"), true);
+    Write(source, "A", "b2", StoredValue::FromDword(1));
+    Write(source, "A", "B1", StoredValue::FromText("t"));
+    Write(source, "A", "a", StoredValue::FromBinary(QByteArray("\x0a\xbc", 2)));
 
     EXPECT_EQ(ExportSettings(source, QString()), QStringLiteral("; Tilevista settings export\n"
                                                                 "\n[]\n"
@@ -145,16 +145,16 @@ TEST_F(SettingsTextFormatTest, KeysAndValuesComeInCaseInsensitiveOrderEachKeyBef
 
 TEST_F(SettingsTextFormatTest, KeyNamesTheTextFormCannotHoldAreAStoreError) {
     for (const QString& name : {QStringLiteral("back\\slash"), QString()}) {
-        SettingsDatabase db(profile.root() + QStringLiteral("/odd.sqlite"));
-        db.deleteKey(SettingsDatabase::RootKey);
-        db.createSubkey(*db.openPath(QStringLiteral("Parent"), true), name);
+        SettingsDatabase db(profile.Root() + QStringLiteral("/odd.sqlite"));
+        db.DeleteKey(SettingsDatabase::RootKey);
+        db.CreateSubkey(*db.OpenPath(QStringLiteral("Parent"), true), name);
         EXPECT_THROW(ExportSettings(db, QString()), StoreError) << name.toStdString();
     }
 }
 
 TEST_F(SettingsTextFormatTest, MalformedInputIsRejectedWithItsLineAndChangesNothing) {
-    write(target, "Keep", "x", StoredValue::fromDword(1));
-    const auto before = describe(target);
+    Write(target, "Keep", "x", StoredValue::FromDword(1));
+    const auto before = Describe(target);
     // Valid lines first: they would change the store if anything were applied early.
     const QString prefix = "; export\n[Keep]\n\"x\"=dword:2\n[New]\n";
     struct Case {
@@ -200,15 +200,15 @@ TEST_F(SettingsTextFormatTest, MalformedInputIsRejectedWithItsLineAndChangesNoth
             << c.text.toStdString() << " gave " << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(c.complaint))
             << c.text.toStdString() << " gave " << result.error.toStdString();
-        EXPECT_EQ(describe(target), before) << c.text.toStdString();
+        EXPECT_EQ(Describe(target), before) << c.text.toStdString();
     }
 }
 
 TEST_F(SettingsTextFormatTest, ImportMergesIntoWhatIsThereAndToleratesHandEditing) {
-    write(target, "A", "x", StoredValue::fromDword(1));
-    write(target, "A", "y", StoredValue::fromDword(2));
-    write(target, "A", "z", StoredValue::fromDword(3));
-    target.openPath(QStringLiteral("A\\Old"), true);
+    Write(target, "A", "x", StoredValue::FromDword(1));
+    Write(target, "A", "y", StoredValue::FromDword(2));
+    Write(target, "A", "z", StoredValue::FromDword(3));
+    target.OpenPath(QStringLiteral("A\\Old"), true);
 
     // A byte order mark, Windows line ends, comments, indentation, a key given twice.
     const QString text = QStringLiteral(
@@ -221,9 +221,9 @@ TEST_F(SettingsTextFormatTest, ImportMergesIntoWhatIsThereAndToleratesHandEditin
         "[a]\r\n"
         "\"z\"=sz:\"  later wins  \"\r\n");
     const ImportResult result = ImportSettings(target, text);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
 
-    EXPECT_EQ(describe(target), (std::vector<std::string>{
+    EXPECT_EQ(Describe(target), (std::vector<std::string>{
                                     "key ",
                                     "key \\A",
                                     "  [x] kind 4 = [-1]",

@@ -32,18 +32,18 @@ public:
     }
 };
 
-QDateTime utc(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+QDateTime Utc(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
 }
 
-QStringList sorted(QStringList paths) {
+QStringList Sorted(QStringList paths) {
     paths.sort();
     return paths;
 }
 
 class ComputerPhotosSourceTest : public testing::Test {
 protected:
-    ComputerPhotosSourceTest() : dm(profile.dataFolder()) {
+    ComputerPhotosSourceTest() : dm(profile.DataFolder()) {
         TDataSourceList created;
         created.key = SourceKey;
         created.inUse = true;
@@ -53,23 +53,23 @@ protected:
         dm.entries.append(created);
     }
 
-    TDataSourceList& entry() { return dm.entries.first(); }
-    TSafeRegistry& sourceKey() { return *entry().settingsKey; }
-    QString picturePath(const QString& relative) const { return pictures.filePath(relative); }
-    QString cacheFile() const {
+    TDataSourceList& Entry() { return dm.entries.first(); }
+    TSafeRegistry& SourceSettings() { return *Entry().settingsKey; }
+    QString PicturePath(const QString& relative) const { return pictures.filePath(relative); }
+    QString CacheFile() const {
         return SourceCacheFile(ComputerPhotosSource, SourceKey, {}, dm.Folders());
     }
 
     // A folder of the source, in its directoriesOrder.
-    void addFolder(const QString& name, const QString& directory, bool enabled = true,
+    void AddFolder(const QString& name, const QString& directory, bool enabled = true,
                    bool includeSubDirectories = true) {
         TestStore::AddPhotoFolder(SourceKey, name, directory, includeSubDirectories, enabled);
     }
 
-    void refresh() { RefreshComputerPhotos(entry(), dm); }
-    QStringList listedPaths() {
+    void Refresh() { RefreshComputerPhotos(Entry(), dm); }
+    QStringList ListedPaths() {
         QStringList paths;
-        for (const TComputerPhoto& photo : entry().computerPhotos) paths << photo.path;
+        for (const TComputerPhoto& photo : Entry().computerPhotos) paths << photo.path;
         return paths;
     }
 
@@ -87,27 +87,27 @@ TEST_F(ComputerPhotosSourceTest, ListsTheNewestFileFirst) {
     };
     // Newest first; the names are in another order so that no name order passes for time order.
     const File files[] = {
-        {"c.jpg", utc(2024, 3, 1)},
-        {"a.jpg", utc(2023, 10, 29, 1, 10)},  // 02:10 CET, the second time that hour
-        {"e.jpg", utc(2023, 10, 29, 0, 30)},  // 02:30 CEST
+        {"c.jpg", Utc(2024, 3, 1)},
+        {"a.jpg", Utc(2023, 10, 29, 1, 10)},  // 02:10 CET, the second time that hour
+        {"e.jpg", Utc(2023, 10, 29, 0, 30)},  // 02:30 CEST
         // Around the moment when seconds since 1970 gained a tenth digit.
-        {"b.jpg", utc(2001, 9, 9, 1, 46, 41)},
-        {"f.jpg", utc(2001, 9, 9, 1, 46, 39)},
-        {"d.jpg", utc(1960, 5, 1)},  // before 1970
-        {"g.jpg", utc(1925, 6, 1)},  // when days since 1899 had four digits
+        {"b.jpg", Utc(2001, 9, 9, 1, 46, 41)},
+        {"f.jpg", Utc(2001, 9, 9, 1, 46, 39)},
+        {"d.jpg", Utc(1960, 5, 1)},  // before 1970
+        {"g.jpg", Utc(1925, 6, 1)},  // when days since 1899 had four digits
     };
     QStringList newestFirst;
     for (const File& file : files) {
-        newestFirst << picturePath(QLatin1String(file.name));
+        newestFirst << PicturePath(QLatin1String(file.name));
         WriteTestFile(newestFirst.last(), "picture", file.modified);
     }
-    addFolder(QStringLiteral("photos"), pictures.path());
+    AddFolder(QStringLiteral("photos"), pictures.path());
 
-    refresh();
-    EXPECT_EQ(listedPaths(), newestFirst);
+    Refresh();
+    EXPECT_EQ(ListedPaths(), newestFirst);
     // The folder keeps its own list oldest first, with the keys that ordered it.
-    ASSERT_EQ(entry().directories.size(), 1);
-    const TComputerPhotos& folderList = entry().directories.first().photos;
+    ASSERT_EQ(Entry().directories.size(), 1);
+    const TComputerPhotos& folderList = Entry().directories.first().photos;
     ASSERT_EQ(folderList.size(), std::size(files));
     for (qsizetype i = 0; i < folderList.size(); ++i) {
         EXPECT_EQ(folderList[i].path, newestFirst[newestFirst.size() - 1 - i]);
@@ -138,19 +138,19 @@ TEST_F(ComputerPhotosSourceTest, ListsOnlyPicturesWithContent) {
     };
     QStringList expected;
     for (const Case& c : cases) {
-        WriteTestFile(picturePath(QLatin1String(c.name)), c.bytes);
-        if (c.listed) expected << picturePath(QLatin1String(c.name));
+        WriteTestFile(PicturePath(QLatin1String(c.name)), c.bytes);
+        if (c.listed) expected << PicturePath(QLatin1String(c.name));
     }
-    addFolder(QStringLiteral("photos"), pictures.path());
+    AddFolder(QStringLiteral("photos"), pictures.path());
 
-    refresh();
-    EXPECT_EQ(sorted(listedPaths()), sorted(expected));
+    Refresh();
+    EXPECT_EQ(Sorted(ListedPaths()), Sorted(expected));
 }
 
 TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
-    const QString top = picturePath(QStringLiteral("top.jpg"));
-    const QString below = picturePath(QStringLiteral("one/below.png"));
-    const QString deep = picturePath(QStringLiteral("one/.two/deep.jpg"));
+    const QString top = PicturePath(QStringLiteral("top.jpg"));
+    const QString below = PicturePath(QStringLiteral("one/below.png"));
+    const QString deep = PicturePath(QStringLiteral("one/.two/deep.jpg"));
     for (const QString& path : {top, below, deep}) WriteTestFile(path);
     struct Case {
         bool includeSubDirectories;
@@ -158,14 +158,14 @@ TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
     };
     for (const Case& c : {Case{true, {top, below, deep}}, Case{false, {top}}}) {
         SCOPED_TRACE(c.includeSubDirectories ? "with subfolders" : "without subfolders");
-        addFolder(QStringLiteral("photos"), pictures.path(), true, c.includeSubDirectories);
-        entry().directories.clear();  // as for a new entry: the folder settings are read anew
+        AddFolder(QStringLiteral("photos"), pictures.path(), true, c.includeSubDirectories);
+        Entry().directories.clear();  // as for a new entry: the folder settings are read anew
 
-        refresh();
-        EXPECT_EQ(sorted(listedPaths()), sorted(c.listed));
-        ASSERT_EQ(entry().directories.size(), 1);
-        ASSERT_TRUE(entry().directories.first().watcher);
-        EXPECT_EQ(entry().directories.first().watcher->withSubtree(), c.includeSubDirectories);
+        Refresh();
+        EXPECT_EQ(Sorted(ListedPaths()), Sorted(c.listed));
+        ASSERT_EQ(Entry().directories.size(), 1);
+        ASSERT_TRUE(Entry().directories.first().watcher);
+        EXPECT_EQ(Entry().directories.first().watcher->WithSubtree(), c.includeSubDirectories);
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(ComputerPhotosSourceTest, EntersSubfoldersOnlyWhenAsked) {
 // pictures kept elsewhere. Each picture is listed once, under the path the walk first reaches
 // it by, however many links lead to it and even when they go round in a circle.
 TEST_F(ComputerPhotosSourceTest, FollowsLinkedFoldersAndListsEachPictureOnce) {
-    const auto path = [this](const char* relative) { return picturePath(QLatin1String(relative)); };
+    const auto path = [this](const char* relative) { return PicturePath(QLatin1String(relative)); };
     WriteTestFile(path("real/a.jpg"));
     WriteTestFile(path("real/sub/b.jpg"));
     WriteTestFile(path("outside/c.jpg"));
@@ -203,33 +203,33 @@ TEST_F(ComputerPhotosSourceTest, FollowsLinkedFoldersAndListsEachPictureOnce) {
         const QString folder = path(c.folder);
         SCOPED_TRACE(
             qPrintable(folder + (c.includeSubDirectories ? " with" : " without") + " subfolders"));
-        addFolder(QStringLiteral("photos"), folder, true, c.includeSubDirectories);
-        entry().directories.clear();
+        AddFolder(QStringLiteral("photos"), folder, true, c.includeSubDirectories);
+        Entry().directories.clear();
 
-        refresh();
+        Refresh();
         QStringList expected;
         for (const QString& relative : c.listed) expected << folder + QLatin1Char('/') + relative;
-        EXPECT_EQ(sorted(listedPaths()), sorted(expected));
-        ASSERT_EQ(entry().directories.size(), 1);
-        EXPECT_TRUE(entry().directories.first().watcher);
+        EXPECT_EQ(Sorted(ListedPaths()), Sorted(expected));
+        ASSERT_EQ(Entry().directories.size(), 1);
+        EXPECT_TRUE(Entry().directories.first().watcher);
     }
 }
 
 TEST_F(ComputerPhotosSourceTest, OrderByListPutsTheLastFolderFirst) {
     // The first folder's pictures are the newest: a sort by time would list them first.
-    const QString first = picturePath(QStringLiteral("first"));
-    const QString second = picturePath(QStringLiteral("second"));
-    WriteTestFile(first + QStringLiteral("/new.jpg"), "picture", utc(2024, 5, 2));
-    WriteTestFile(first + QStringLiteral("/newer.jpg"), "picture", utc(2024, 5, 3));
-    WriteTestFile(second + QStringLiteral("/old.jpg"), "picture", utc(2010, 1, 1));
-    WriteTestFile(second + QStringLiteral("/older.jpg"), "picture", utc(2009, 1, 1));
-    addFolder(QStringLiteral("f1"), first);
-    addFolder(QStringLiteral("f2"), second);
-    sourceKey().WriteBool(QStringLiteral("orderByList"), true);
+    const QString first = PicturePath(QStringLiteral("first"));
+    const QString second = PicturePath(QStringLiteral("second"));
+    WriteTestFile(first + QStringLiteral("/new.jpg"), "picture", Utc(2024, 5, 2));
+    WriteTestFile(first + QStringLiteral("/newer.jpg"), "picture", Utc(2024, 5, 3));
+    WriteTestFile(second + QStringLiteral("/old.jpg"), "picture", Utc(2010, 1, 1));
+    WriteTestFile(second + QStringLiteral("/older.jpg"), "picture", Utc(2009, 1, 1));
+    AddFolder(QStringLiteral("f1"), first);
+    AddFolder(QStringLiteral("f2"), second);
+    SourceSettings().WriteBool(QStringLiteral("orderByList"), true);
 
-    refresh();
+    Refresh();
     EXPECT_EQ(
-        listedPaths(),
+        ListedPaths(),
         QStringList({second + QStringLiteral("/old.jpg"), second + QStringLiteral("/older.jpg"),
                      first + QStringLiteral("/newer.jpg"), first + QStringLiteral("/new.jpg")}));
 }
@@ -237,17 +237,17 @@ TEST_F(ComputerPhotosSourceTest, OrderByListPutsTheLastFolderFirst) {
 TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
     QStringList all;
     for (int i = 0; i < 8; ++i) {
-        all << picturePath(QStringLiteral("sub/%1.jpg").arg(i));
-        WriteTestFile(all.last(), "picture", utc(2020, 1, 1 + i));
+        all << PicturePath(QStringLiteral("sub/%1.jpg").arg(i));
+        WriteTestFile(all.last(), "picture", Utc(2020, 1, 1 + i));
     }
-    addFolder(QStringLiteral("photos"), pictures.path());
-    sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
+    AddFolder(QStringLiteral("photos"), pictures.path());
+    SourceSettings().WriteBool(QStringLiteral("orderByDate"), false);
 
     QSet<QStringList> orders;
     for (int run = 0; run < 20; ++run) {
-        refresh();
-        EXPECT_EQ(sorted(listedPaths()), all);
-        orders.insert(listedPaths());
+        Refresh();
+        EXPECT_EQ(Sorted(ListedPaths()), all);
+        orders.insert(ListedPaths());
     }
     // Twenty equal orders of eight pictures would be no random order.
     EXPECT_GT(orders.size(), 1);
@@ -261,18 +261,18 @@ TEST_F(ComputerPhotosSourceTest, RandomOrderListsEveryPictureOnce) {
 // such biased shuffles in a row come out too nearly fair for any number of runs a test can wait
 // for.
 TEST_F(ComputerPhotosSourceTest, EveryRandomOrderIsEquallyLikely) {
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestFile(picturePath(name));
-    addFolder(QStringLiteral("photos"), pictures.path());
-    sourceKey().WriteBool(QStringLiteral("orderByDate"), false);
-    sourceKey().WriteBool(QStringLiteral("orderByList"), true);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestFile(PicturePath(name));
+    AddFolder(QStringLiteral("photos"), pictures.path());
+    SourceSettings().WriteBool(QStringLiteral("orderByDate"), false);
+    SourceSettings().WriteBool(QStringLiteral("orderByList"), true);
     constexpr int Refreshes = 3000;
     constexpr int Orders = 6;
     constexpr double Expected = double(Refreshes) / Orders;
 
     QHash<QStringList, int> seen;
     for (int run = 0; run < Refreshes; ++run) {
-        refresh();
-        ++seen[listedPaths()];
+        Refresh();
+        ++seen[ListedPaths()];
     }
     EXPECT_EQ(seen.size(), Orders);
     double chiSquared = 0;
@@ -281,22 +281,22 @@ TEST_F(ComputerPhotosSourceTest, EveryRandomOrderIsEquallyLikely) {
 }
 
 TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWatched) {
-    const QString offFolder = picturePath(QStringLiteral("off"));
-    const QString onFolder = picturePath(QStringLiteral("on"));
+    const QString offFolder = PicturePath(QStringLiteral("off"));
+    const QString onFolder = PicturePath(QStringLiteral("on"));
     WriteTestFile(offFolder + QStringLiteral("/hidden-away.jpg"));
     WriteTestFile(onFolder + QStringLiteral("/shown.jpg"));
-    addFolder(QStringLiteral("off"), offFolder, false);
-    addFolder(QStringLiteral("gone"), picturePath(QStringLiteral("gone")));
-    addFolder(QStringLiteral("blank"), QString());
-    addFolder(QStringLiteral("on"), onFolder);
+    AddFolder(QStringLiteral("off"), offFolder, false);
+    AddFolder(QStringLiteral("gone"), PicturePath(QStringLiteral("gone")));
+    AddFolder(QStringLiteral("blank"), QString());
+    AddFolder(QStringLiteral("on"), onFolder);
     // "nokey" has no subkey and is left out of the folder records.
-    sourceKey().WriteString(QStringLiteral("directoriesOrder"),
-                            QStringLiteral("off,gone,nokey,blank,on"));
+    SourceSettings().WriteString(QStringLiteral("directoriesOrder"),
+                                 QStringLiteral("off,gone,nokey,blank,on"));
 
-    refresh();
-    EXPECT_EQ(listedPaths(), QStringList{onFolder + QStringLiteral("/shown.jpg")});
+    Refresh();
+    EXPECT_EQ(ListedPaths(), QStringList{onFolder + QStringLiteral("/shown.jpg")});
     QStringList keyNames;
-    for (const TDSComputerPhotoDirectory& folder : entry().directories) {
+    for (const TDSComputerPhotoDirectory& folder : Entry().directories) {
         keyNames << folder.keyName;
         SCOPED_TRACE(qPrintable(folder.keyName));
         EXPECT_EQ(bool(folder.watcher), folder.keyName == QStringLiteral("on"));
@@ -307,53 +307,53 @@ TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWat
 
 TEST_F(ComputerPhotosSourceTest, NoFoldersGiveAnEmptyListAndAnEmptyCacheFile) {
     // What an earlier refresh left must not survive.
-    entry().computerPhotos = {{.path = QStringLiteral("/old/picture.jpg"), .sort_key = {}}};
-    ASSERT_TRUE(SaveValue(cacheFile(), entry().computerPhotos));
+    Entry().computerPhotos = {{.path = QStringLiteral("/old/picture.jpg"), .sort_key = {}}};
+    ASSERT_TRUE(SaveValue(CacheFile(), Entry().computerPhotos));
 
-    refresh();
-    EXPECT_TRUE(entry().computerPhotos.isEmpty());
-    EXPECT_TRUE(entry().directories.isEmpty());
+    Refresh();
+    EXPECT_TRUE(Entry().computerPhotos.isEmpty());
+    EXPECT_TRUE(Entry().directories.isEmpty());
     TComputerPhotos cached = {{.path = QStringLiteral("stale"), .sort_key = {}}};
-    EXPECT_TRUE(LoadValue(cacheFile(), cached));
+    EXPECT_TRUE(LoadValue(CacheFile(), cached));
     EXPECT_TRUE(cached.isEmpty());
 }
 
 TEST_F(ComputerPhotosSourceTest, SavesTheListAndEndsTheRefresh) {
-    WriteTestFile(picturePath(QStringLiteral("a.jpg")), "picture", utc(2022, 1, 1));
-    WriteTestFile(picturePath(QStringLiteral("b/b.png")), "picture", utc(2023, 1, 1));
-    addFolder(QStringLiteral("photos"), pictures.path());
+    WriteTestFile(PicturePath(QStringLiteral("a.jpg")), "picture", Utc(2022, 1, 1));
+    WriteTestFile(PicturePath(QStringLiteral("b/b.png")), "picture", Utc(2023, 1, 1));
+    AddFolder(QStringLiteral("photos"), pictures.path());
     dm.now = 45300.125;
 
-    refresh();
-    ASSERT_EQ(entry().computerPhotos.size(), 2);
-    EXPECT_TRUE(entry().computerPhotos.first().sort_key.isEmpty());
+    Refresh();
+    ASSERT_EQ(Entry().computerPhotos.size(), 2);
+    EXPECT_TRUE(Entry().computerPhotos.first().sort_key.isEmpty());
     TComputerPhotos cached;
-    ASSERT_TRUE(LoadValue(cacheFile(), cached));
-    EXPECT_EQ(cached, entry().computerPhotos);
-    EXPECT_FALSE(entry().busy);
-    EXPECT_EQ(entry().lastCheck, 45300.125);
+    ASSERT_TRUE(LoadValue(CacheFile(), cached));
+    EXPECT_EQ(cached, Entry().computerPhotos);
+    EXPECT_FALSE(Entry().busy);
+    EXPECT_EQ(Entry().lastCheck, 45300.125);
 }
 
 TEST_F(ComputerPhotosSourceTest, AChangeInAWatchedFolderMarksThatFolder) {
-    const QString quiet = picturePath(QStringLiteral("quiet"));
-    const QString busy = picturePath(QStringLiteral("busy"));
+    const QString quiet = PicturePath(QStringLiteral("quiet"));
+    const QString busy = PicturePath(QStringLiteral("busy"));
     ASSERT_TRUE(QDir().mkpath(quiet));
     ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("/year/month")));
-    addFolder(QStringLiteral("quiet"), quiet);
-    addFolder(QStringLiteral("busy"), busy);
-    refresh();
-    ASSERT_EQ(entry().directories.size(), 2);
+    AddFolder(QStringLiteral("quiet"), quiet);
+    AddFolder(QStringLiteral("busy"), busy);
+    Refresh();
+    ASSERT_EQ(Entry().directories.size(), 2);
 
     WriteTestFile(busy + QStringLiteral("/year/month/new.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dm.reported.isEmpty(); }, 5000));
-    EXPECT_EQ(dm.reported.first(), entry().directories[1].watcher.get());
-    EXPECT_FALSE(entry().directories[0].dirty);
-    EXPECT_TRUE(entry().directories[1].dirty);
+    EXPECT_EQ(dm.reported.first(), Entry().directories[1].watcher.get());
+    EXPECT_FALSE(Entry().directories[0].dirty);
+    EXPECT_TRUE(Entry().directories[1].dirty);
 
     // A watcher that belongs to no folder marks nothing.
     platform::DirectoryWatcher stranger(quiet, false);
     EXPECT_FALSE(MarkPhotoFolderChanged(dm.entries, &stranger));
-    EXPECT_FALSE(entry().directories[0].dirty);
+    EXPECT_FALSE(Entry().directories[0].dirty);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList sorted(QStringList lines) {
+QStringList Sorted(QStringList lines) {
     lines.sort();
     return lines;
 }
@@ -27,7 +27,7 @@ TEST(ShuffleList, KeepsEveryLineExactlyOnce) {
         for (int run = 0; run < 50; ++run) {
             QStringList shuffled = lines;
             ShuffleList(shuffled, random);
-            ASSERT_EQ(sorted(shuffled), sorted(lines));
+            ASSERT_EQ(Sorted(shuffled), Sorted(lines));
         }
     }
 }

@@ -14,13 +14,13 @@ public:
     TempProfile(const TempProfile&) = delete;
     TempProfile& operator=(const TempProfile&) = delete;
 
-    QString root() const { return m_dir.path(); }
-    QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
-    QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
-    QString runtimeDir() const { return m_dir.path() + QStringLiteral("/run"); }
-    QString settingsDatabase() const;
-    QString dataFolder() const { return dataHome() + QStringLiteral("/Tilevista/"); }
-    QProcessEnvironment environment() const;
+    QString Root() const { return m_dir.path(); }
+    QString ConfigHome() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString DataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString RuntimeDir() const { return m_dir.path() + QStringLiteral("/run"); }
+    QString SettingsDatabase() const;
+    QString DataFolder() const { return DataHome() + QStringLiteral("/Tilevista/"); }
+    QProcessEnvironment Environment() const;
 
 private:
     QTemporaryDir m_dir;
@@ -28,4 +28,4 @@ private:
 };
 
 // The folder of the built executables (the program, the tools), given by the build.
-QString builtProgram(const QString& name);
+QString BuiltProgram(const QString& name);

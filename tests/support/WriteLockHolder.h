@@ -16,7 +16,7 @@ public:
     WriteLockHolder(const WriteLockHolder&) = delete;
     WriteLockHolder& operator=(const WriteLockHolder&) = delete;
 
-    bool holds() const { return m_holds; }
+    bool Holds() const { return m_holds; }
 
 private:
     sqlite3* m_db = nullptr;

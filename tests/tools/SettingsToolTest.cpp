@@ -29,11 +29,11 @@ struct Outcome {
     QByteArray err;
 };
 
-std::string shown(const QStringList& args) {
+std::string Shown(const QStringList& args) {
     return args.join(QLatin1String(" | ")).toStdString();
 }
 
-Outcome runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                    const QByteArray& input = {}) {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -44,17 +44,17 @@ Outcome runProgram(const QString& program, const QStringList& args, const QProce
     }
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) ADD_FAILURE() << "no end: " << shown(args);
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed: " << shown(args);
+    if (!process.waitForFinished(60000)) ADD_FAILURE() << "no end: " << Shown(args);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed: " << Shown(args);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-Outcome runTool(const TempProfile& profile, const QStringList& args, const QByteArray& input = {}) {
-    return runProgram(builtProgram(QStringLiteral("tilevista-settings")), args,
-                      profile.environment(), input);
+Outcome RunTool(const TempProfile& profile, const QStringList& args, const QByteArray& input = {}) {
+    return RunProgram(BuiltProgram(QStringLiteral("tilevista-settings")), args,
+                      profile.Environment(), input);
 }
 
-QByteArray daysBytes(double days) {
+QByteArray DaysBytes(double days) {
     QByteArray bytes(sizeof days, Qt::Uninitialized);
     qToLittleEndian(days, bytes.data());
     return bytes;
@@ -62,15 +62,15 @@ QByteArray daysBytes(double days) {
 
 class SettingsToolTest : public ::testing::Test {
 protected:
-    Outcome tool(const QStringList& args, const QByteArray& input = {}) {
-        return runTool(profile, args, input);
+    Outcome Tool(const QStringList& args, const QByteArray& input = {}) {
+        return RunTool(profile, args, input);
     }
-    void set(const QString& key, const QString& name, const QString& option, const QString& data) {
-        const Outcome run = tool({"set", key, name, option, data});
+    void Set(const QString& key, const QString& name, const QString& option, const QString& data) {
+        const Outcome run = Tool({"set", key, name, option, data});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-    QByteArray exportAll() {
-        const Outcome run = tool({"export"});
+    QByteArray ExportAll() {
+        const Outcome run = Tool({"export"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return run.out;
     }
@@ -86,56 +86,56 @@ TEST_F(SettingsToolTest, EveryKindReadsBackAsWritten) {
         QByteArray printed;
     };
     const std::vector<Case> cases = {
-        {"--dword", "-5", StoredValue::fromDword(-5), "-5\n"},
-        {"--dword", "0xFFFFFFFF", StoredValue::fromDword(-1), "-1\n"},
-        {"--dword", "0x7fffffff", StoredValue::fromDword(INT32_MAX), "2147483647\n"},
-        {"--dword", "-2147483648", StoredValue::fromDword(INT32_MIN), "-2147483648\n"},
+        {"--dword", "-5", StoredValue::FromDword(-5), "-5\n"},
+        {"--dword", "0xFFFFFFFF", StoredValue::FromDword(-1), "-1\n"},
+        {"--dword", "0x7fffffff", StoredValue::FromDword(INT32_MAX), "2147483647\n"},
+        {"--dword", "-2147483648", StoredValue::FromDword(INT32_MIN), "-2147483648\n"},
         {"--sz", QStringLiteral("two words Zo\u00eb \u65e5\u672c \U0001F600"),
-         StoredValue::fromText(QStringLiteral("two words Zo\u00eb \u65e5\u672c \U0001F600")),
+         StoredValue::FromText(QStringLiteral("two words Zo\u00eb \u65e5\u672c \U0001F600")),
          "two words Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80\n"},
         {"--sz", "line one\nline\ttwo \"q\" \\",
-         StoredValue::fromText("line one\nline\ttwo \"q\" \\"), "line one\nline\ttwo \"q\" \\\n"},
-        {"--sz", "", StoredValue::fromText(QString()), "\n"},
-        {"--days", "0.5", StoredValue::fromBinary(daysBytes(0.5)), "0.5\n"},
-        {"--days", "0.30000000000000004", StoredValue::fromBinary(daysBytes(0.1 + 0.2)),
+         StoredValue::FromText("line one\nline\ttwo \"q\" \\"), "line one\nline\ttwo \"q\" \\\n"},
+        {"--sz", "", StoredValue::FromText(QString()), "\n"},
+        {"--days", "0.5", StoredValue::FromBinary(DaysBytes(0.5)), "0.5\n"},
+        {"--days", "0.30000000000000004", StoredValue::FromBinary(DaysBytes(0.1 + 0.2)),
          "0.30000000000000004\n"},
-        {"--days", "-45000.25", StoredValue::fromBinary(daysBytes(-45000.25)), "-45000.25\n"},
+        {"--days", "-45000.25", StoredValue::FromBinary(DaysBytes(-45000.25)), "-45000.25\n"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const QString name = QStringLiteral("value%1").arg(i);
-        set(QStringLiteral("Frames\\{F}"), name, c.option, c.data);
-        const Outcome got = tool({"get", "Frames\\{F}", name});
+        Set(QStringLiteral("Frames\\{F}"), name, c.option, c.data);
+        const Outcome got = Tool({"get", "Frames\\{F}", name});
         EXPECT_EQ(got.exitCode, 0) << got.err.toStdString();
         EXPECT_EQ(got.out, c.printed) << c.option.toStdString() << " " << c.data.toStdString();
 
-        SettingsDatabase db(profile.settingsDatabase());
-        const auto stored = db.readValue(*db.openPath(QStringLiteral("Frames\\{F}"), false), name);
+        SettingsDatabase db(profile.SettingsDatabase());
+        const auto stored = db.ReadValue(*db.OpenPath(QStringLiteral("Frames\\{F}"), false), name);
         EXPECT_EQ(stored, c.stored) << c.option.toStdString() << " " << c.data.toStdString();
     }
 }
 
 TEST_F(SettingsToolTest, NamesMatchWithoutCaseAndShowTheCaseFirstWritten) {
-    set("DesktopBackground\\Frames", "Left", "--dword", "10");
-    set("desktopbackground\\FRAMES", "LEFT", "--dword", "20");
+    Set("DesktopBackground\\Frames", "Left", "--dword", "10");
+    Set("desktopbackground\\FRAMES", "LEFT", "--dword", "20");
 
-    EXPECT_EQ(tool({"get", "DESKTOPBACKGROUND\\frames", "left"}).out, "20\n");
-    EXPECT_EQ(tool({"list", "desktopbackground"}).out, "Frames\\\n");
-    EXPECT_EQ(tool({"list", "DesktopBackground\\Frames"}).out, "Left\tREG_DWORD\t20\n");
+    EXPECT_EQ(Tool({"get", "DESKTOPBACKGROUND\\frames", "left"}).out, "20\n");
+    EXPECT_EQ(Tool({"list", "desktopbackground"}).out, "Frames\\\n");
+    EXPECT_EQ(Tool({"list", "DesktopBackground\\Frames"}).out, "Left\tREG_DWORD\t20\n");
 }
 
 TEST_F(SettingsToolTest, ListKeepsEveryValueOnOneLine) {
-    set("K\\Sub", "x", "--dword", "1");
-    set("K", "multi", "--sz", "a\nb\tc\\d\r");
-    set("K", "odd\tname", "--dword", "-3");
-    set("K", "span", "--days", "1");
+    Set("K\\Sub", "x", "--dword", "1");
+    Set("K", "multi", "--sz", "a\nb\tc\\d\r");
+    Set("K", "odd\tname", "--dword", "-3");
+    Set("K", "span", "--days", "1");
     {
-        SettingsDatabase db(profile.settingsDatabase());
-        db.writeValue(*db.openPath(QStringLiteral("K"), false), QStringLiteral("bytes"),
-                      StoredValue::fromBinary(QByteArray("\x01\xab\x00", 3)));
+        SettingsDatabase db(profile.SettingsDatabase());
+        db.WriteValue(*db.OpenPath(QStringLiteral("K"), false), QStringLiteral("bytes"),
+                      StoredValue::FromBinary(QByteArray("\x01\xab\x00", 3)));
     }
 
-    const Outcome listed = tool({"list", "K"});
+    const Outcome listed = Tool({"list", "K"});
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.out,
               "Sub\\\n"
@@ -144,55 +144,55 @@ TEST_F(SettingsToolTest, ListKeepsEveryValueOnOneLine) {
               "odd\\tname\tREG_DWORD\t-3\n"
               "span\tREG_BINARY\t000000000000f03f\n");
     // Binary data of another length than a time span prints as hex.
-    EXPECT_EQ(tool({"get", "K", "bytes"}).out, "01ab00\n");
+    EXPECT_EQ(Tool({"get", "K", "bytes"}).out, "01ab00\n");
 }
 
 TEST_F(SettingsToolTest, DeletingAKeyTakesItsWholeTreeAndNothingElse) {
-    set("A\\B\\C", "deep", "--dword", "1");
-    set("A\\B", "mid", "--sz", "x");
-    set("A\\D", "kept", "--dword", "2");
+    Set("A\\B\\C", "deep", "--dword", "1");
+    Set("A\\B", "mid", "--sz", "x");
+    Set("A\\D", "kept", "--dword", "2");
 
-    EXPECT_EQ(tool({"delete", "a\\b"}).exitCode, 0);
-    EXPECT_EQ(tool({"list", "A"}).out, "D\\\n");
-    EXPECT_EQ(tool({"get", "A\\B\\C", "deep"}).exitCode, 1);
-    EXPECT_EQ(tool({"get", "A\\D", "kept"}).out, "2\n");
+    EXPECT_EQ(Tool({"delete", "a\\b"}).exitCode, 0);
+    EXPECT_EQ(Tool({"list", "A"}).out, "D\\\n");
+    EXPECT_EQ(Tool({"get", "A\\B\\C", "deep"}).exitCode, 1);
+    EXPECT_EQ(Tool({"get", "A\\D", "kept"}).out, "2\n");
     {
-        SettingsDatabase db(profile.settingsDatabase());
-        EXPECT_FALSE(db.openPath(QStringLiteral("A\\B"), false).has_value());
-        EXPECT_FALSE(db.openPath(QStringLiteral("A\\B\\C"), false).has_value());
+        SettingsDatabase db(profile.SettingsDatabase());
+        EXPECT_FALSE(db.OpenPath(QStringLiteral("A\\B"), false).has_value());
+        EXPECT_FALSE(db.OpenPath(QStringLiteral("A\\B\\C"), false).has_value());
     }
 
-    EXPECT_EQ(tool({"delete", "A\\D", "KEPT"}).exitCode, 0);
-    EXPECT_EQ(tool({"list", "A\\D"}).out, "");
+    EXPECT_EQ(Tool({"delete", "A\\D", "KEPT"}).exitCode, 0);
+    EXPECT_EQ(Tool({"list", "A\\D"}).out, "");
 
     // The root goes only when asked for by name.
-    EXPECT_EQ(tool({"delete", ""}).exitCode, 2);
-    EXPECT_EQ(tool({"list", "A"}).out, "D\\\n");
-    EXPECT_EQ(tool({"delete", "", "--all"}).exitCode, 0);
-    EXPECT_EQ(tool({"list", ""}).out, "");
+    EXPECT_EQ(Tool({"delete", ""}).exitCode, 2);
+    EXPECT_EQ(Tool({"list", "A"}).out, "D\\\n");
+    EXPECT_EQ(Tool({"delete", "", "--all"}).exitCode, 0);
+    EXPECT_EQ(Tool({"list", ""}).out, "");
 }
 
 TEST_F(SettingsToolTest, ExportImportedIntoAFreshProfileExportsTheSameBytes) {
-    set("DesktopBackground\\Frames\\{0F1E2D3C}", "enabled", "--dword", "1");
-    set("DesktopBackground\\Frames\\{0F1E2D3C}", "notes", "--sz",
+    Set("DesktopBackground\\Frames\\{0F1E2D3C}", "enabled", "--dword", "1");
+    Set("DesktopBackground\\Frames\\{0F1E2D3C}", "notes", "--sz",
         QStringLiteral("two\nlines \"quoted\" back\\slash, Zo\u00eb \U0001F600"));
-    set("DesktopBackground\\Frames\\{0F1E2D3C}", "howManyTime", "--days", "0.25");
-    set(QStringLiteral("Sch\u00f6n\\100% [x]"), "", "--sz", "");
-    set("Empty", "gone", "--dword", "0");
-    ASSERT_EQ(tool({"delete", "Empty", "gone"}).exitCode, 0);  // leaves a key without values
-    const QByteArray exported = exportAll();
+    Set("DesktopBackground\\Frames\\{0F1E2D3C}", "howManyTime", "--days", "0.25");
+    Set(QStringLiteral("Sch\u00f6n\\100% [x]"), "", "--sz", "");
+    Set("Empty", "gone", "--dword", "0");
+    ASSERT_EQ(Tool({"delete", "Empty", "gone"}).exitCode, 0);  // leaves a key without values
+    const QByteArray exported = ExportAll();
     ASSERT_TRUE(exported.contains("[Empty]"));
 
     TempProfile fresh;
-    const Outcome imported = runTool(fresh, {"import", "-"}, exported);
+    const Outcome imported = RunTool(fresh, {"import", "-"}, exported);
     ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-    const Outcome again = runTool(fresh, {"export"});
+    const Outcome again = RunTool(fresh, {"export"});
     EXPECT_EQ(again.out, exported);
 }
 
 TEST_F(SettingsToolTest, ABadImportFileChangesNothing) {
-    set("Keep", "x", "--dword", "1");
-    const QByteArray before = exportAll();
+    Set("Keep", "x", "--dword", "1");
+    const QByteArray before = ExportAll();
     struct Case {
         QByteArray content;
         QByteArray complaint;
@@ -202,22 +202,22 @@ TEST_F(SettingsToolTest, ABadImportFileChangesNothing) {
         {"[Keep]\n\"x\"=sz:\"\xff\xfe\"\n", "not UTF-8"},
     };
     for (const Case& c : cases) {
-        const QString file = profile.root() + QStringLiteral("/import.txt");
+        const QString file = profile.Root() + QStringLiteral("/import.txt");
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.content);
         out.close();
 
-        const Outcome run = tool({"import", file});
+        const Outcome run = Tool({"import", file});
         EXPECT_EQ(run.exitCode, 1) << c.content.toStdString();
         EXPECT_TRUE(run.err.contains(c.complaint)) << run.err.toStdString();
-        EXPECT_EQ(exportAll(), before) << c.content.toStdString();
+        EXPECT_EQ(ExportAll(), before) << c.content.toStdString();
     }
 }
 
 TEST_F(SettingsToolTest, BadArgumentsExitWithTheUsageAndChangeNothing) {
-    set("Keep", "x", "--dword", "1");
-    const QByteArray before = exportAll();
+    Set("Keep", "x", "--dword", "1");
+    const QByteArray before = ExportAll();
     const std::vector<QStringList> cases = {
         {},
         {"frobnicate"},
@@ -254,59 +254,59 @@ TEST_F(SettingsToolTest, BadArgumentsExitWithTheUsageAndChangeNothing) {
         {"import", "a", "b"},
     };
     for (const QStringList& args : cases) {
-        const Outcome run = tool(args);
-        EXPECT_EQ(run.exitCode, 2) << shown(args);
-        EXPECT_TRUE(run.out.isEmpty()) << shown(args);
-        EXPECT_TRUE(run.err.contains("Usage: tilevista-settings")) << shown(args);
+        const Outcome run = Tool(args);
+        EXPECT_EQ(run.exitCode, 2) << Shown(args);
+        EXPECT_TRUE(run.out.isEmpty()) << Shown(args);
+        EXPECT_TRUE(run.err.contains("Usage: tilevista-settings")) << Shown(args);
     }
-    EXPECT_EQ(exportAll(), before);
+    EXPECT_EQ(ExportAll(), before);
 }
 
 TEST_F(SettingsToolTest, HelpGoesToStandardOutput) {
     for (const QStringList& args :
          std::vector<QStringList>{{"--help"}, {"-h"}, {"get", "--help"}}) {
-        const Outcome run = tool(args);
-        EXPECT_EQ(run.exitCode, 0) << shown(args);
-        EXPECT_TRUE(run.out.startsWith("Usage: tilevista-settings")) << shown(args);
-        EXPECT_TRUE(run.err.isEmpty()) << shown(args);
+        const Outcome run = Tool(args);
+        EXPECT_EQ(run.exitCode, 0) << Shown(args);
+        EXPECT_TRUE(run.out.startsWith("Usage: tilevista-settings")) << Shown(args);
+        EXPECT_TRUE(run.err.isEmpty()) << Shown(args);
     }
 }
 
 // The exact lines: an error names the tool and ends the line; bad arguments add the help text.
 TEST_F(SettingsToolTest, MessagesNameTheToolInUtf8) {
-    const QByteArray help = tool({"--help"}).out;
-    EXPECT_EQ(tool({"frobnicate"}).err,
+    const QByteArray help = Tool({"--help"}).out;
+    EXPECT_EQ(Tool({"frobnicate"}).err,
               "tilevista-settings: unknown command \"frobnicate\"\n" + help);
-    EXPECT_EQ(tool({"get", QStringLiteral("Schl\u00fcssel"), "x"}).err,
+    EXPECT_EQ(Tool({"get", QStringLiteral("Schl\u00fcssel"), "x"}).err,
               "tilevista-settings: no key \"Schl\xc3\xbcssel\"\n");
 }
 
 TEST_F(SettingsToolTest, WhatIsAbsentExitsWithOne) {
-    set("Keep", "x", "--dword", "1");
+    Set("Keep", "x", "--dword", "1");
     const std::vector<QStringList> cases = {
         {"get", "Missing", "x"}, {"get", "Keep", "y"},
         {"get", "Keep\\x", "x"}, {"list", "Missing"},
         {"delete", "Missing"},   {"delete", "Keep", "y"},
-        {"export", "Missing"},   {"import", profile.root() + QStringLiteral("/no such file")},
+        {"export", "Missing"},   {"import", profile.Root() + QStringLiteral("/no such file")},
     };
     for (const QStringList& args : cases) {
-        const Outcome run = tool(args);
-        EXPECT_EQ(run.exitCode, 1) << shown(args);
-        EXPECT_TRUE(run.out.isEmpty()) << shown(args);
-        EXPECT_TRUE(run.err.startsWith("tilevista-settings: ")) << shown(args);
+        const Outcome run = Tool(args);
+        EXPECT_EQ(run.exitCode, 1) << Shown(args);
+        EXPECT_TRUE(run.out.isEmpty()) << Shown(args);
+        EXPECT_TRUE(run.err.startsWith("tilevista-settings: ")) << Shown(args);
     }
-    EXPECT_EQ(tool({"get", "Keep", "x"}).out, "1\n");
+    EXPECT_EQ(Tool({"get", "Keep", "x"}).out, "1\n");
 }
 
 TEST_F(SettingsToolTest, ADamagedSettingsFileIsMovedAsideWithAWarning) {
     const QByteArray garbage = QByteArray("not a database, just words. ").repeated(200);
-    QDir().mkpath(QFileInfo(profile.settingsDatabase()).absolutePath());
-    QFile file(profile.settingsDatabase());
+    QDir().mkpath(QFileInfo(profile.SettingsDatabase()).absolutePath());
+    QFile file(profile.SettingsDatabase());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(garbage);
     file.close();
 
-    const Outcome run = tool({"set", "A", "x", "--dword", "1"});
+    const Outcome run = Tool({"set", "A", "x", "--dword", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString err = QString::fromUtf8(run.err);
     const qsizetype at = err.indexOf(QLatin1String("moved to "));
@@ -315,45 +315,45 @@ TEST_F(SettingsToolTest, ADamagedSettingsFileIsMovedAsideWithAWarning) {
     QFile moved(movedTo);
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << movedTo.toStdString();
     EXPECT_EQ(moved.readAll(), garbage);
-    EXPECT_EQ(tool({"get", "A", "x"}).out, "1\n");
+    EXPECT_EQ(Tool({"get", "A", "x"}).out, "1\n");
 }
 
 TEST_F(SettingsToolTest, AStoreFailureExitsWithOne) {
     {
-        SettingsDatabase db(profile.settingsDatabase());
-        db.writeValue(*db.openPath(QStringLiteral("K"), true), QStringLiteral("x"),
-                      StoredValue::fromDword(1));
+        SettingsDatabase db(profile.SettingsDatabase());
+        db.WriteValue(*db.OpenPath(QStringLiteral("K"), true), QStringLiteral("x"),
+                      StoredValue::FromDword(1));
     }
     // A value of a kind this program does not know, as a newer version might leave behind.
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(profile.settingsDatabase().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(profile.SettingsDatabase().toUtf8().constData(), &raw), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(raw, "UPDATE vals SET kind = 11", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
 
     for (const QStringList& args :
          std::vector<QStringList>{{"get", "K", "x"}, {"list", "K"}, {"export"}}) {
-        const Outcome run = tool(args);
-        EXPECT_EQ(run.exitCode, 1) << shown(args);
-        EXPECT_TRUE(run.err.contains("unknown kind")) << shown(args) << run.err.toStdString();
+        const Outcome run = Tool(args);
+        EXPECT_EQ(run.exitCode, 1) << Shown(args);
+        EXPECT_TRUE(run.err.contains("unknown kind")) << Shown(args) << run.err.toStdString();
     }
 }
 
 // Where no settings file can be made the store runs in memory; the tool must not pretend.
 TEST_F(SettingsToolTest, WithoutASettingsFileNothingIsClaimedDone) {
-    const QString blocker = profile.root() + QStringLiteral("/a file");
+    const QString blocker = profile.Root() + QStringLiteral("/a file");
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    QProcessEnvironment env = profile.environment();
+    QProcessEnvironment env = profile.Environment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker + QStringLiteral("/config"));
 
-    const Outcome run = runProgram(builtProgram(QStringLiteral("tilevista-settings")),
+    const Outcome run = RunProgram(BuiltProgram(QStringLiteral("tilevista-settings")),
                                    {"set", "A", "x", "--dword", "1"}, env);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot open the settings file")) << run.err.toStdString();
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -372,11 +372,11 @@ TEST_F(SettingsToolTest, AFileThatCannotBeWrittenIsReadAndNeverClaimedChanged) {
             path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     };
     const std::vector<Case> cases = {
-        {"read-only file", true, [&](const TempProfile& p) { makeReadOnly(p.settingsDatabase()); },
+        {"read-only file", true, [&](const TempProfile& p) { makeReadOnly(p.SettingsDatabase()); },
          "readonly"},
         {"read-only folder", true,
          [](const TempProfile& p) {
-             ASSERT_TRUE(QFile::setPermissions(QFileInfo(p.settingsDatabase()).absolutePath(),
+             ASSERT_TRUE(QFile::setPermissions(QFileInfo(p.SettingsDatabase()).absolutePath(),
                                                QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
          },
@@ -390,27 +390,27 @@ TEST_F(SettingsToolTest, AFileThatCannotBeWrittenIsReadAndNeverClaimedChanged) {
             continue;
         }
         TempProfile fresh;
-        ASSERT_EQ(runTool(fresh, {"set", "A", "x", "--dword", "1"}).exitCode, 0);
-        const QByteArray before = fileBytes(fresh.settingsDatabase());
+        ASSERT_EQ(RunTool(fresh, {"set", "A", "x", "--dword", "1"}).exitCode, 0);
+        const QByteArray before = FileBytes(fresh.SettingsDatabase());
         ASSERT_FALSE(before.isEmpty());
         c.refuse(fresh);
-        if (c.unprivileged) HandOverToUnprivileged(fresh.root());
+        if (c.unprivileged) HandOverToUnprivileged(fresh.Root());
         ShortBusyTimeout busyTimeout(200);
         std::unique_ptr<WriteLockHolder> holder;
         if (!c.unprivileged) {
-            holder = std::make_unique<WriteLockHolder>(fresh.settingsDatabase());
-            ASSERT_TRUE(holder->holds());
+            holder = std::make_unique<WriteLockHolder>(fresh.SettingsDatabase());
+            ASSERT_TRUE(holder->Holds());
         }
         const auto run = [&](const QStringList& args) {
             QProcess process;
-            process.setProcessEnvironment(fresh.environment());
+            process.setProcessEnvironment(fresh.Environment());
             if (c.unprivileged)
-                StartUnprivileged(process, builtProgram(QStringLiteral("tilevista-settings")),
+                StartUnprivileged(process, BuiltProgram(QStringLiteral("tilevista-settings")),
                                   args);
             else
-                process.start(builtProgram(QStringLiteral("tilevista-settings")), args);
+                process.start(BuiltProgram(QStringLiteral("tilevista-settings")), args);
             process.closeWriteChannel();
-            EXPECT_TRUE(process.waitForFinished(20000)) << shown(args);
+            EXPECT_TRUE(process.waitForFinished(20000)) << Shown(args);
             return Outcome{process.exitCode(), process.readAllStandardOutput(),
                            process.readAllStandardError()};
         };
@@ -423,11 +423,11 @@ TEST_F(SettingsToolTest, AFileThatCannotBeWrittenIsReadAndNeverClaimedChanged) {
                                                                   {"delete", "A", "x"},
                                                                   {"delete", "A"}}) {
             const Outcome refused = run(change);
-            EXPECT_EQ(refused.exitCode, 1) << shown(change);
-            EXPECT_TRUE(refused.err.contains(c.why)) << shown(change) << refused.err.toStdString();
+            EXPECT_EQ(refused.exitCode, 1) << Shown(change);
+            EXPECT_TRUE(refused.err.contains(c.why)) << Shown(change) << refused.err.toStdString();
         }
         holder.reset();
-        EXPECT_EQ(fileBytes(fresh.settingsDatabase()), before);
+        EXPECT_EQ(FileBytes(fresh.SettingsDatabase()), before);
         EXPECT_EQ(run({"get", "A", "x"}).out, "1\n");
     }
 }
@@ -435,12 +435,12 @@ TEST_F(SettingsToolTest, AFileThatCannotBeWrittenIsReadAndNeverClaimedChanged) {
 const QStringList WriterKeys = {"Writers\\First", "Writers\\Second"};
 
 // One store_writer per key, all started at once; the error text of each that failed.
-std::vector<std::string> runWritersAtOnce(const TempProfile& profile, int count) {
+std::vector<std::string> RunWritersAtOnce(const TempProfile& profile, int count) {
     std::vector<std::unique_ptr<QProcess>> writers;
     for (const QString& key : WriterKeys) {
         auto& writer = writers.emplace_back(std::make_unique<QProcess>());
-        writer->setProcessEnvironment(profile.environment());
-        writer->start(builtProgram(QStringLiteral("store_writer")), {key, QString::number(count)});
+        writer->setProcessEnvironment(profile.Environment());
+        writer->start(BuiltProgram(QStringLiteral("store_writer")), {key, QString::number(count)});
     }
     for (auto& writer : writers) writer->waitForStarted();
     for (auto& writer : writers) writer->closeWriteChannel();  // the signal to go
@@ -456,18 +456,18 @@ std::vector<std::string> runWritersAtOnce(const TempProfile& profile, int count)
 
 TEST_F(SettingsToolTest, TwoProcessesWritingAtOnceLoseNothing) {
     constexpr int PerWriter = 5000;
-    SettingsDatabase{profile.settingsDatabase()};  // the file exists: this is about the writes
-    ASSERT_EQ(runWritersAtOnce(profile, PerWriter), std::vector<std::string>{});
+    SettingsDatabase{profile.SettingsDatabase()};  // the file exists: this is about the writes
+    ASSERT_EQ(RunWritersAtOnce(profile, PerWriter), std::vector<std::string>{});
 
-    SettingsDatabase db(profile.settingsDatabase());
+    SettingsDatabase db(profile.SettingsDatabase());
     int found = 0;
     for (const QString& keyPath : WriterKeys) {
-        const auto key = db.openPath(keyPath, false);
+        const auto key = db.OpenPath(keyPath, false);
         ASSERT_TRUE(key.has_value());
-        found += int(db.valueNames(*key).size());
+        found += int(db.ValueNames(*key).size());
         for (int i = 0; i < PerWriter; ++i) {
-            const auto value = db.readValue(*key, QStringLiteral("value%1").arg(i));
-            ASSERT_EQ(value, StoredValue::fromDword(i)) << keyPath.toStdString() << " value " << i;
+            const auto value = db.ReadValue(*key, QStringLiteral("value%1").arg(i));
+            ASSERT_EQ(value, StoredValue::FromDword(i)) << keyPath.toStdString() << " value " << i;
         }
     }
     EXPECT_EQ(found, 2 * PerWriter);
@@ -479,7 +479,7 @@ TEST_F(SettingsToolTest, ProcessesCreatingTheStoreAtOnceAllSucceed) {
     constexpr int Rounds = 20;
     for (int round = 0; round < Rounds; ++round) {
         TempProfile fresh;
-        ASSERT_EQ(runWritersAtOnce(fresh, 10), std::vector<std::string>{}) << "round " << round;
+        ASSERT_EQ(RunWritersAtOnce(fresh, 10), std::vector<std::string>{}) << "round " << round;
     }
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 // What DumpCacheFile prints: an object with exactly these three members.
-bool isDumpDocument(const QJsonDocument& document) {
+bool IsDumpDocument(const QJsonDocument& document) {
     const QStringList keys = document.object().keys();
     return document.isObject() &&
            keys == QStringList{QStringLiteral("type"), QStringLiteral("value"),
@@ -53,7 +53,7 @@ int WriteCacheFile(const QString& path, const CacheValueType& type) {
                         .arg(parseError.errorString())
                         .arg(parseError.offset));
     QJsonValue value = document.isObject() ? QJsonValue(document.object()) : document.array();
-    if (isDumpDocument(document)) {
+    if (IsDumpDocument(document)) {
         const QJsonObject object = document.object();
         if (object.value(QStringLiteral("type")) != type.name)
             return Fail(

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString usage() {
+QString Usage() {
     QStringList names;
     for (const CacheValueType& type : CacheValueTypes()) names.append(type.name);
     return QStringLiteral(
@@ -31,8 +31,8 @@ QString usage() {
         .arg(names.join(QStringLiteral(", ")));
 }
 
-int badArguments(const QString& problem) {
-    return BadArguments(problem, usage(), UsageGap::BlankLine);
+int BadArguments(const QString& problem) {
+    return BadArguments(problem, Usage(), UsageGap::BlankLine);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const QString command = arguments.value(0);
     if (arguments == QStringList{QStringLiteral("--help")} ||
         arguments == QStringList{QStringLiteral("-h")}) {
-        PrintOut(usage());
+        PrintOut(Usage());
         return ExitDone;
     }
     if (command == QLatin1String("dump") && arguments.size() == 2)
@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("write") && arguments.size() == 4 &&
         arguments[2] == QLatin1String("--type")) {
         const CacheValueType* type = FindCacheValueType(arguments[3]);
-        if (!type) return badArguments(QStringLiteral("unknown type \"%1\"").arg(arguments[3]));
+        if (!type) return BadArguments(QStringLiteral("unknown type \"%1\"").arg(arguments[3]));
         return WriteCacheFile(arguments[1], *type);
     }
-    if (arguments.isEmpty()) return badArguments(QStringLiteral("no command given"));
-    return badArguments(QStringLiteral("wrong arguments for \"%1\"").arg(command));
+    if (arguments.isEmpty()) return BadArguments(QStringLiteral("no command given"));
+    return BadArguments(QStringLiteral("wrong arguments for \"%1\"").arg(command));
 }

@@ -4,35 +4,35 @@
 
 namespace {
 
-QString& toolName() {
+QString& ToolName() {
     static QString name;
     return name;
 }
 
-void write(std::FILE* stream, const QByteArray& bytes) {
+void Write(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-QString errorLine(const QString& message) {
-    return toolName() + QStringLiteral(": ") + message + u'\n';
+QString ErrorLine(const QString& message) {
+    return ToolName() + QStringLiteral(": ") + message + u'\n';
 }
 
 }  // namespace
 
 void SetToolName(const QString& name) {
-    toolName() = name;
+    ToolName() = name;
 }
 
 void PrintOut(const QString& text) {
-    write(stdout, text.toUtf8());
+    Write(stdout, text.toUtf8());
 }
 
 void PrintOutBytes(const QByteArray& bytes) {
-    write(stdout, bytes);
+    Write(stdout, bytes);
 }
 
 void PrintError(const QString& message) {
-    write(stderr, errorLine(message).toUtf8());
+    Write(stderr, ErrorLine(message).toUtf8());
 }
 
 int Fail(const QString& message) {
@@ -42,6 +42,6 @@ int Fail(const QString& message) {
 
 int BadArguments(const QString& problem, const QString& usage, UsageGap gap) {
     const QString gapText = gap == UsageGap::BlankLine ? QStringLiteral("\n") : QString();
-    write(stderr, (errorLine(problem) + gapText + usage).toUtf8());
+    Write(stderr, (ErrorLine(problem) + gapText + usage).toUtf8());
     return ExitBadArguments;
 }

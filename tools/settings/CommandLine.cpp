@@ -7,17 +7,17 @@
 
 namespace {
 
-bool isHelp(const QString& arg) {
+bool IsHelp(const QString& arg) {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 
-UsageError takes(const QString& verb, const char* operands) {
+UsageError Takes(const QString& verb, const char* operands) {
     return {QStringLiteral("%1 takes %2").arg(verb, QLatin1String(operands))};
 }
 
-std::variant<Command, UsageError> parseSet(const QStringList& operands) {
+std::variant<Command, UsageError> ParseSet(const QStringList& operands) {
     if (operands.size() != 4)
-        return takes(QStringLiteral("set"), "KEY NAME --dword N|--sz TEXT|--days X");
+        return Takes(QStringLiteral("set"), "KEY NAME --dword N|--sz TEXT|--days X");
     Command command(Verb::Set, operands[0], operands[1]);
     const QString& option = operands[2];
     const QString& data = operands[3];
@@ -43,41 +43,41 @@ std::variant<Command, UsageError> parseSet(const QStringList& operands) {
     return command;
 }
 
-std::variant<Command, UsageError> parseDelete(const QStringList& operands) {
+std::variant<Command, UsageError> ParseDelete(const QStringList& operands) {
     if (operands.isEmpty() || operands.size() > 2)
-        return takes(QStringLiteral("delete"), "KEY [NAME]");
+        return Takes(QStringLiteral("delete"), "KEY [NAME]");
     const bool all = operands.size() == 2 && operands[1] == QLatin1String("--all");
     Command command(Verb::Delete, operands[0]);
     if (operands.size() == 2 && !all) command.name = operands[1];
     // "" and "\" name the root: deleting it wipes every setting.
-    const auto names = platform::splitKeyPath(command.key);
+    const auto names = platform::SplitKeyPath(command.key);
     if (!command.name && !all && names && names->isEmpty())
         return UsageError{
             QStringLiteral("refusing to delete every setting; to do so, say: delete \"\" --all")};
     return command;
 }
 
-std::variant<Command, UsageError> parseVerb(const QStringList& args) {
+std::variant<Command, UsageError> ParseVerb(const QStringList& args) {
     if (args.isEmpty()) return UsageError{QStringLiteral("no command given")};
-    if (isHelp(args[0]) || (args.size() > 1 && isHelp(args[1]))) return Command(Verb::Help);
+    if (IsHelp(args[0]) || (args.size() > 1 && IsHelp(args[1]))) return Command(Verb::Help);
     const QString& verb = args[0];
     const QStringList operands = args.mid(1);
     if (verb == QLatin1String("list")) {
-        if (operands.size() != 1) return takes(verb, "KEY");
+        if (operands.size() != 1) return Takes(verb, "KEY");
         return Command(Verb::List, operands[0]);
     }
     if (verb == QLatin1String("get")) {
-        if (operands.size() != 2) return takes(verb, "KEY NAME");
+        if (operands.size() != 2) return Takes(verb, "KEY NAME");
         return Command(Verb::Get, operands[0], operands[1]);
     }
-    if (verb == QLatin1String("set")) return parseSet(operands);
-    if (verb == QLatin1String("delete")) return parseDelete(operands);
+    if (verb == QLatin1String("set")) return ParseSet(operands);
+    if (verb == QLatin1String("delete")) return ParseDelete(operands);
     if (verb == QLatin1String("export")) {
-        if (operands.size() > 1) return takes(verb, "at most KEY");
+        if (operands.size() > 1) return Takes(verb, "at most KEY");
         return Command(Verb::Export, operands.value(0));
     }
     if (verb == QLatin1String("import")) {
-        if (operands.size() != 1) return takes(verb, "FILE");
+        if (operands.size() != 1) return Takes(verb, "FILE");
         Command command(Verb::Import);
         command.file = operands[0];
         return command;
@@ -88,10 +88,10 @@ std::variant<Command, UsageError> parseVerb(const QStringList& args) {
 }  // namespace
 
 std::variant<Command, UsageError> ParseCommandLine(const QStringList& args) {
-    auto parsed = parseVerb(args);
+    auto parsed = ParseVerb(args);
     // A path such as "Frames\" or "A\\B" names no key: it must not reach a key above it.
     if (const auto* command = std::get_if<Command>(&parsed);
-        command && !platform::splitKeyPath(command->key))
+        command && !platform::SplitKeyPath(command->key))
         return UsageError{QStringLiteral("the key path \"%1\" has an empty name; names are "
                                          "separated by one backslash")
                               .arg(command->key)};

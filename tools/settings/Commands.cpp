@@ -19,15 +19,15 @@ namespace {
 // The time spans the program keeps are 8-byte doubles counting days.
 constexpr qsizetype DaysSize = sizeof(double);
 
-QString noKey(const QString& key) {
+QString NoKey(const QString& key) {
     return QStringLiteral("no key \"%1\"").arg(key);
 }
 
-QString noValue(const Command& command) {
+QString NoValue(const Command& command) {
     return QStringLiteral("no value \"%1\" in key \"%2\"").arg(*command.name, command.key);
 }
 
-QString kindName(ValueKind kind) {
+QString KindName(ValueKind kind) {
     switch (kind) {
         case ValueKind::Dword:
             return QStringLiteral("REG_DWORD");
@@ -39,14 +39,14 @@ QString kindName(ValueKind kind) {
     return QString();
 }
 
-int list(SettingsDatabase& db, const Command& command) {
-    const auto key = db.openPath(command.key, false);
-    if (!key) return Fail(noKey(command.key));
+int List(SettingsDatabase& db, const Command& command) {
+    const auto key = db.OpenPath(command.key, false);
+    if (!key) return Fail(NoKey(command.key));
     QString out;
-    for (const QString& name : db.subkeyNames(*key))
+    for (const QString& name : db.SubkeyNames(*key))
         out += EscapeText(name) + QStringLiteral("\\\n");
-    for (const QString& name : db.valueNames(*key)) {
-        const auto value = db.readValue(*key, name);
+    for (const QString& name : db.ValueNames(*key)) {
+        const auto value = db.ReadValue(*key, name);
         if (!value) continue;  // deleted by another process meanwhile
         QString data;
         switch (value->kind) {
@@ -60,17 +60,17 @@ int list(SettingsDatabase& db, const Command& command) {
                 data = QString::fromLatin1(value->binary.toHex());
                 break;
         }
-        out += EscapeText(name) + u'\t' + kindName(value->kind) + u'\t' + data + u'\n';
+        out += EscapeText(name) + u'\t' + KindName(value->kind) + u'\t' + data + u'\n';
     }
     PrintOut(out);
     return ExitDone;
 }
 
-int get(SettingsDatabase& db, const Command& command) {
-    const auto key = db.openPath(command.key, false);
-    if (!key) return Fail(noKey(command.key));
-    const auto value = db.readValue(*key, *command.name);
-    if (!value) return Fail(noValue(command));
+int Get(SettingsDatabase& db, const Command& command) {
+    const auto key = db.OpenPath(command.key, false);
+    if (!key) return Fail(NoKey(command.key));
+    const auto value = db.ReadValue(*key, *command.name);
+    if (!value) return Fail(NoValue(command));
     QString data;
     switch (value->kind) {
         case ValueKind::Dword:
@@ -90,9 +90,9 @@ int get(SettingsDatabase& db, const Command& command) {
     return ExitDone;
 }
 
-int set(SettingsDatabase& db, const Command& command) {
+int Set(SettingsDatabase& db, const Command& command) {
     // The key path and the value land together, or not at all.
-    db.inTransaction([&] {
+    db.InTransaction([&] {
         TSafeRegistry key(db);
         key.OpenKey(command.key, true);
         std::visit(
@@ -110,25 +110,25 @@ int set(SettingsDatabase& db, const Command& command) {
     return ExitDone;
 }
 
-int remove(SettingsDatabase& db, const Command& command) {
-    const auto key = db.openPath(command.key, false);
-    if (!key) return Fail(noKey(command.key));
+int Remove(SettingsDatabase& db, const Command& command) {
+    const auto key = db.OpenPath(command.key, false);
+    if (!key) return Fail(NoKey(command.key));
     if (command.name) {
-        if (!db.deleteValue(*key, *command.name)) return Fail(noValue(command));
-    } else if (!db.deleteKey(*key)) {
-        return Fail(noKey(command.key));
+        if (!db.DeleteValue(*key, *command.name)) return Fail(NoValue(command));
+    } else if (!db.DeleteKey(*key)) {
+        return Fail(NoKey(command.key));
     }
     return ExitDone;
 }
 
-int exportKey(SettingsDatabase& db, const Command& command) {
+int ExportKey(SettingsDatabase& db, const Command& command) {
     const auto text = ExportSettings(db, command.key);
-    if (!text) return Fail(noKey(command.key));
+    if (!text) return Fail(NoKey(command.key));
     PrintOut(*text);
     return ExitDone;
 }
 
-int import(SettingsDatabase& db, const Command& command) {
+int Import(SettingsDatabase& db, const Command& command) {
     const bool fromStdin = command.file == QLatin1String("-");
     const QString source = fromStdin ? QStringLiteral("standard input") : command.file;
     QFile file(command.file);
@@ -140,7 +140,7 @@ int import(SettingsDatabase& db, const Command& command) {
     const QString text = decoder(bytes);
     if (decoder.hasError()) return Fail(QStringLiteral("%1 is not UTF-8 text").arg(source));
     const ImportResult result = ImportSettings(db, text);
-    if (!result.ok()) return Fail(source + QStringLiteral(": ") + result.error);
+    if (!result.Ok()) return Fail(source + QStringLiteral(": ") + result.error);
     return ExitDone;
 }
 
@@ -149,17 +149,17 @@ int import(SettingsDatabase& db, const Command& command) {
 int RunCommand(const Command& command, SettingsDatabase& db) {
     switch (command.verb) {
         case Verb::List:
-            return list(db, command);
+            return List(db, command);
         case Verb::Get:
-            return get(db, command);
+            return Get(db, command);
         case Verb::Set:
-            return set(db, command);
+            return Set(db, command);
         case Verb::Delete:
-            return remove(db, command);
+            return Remove(db, command);
         case Verb::Export:
-            return exportKey(db, command);
+            return ExportKey(db, command);
         case Verb::Import:
-            return import(db, command);
+            return Import(db, command);
         case Verb::Help:
             break;
     }

@@ -23,17 +23,17 @@ int main(int argc, char** argv) {
         return ExitDone;
     }
     try {
-        SettingsDatabase& db = SettingsDatabase::forCurrentThread();
-        const QString movedTo = SettingsDatabase::takeRecoveryNotice();
+        SettingsDatabase& db = SettingsDatabase::ForCurrentThread();
+        const QString movedTo = SettingsDatabase::TakeRecoveryNotice();
         if (!movedTo.isEmpty())
             PrintError(QStringLiteral("warning: the settings file was damaged and was moved to %1; "
                                       "starting with empty settings")
                            .arg(movedTo));
         // The store falls back to memory when it cannot keep a file; changes would vanish.
-        if (db.isTemporary())
+        if (db.IsTemporary())
             return Fail(QStringLiteral("cannot open the settings file %1; nothing was read or "
                                        "changed")
-                            .arg(SettingsDatabase::defaultPath()));
+                            .arg(SettingsDatabase::DefaultPath()));
         return RunCommand(command, db);
     } catch (const std::exception& error) {
         return Fail(QString::fromUtf8(error.what()));
