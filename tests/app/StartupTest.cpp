@@ -2,11 +2,12 @@
 // second start's command line, and a clean end on SIGTERM.
 #include "CacheFiles.h"
 #include "CommandLineForwarding.h"
+#include "FileTree.h"
 #include "InstanceChannel.h"
 #include "QtPrinters.h"
 #include "RunMode.h"
-#include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestStore.h"
 #include "Unprivileged.h"
 #include "WriteLockHolder.h"
 
@@ -28,277 +29,6 @@ namespace {
 // connect bound that a sender without a receiver waits out.
 constexpr qint64 AnsweredWithinMs = 900;
 
-class Program {
-public:
-    Program(const TempProfile& profile, const QStringList& arguments) {
-        m_process.setProcessEnvironment(profile.Environment());
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(BuiltProgram("tilevista"), arguments);
-        m_process.waitForStarted();
-    }
-    ~Program() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess& Process() { return m_process; }
-    bool Running() { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
-
-// Runs the program to its end; the elapsed time, or -1 when it did not end within the bound.
-qint64 RunToEnd(const TempProfile& profile, const QStringList& arguments, int& exitCode,
-                int boundMs = 10000) {
-    QProcess process;
-    process.setProcessEnvironment(profile.Environment());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(BuiltProgram("tilevista"), arguments);
-    if (!process.waitForFinished(boundMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    exitCode = process.exitCode();
-    return timer.elapsed();
-}
-
-// Waits until the tray instance answers forwarded command lines ("/L" does nothing there).
-bool WaitUntilAnswering(Program& program) {
-    for (int i = 0; i < 100 && program.Running(); ++i) {
-        if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
-}  // namespace
-
-TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
-    TempProfile profile;
-    QString guid;
-    for (int start = 0; start < 2; ++start) {
-        Program tray(profile, {"/L"});
-        ASSERT_TRUE(WaitUntilAnswering(tray));
-        for (const char* sub : {"facebook/images", "twitter/trends", "rss/images", "virtual"})
-            EXPECT_TRUE(QDir(profile.DataFolder() + sub).exists()) << sub;
-        if (start == 0) {
-            QFile leftOver(profile.DataFolder() + "virtual/old.part");
-            ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
-        } else {
-            EXPECT_FALSE(QFile::exists(profile.DataFolder() + "virtual/old.part"));
-        }
-        tray.Process().terminate();
-        ASSERT_TRUE(tray.Process().waitForFinished(5000));
-        QProcess get;
-        get.setProcessEnvironment(profile.Environment());
-        get.start(BuiltProgram("tilevista-settings"), {"get", "virtualServer", "GUID"});
-        ASSERT_TRUE(get.waitForFinished(5000));
-        const QString now = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(now.size(), 38) << now.toStdString();
-        if (start == 1) {
-            EXPECT_EQ(now, guid);
-        }
-        guid = now;
-    }
-}
-
-TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
-    TempProfile profile;
-    Program tray(profile, {"/L"});
-    ASSERT_TRUE(WaitUntilAnswering(tray));
-    const std::vector<QStringList> seconds = {{}, {"/L"}, {"/c:1234"}, {"/P"}, {"/x", "more"}};
-    for (const QStringList& arguments : seconds) {
-        int exitCode = -1;
-        const qint64 took = RunToEnd(profile, arguments, exitCode);
-        const std::string what = arguments.join(' ').toStdString();
-        EXPECT_GE(took, 0) << what << ": did not end";
-        EXPECT_LT(took, AnsweredWithinMs) << what;
-        EXPECT_EQ(exitCode, 0) << what;
-        EXPECT_TRUE(tray.Running()) << what;
-    }
-}
-
-TEST(Startup, ThePreviewEndsAtOnceWithoutStartingTheProgram) {
-    TempProfile profile;
-    int exitCode = -1;
-    EXPECT_GE(RunToEnd(profile, {"/p:4321"}, exitCode, 5000), 0);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(QFile::exists(profile.SettingsDatabase()));
-    EXPECT_FALSE(QDir(profile.DataFolder()).exists());
-}
-
-TEST(Startup, OneScreenSaverAtATimeBesideTheTrayInstance) {
-    TempProfile profile;
-    Program tray(profile, {"/L"});
-    ASSERT_TRUE(WaitUntilAnswering(tray));
-    Program saver(profile, {"/S"});
-    QThread::msleep(500);
-    ASSERT_TRUE(saver.Running()) << "a screensaver runs beside the tray instance";
-    int exitCode = -1;
-    const qint64 took = RunToEnd(profile, {"/s"}, exitCode);
-    EXPECT_GE(took, 0);
-    EXPECT_LT(took, AnsweredWithinMs);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(saver.Running());
-    EXPECT_TRUE(tray.Running());
-}
-
-TEST(Startup, MalformedForwardedDataIsAnsweredZeroAndIgnored) {
-    TempProfile profile;
-    Program tray(profile, {"/L"});
-    ASSERT_TRUE(WaitUntilAnswering(tray));
-
-    // A sender that stops halfway holds up nobody.
-    QLocalSocket stalled;
-    stalled.connectToServer(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-                            "/tilevista-" + ClientWindowClass + ".sock");
-    ASSERT_TRUE(stalled.waitForConnected(2000));
-    stalled.write(QByteArray("\xab\x1d\x1f\xde\x64\0\0\0/\0", 10));
-    stalled.flush();
-
-    const QByteArray good = BuildForwardBuffer({"/L"});
-    struct Case {
-        const char* what;
-        quint32 magic;
-        QByteArray data;
-        quint32 answer;
-    };
-    const std::vector<Case> cases = {
-        {"wrong magic", 0x12345678, good, 0},
-        {"odd length", ForwardingMagic, good + "x", 0},
-        {"no terminators", ForwardingMagic, QByteArray("/\0L\0", 4), 0},
-        {"oversized", ForwardingMagic,
-         QByteArray(int(platform::InstanceChannel::MaxMessageBytes) + 2, 'a'), 0},
-        {"well formed", ForwardingMagic, good, 1},
-    };
-    for (const Case& c : cases) {
-        const auto answer =
-            platform::InstanceChannel::Send(ClientWindowClass, {c.magic, c.data}, 1000, 5000);
-        ASSERT_TRUE(answer.has_value()) << c.what;
-        EXPECT_EQ(*answer, c.answer) << c.what;
-    }
-    EXPECT_TRUE(tray.Running());
-}
-
-TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
-    TempProfile profile;
-    Program tray(profile, {"/L"});
-    ASSERT_TRUE(WaitUntilAnswering(tray));
-    QElapsedTimer timer;
-    timer.start();
-    tray.Process().terminate();
-    ASSERT_TRUE(tray.Process().waitForFinished(2000));
-    EXPECT_EQ(tray.Process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tray.Process().exitCode(), 0);
-    // The class is free again: the next start becomes the tray instance.
-    Program next(profile, {"/L"});
-    EXPECT_TRUE(WaitUntilAnswering(next));
-}
-
-namespace {
-
-void WritePicture(const QString& path, const QDateTime& modified, qint64 size = 64) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(size, 'p'));
-    file.flush();  // a write at close would set the time to now again
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileAccessTime));
-}
-
-// A frame of the desktop background with one computer photos subframe over a source.
-void ConfigureFrame(const QString& frame, bool enabled, const QString& source) {
-    TSafeRegistry key;
-    ASSERT_TRUE(key.OpenKey("DesktopBackground\\Frames\\" + frame, true));
-    key.WriteBool("enabled", enabled);
-    key.WriteString("subFramesOrder", frame + "sub");
-    ASSERT_TRUE(key.OpenKey("SubFrames\\" + frame + "sub", true));
-    key.WriteBool("enabled", true);
-    key.WriteInteger("type", 3);
-    ASSERT_TRUE(key.OpenKey("SubFrames\\" + frame + "sub\\3", true));
-    key.WriteString("dataSourceGUID", source);
-}
-
-void ConfigureFolders(const QString& source, const QList<std::pair<QString, bool>>& folders) {
-    TSafeRegistry key;
-    ASSERT_TRUE(key.OpenKey("DataSources\\" + source, true));
-    key.WriteInteger("type", 2);
-    QStringList order;
-    for (int i = 0; i < folders.size(); ++i) {
-        const QString name = QString("{D%1}").arg(i);
-        order << name;
-        TSafeRegistry folder;
-        ASSERT_TRUE(folder.OpenKey("DataSources\\" + source + "\\" + name, true));
-        folder.WriteString("directory", folders[i].first);
-        folder.WriteBool("includeSubDirectories", folders[i].second);
-    }
-    key.WriteString("directoriesOrder", order.join(','));
-}
-
-}  // namespace
-
-TEST(Startup, AStartShowsTheComputerPhotosThatEnabledFramesUseAndPrunesOldPictures) {
-    TempProfile profile;
-    const QString a = profile.Root() + "/pictures/a", b = profile.Root() + "/pictures/b";
-    const QDateTime day(QDate(2024, 5, 1), QTime(12, 0));
-    WritePicture(a + "/old.jpg", day.addDays(-3));
-    WritePicture(a + "/new.PNG", day);
-    WritePicture(a + "/deep/er/deepest.jpeg", day.addDays(-1));
-    WritePicture(a + "/empty.jpg", day, 0);
-    WritePicture(a + "/anim.gif", day);
-    WritePicture(a + "/notes.txt", day);
-    WritePicture(b + "/middle.bmp", day.addDays(-2));
-    WritePicture(b + "/sub/skipped.jpg", day);
-    ConfigureFolders("{used}", {{a, true}, {b, false}});
-    ConfigureFrame("{F1}", true, "{used}");
-    ConfigureFolders("{unused}", {{a, true}});
-    ConfigureFrame("{F2}", false, "{unused}");
-
-    const QDateTime now = QDateTime::currentDateTime();
-    WritePicture(profile.DataFolder() + "facebook/images/AAAA.jpg", now.addDays(-6));
-    WritePicture(profile.DataFolder() + "facebook/images/BBBB.jpg", now.addDays(-4));
-    WritePicture(profile.DataFolder() + "instagram/images/CCCC.jpg", now.addDays(-2));
-    WritePicture(profile.DataFolder() + "twitter/images/DDDD.jpg", now.addDays(-400));
-
-    Program tray(profile, {"/L"});
-    ASSERT_TRUE(WaitUntilAnswering(tray));
-    TComputerPhotos listed;
-    ASSERT_TRUE(LoadValue(profile.DataFolder() + "computerphotos/{used}.arr", listed));
-    QStringList paths;
-    for (const TComputerPhoto& photo : listed) paths << photo.path;
-    EXPECT_EQ(paths, (QStringList{a + "/new.PNG", a + "/deep/er/deepest.jpeg", b + "/middle.bmp",
-                                  a + "/old.jpg"}));
-    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "computerphotos/{unused}.arr"));
-
-    for (int i = 0; i < 100 && QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg");
-         ++i)
-        QThread::msleep(20);
-    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "facebook/images/AAAA.jpg"));
-    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "facebook/images/BBBB.jpg"));
-    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg"));
-    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "twitter/images/DDDD.jpg"));
-}
-
-namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void SetWithTool(const TempProfile& profile, const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(profile.Environment());
-    tool.start(BuiltProgram("tilevista-settings"), QStringList{"set"} + arguments);
-    ASSERT_TRUE(tool.waitForFinished(10000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-}
-
 // A running program whose standard output and error the test reads.
 class Watched {
 public:
@@ -310,6 +40,11 @@ public:
         if (m_group) ::kill(-pid_t(m_process.processId()), SIGKILL);
         m_process.kill();
         m_process.waitForFinished(5000);
+    }
+    // Starts the program with the arguments.
+    void Start(const QStringList& arguments) {
+        m_process.start(BuiltProgram("tilevista"), arguments);
+        m_process.waitForStarted();
     }
     // Starts the command as the leader of a new process group, for all that it starts.
     void StartGroup(const QString& program, const QStringList& arguments) {
@@ -350,12 +85,241 @@ private:
     QByteArray m_out, m_err;
 };
 
+// Runs the program to its end; the elapsed time, or -1 when it did not end within the bound.
+qint64 RunToEnd(const TempProfile& profile, const QStringList& arguments, int& exitCode,
+                int boundMs = 10000) {
+    QProcess process;
+    process.setProcessEnvironment(profile.Environment());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(BuiltProgram("tilevista"), arguments);
+    if (!process.waitForFinished(boundMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    exitCode = process.exitCode();
+    return timer.elapsed();
+}
+
+// Waits until the tray instance answers forwarded command lines ("/L" does nothing there).
 bool WaitUntilAnswering(Watched& program) {
     for (int i = 0; i < 100 && program.Running(); ++i) {
         if (ForwardCommandLine(ClientWindowClass, {"/L"})) return true;
         QThread::msleep(50);
     }
     return false;
+}
+
+}  // namespace
+
+TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
+    TempProfile profile;
+    QString guid;
+    for (int start = 0; start < 2; ++start) {
+        Watched tray(profile.Environment());
+        tray.Start({"/L"});
+        ASSERT_TRUE(WaitUntilAnswering(tray));
+        for (const char* sub : {"facebook/images", "twitter/trends", "rss/images", "virtual"})
+            EXPECT_TRUE(QDir(profile.DataFolder() + sub).exists()) << sub;
+        if (start == 0) {
+            QFile leftOver(profile.DataFolder() + "virtual/old.part");
+            ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+        } else {
+            EXPECT_FALSE(QFile::exists(profile.DataFolder() + "virtual/old.part"));
+        }
+        tray.Process().terminate();
+        ASSERT_TRUE(tray.Process().waitForFinished(5000));
+        QProcess get;
+        get.setProcessEnvironment(profile.Environment());
+        get.start(BuiltProgram("tilevista-settings"), {"get", "virtualServer", "GUID"});
+        ASSERT_TRUE(get.waitForFinished(5000));
+        const QString now = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(now.size(), 38) << now.toStdString();
+        if (start == 1) {
+            EXPECT_EQ(now, guid);
+        }
+        guid = now;
+    }
+}
+
+TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
+    TempProfile profile;
+    Watched tray(profile.Environment());
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+    const std::vector<QStringList> seconds = {{}, {"/L"}, {"/c:1234"}, {"/P"}, {"/x", "more"}};
+    for (const QStringList& arguments : seconds) {
+        int exitCode = -1;
+        const qint64 took = RunToEnd(profile, arguments, exitCode);
+        const std::string what = arguments.join(' ').toStdString();
+        EXPECT_GE(took, 0) << what << ": did not end";
+        EXPECT_LT(took, AnsweredWithinMs) << what;
+        EXPECT_EQ(exitCode, 0) << what;
+        EXPECT_TRUE(tray.Running()) << what;
+    }
+}
+
+TEST(Startup, ThePreviewEndsAtOnceWithoutStartingTheProgram) {
+    TempProfile profile;
+    int exitCode = -1;
+    EXPECT_GE(RunToEnd(profile, {"/p:4321"}, exitCode, 5000), 0);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(QFile::exists(profile.SettingsDatabase()));
+    EXPECT_FALSE(QDir(profile.DataFolder()).exists());
+}
+
+TEST(Startup, OneScreenSaverAtATimeBesideTheTrayInstance) {
+    TempProfile profile;
+    Watched tray(profile.Environment());
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+    Watched saver(profile.Environment());
+    saver.Start({"/S"});
+    QThread::msleep(500);
+    ASSERT_TRUE(saver.Running()) << "a screensaver runs beside the tray instance";
+    int exitCode = -1;
+    const qint64 took = RunToEnd(profile, {"/s"}, exitCode);
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, AnsweredWithinMs);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(saver.Running());
+    EXPECT_TRUE(tray.Running());
+}
+
+TEST(Startup, MalformedForwardedDataIsAnsweredZeroAndIgnored) {
+    TempProfile profile;
+    Watched tray(profile.Environment());
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+
+    // A sender that stops halfway holds up nobody.
+    QLocalSocket stalled;
+    stalled.connectToServer(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                            "/tilevista-" + ClientWindowClass + ".sock");
+    ASSERT_TRUE(stalled.waitForConnected(2000));
+    stalled.write(QByteArray("\xab\x1d\x1f\xde\x64\0\0\0/\0", 10));
+    stalled.flush();
+
+    const QByteArray good = BuildForwardBuffer({"/L"});
+    struct Case {
+        const char* what;
+        quint32 magic;
+        QByteArray data;
+        quint32 answer;
+    };
+    const std::vector<Case> cases = {
+        {"wrong magic", 0x12345678, good, 0},
+        {"odd length", ForwardingMagic, good + "x", 0},
+        {"no terminators", ForwardingMagic, QByteArray("/\0L\0", 4), 0},
+        {"oversized", ForwardingMagic,
+         QByteArray(int(platform::InstanceChannel::MaxMessageBytes) + 2, 'a'), 0},
+        {"well formed", ForwardingMagic, good, 1},
+    };
+    for (const Case& c : cases) {
+        const auto answer =
+            platform::InstanceChannel::Send(ClientWindowClass, {c.magic, c.data}, 1000, 5000);
+        ASSERT_TRUE(answer.has_value()) << c.what;
+        EXPECT_EQ(*answer, c.answer) << c.what;
+    }
+    EXPECT_TRUE(tray.Running());
+}
+
+TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
+    TempProfile profile;
+    Watched tray(profile.Environment());
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+    QElapsedTimer timer;
+    timer.start();
+    tray.Process().terminate();
+    ASSERT_TRUE(tray.Process().waitForFinished(2000));
+    EXPECT_EQ(tray.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tray.Process().exitCode(), 0);
+    // The class is free again: the next start becomes the tray instance.
+    Watched next(profile.Environment());
+    next.Start({"/L"});
+    EXPECT_TRUE(WaitUntilAnswering(next));
+}
+
+namespace {
+
+// A frame of the desktop background with one computer photos subframe over a source.
+void ConfigureFrame(const QString& frame, bool enabled, const QString& source) {
+    TestStore::AddFrame(OutputMode::DesktopBackground, frame, enabled, {frame + "sub"});
+    TestStore::AddSubFrame(frame + "sub", true, 3, source);
+}
+
+// A computer photos source over folders, each with or without its subfolders.
+void ConfigureFolders(const QString& source, const QList<std::pair<QString, bool>>& folders) {
+    TestStore::AddDataSource(source, ComputerPhotosSource);
+    for (int i = 0; i < folders.size(); ++i)
+        TestStore::AddPhotoFolder(source, QString("{D%1}").arg(i), folders[i].first,
+                                  folders[i].second);
+}
+
+}  // namespace
+
+TEST(Startup, AStartShowsTheComputerPhotosThatEnabledFramesUseAndPrunesOldPictures) {
+    TempProfile profile;
+    const QString a = profile.Root() + "/pictures/a", b = profile.Root() + "/pictures/b";
+    const QDateTime day(QDate(2024, 5, 1), QTime(12, 0));
+    WriteTestFile(a + "/old.jpg", QByteArray(64, 'p'), day.addDays(-3));
+    WriteTestFile(a + "/new.PNG", QByteArray(64, 'p'), day);
+    WriteTestFile(a + "/deep/er/deepest.jpeg", QByteArray(64, 'p'), day.addDays(-1));
+    WriteTestFile(a + "/empty.jpg", QByteArray(), day);
+    WriteTestFile(a + "/anim.gif", QByteArray(64, 'p'), day);
+    WriteTestFile(a + "/notes.txt", QByteArray(64, 'p'), day);
+    WriteTestFile(b + "/middle.bmp", QByteArray(64, 'p'), day.addDays(-2));
+    WriteTestFile(b + "/sub/skipped.jpg", QByteArray(64, 'p'), day);
+    ConfigureFolders("{used}", {{a, true}, {b, false}});
+    ConfigureFrame("{F1}", true, "{used}");
+    ConfigureFolders("{unused}", {{a, true}});
+    ConfigureFrame("{F2}", false, "{unused}");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteTestFile(profile.DataFolder() + "facebook/images/AAAA.jpg", QByteArray(64, 'p'),
+                  now.addDays(-6));
+    WriteTestFile(profile.DataFolder() + "facebook/images/BBBB.jpg", QByteArray(64, 'p'),
+                  now.addDays(-4));
+    WriteTestFile(profile.DataFolder() + "instagram/images/CCCC.jpg", QByteArray(64, 'p'),
+                  now.addDays(-2));
+    WriteTestFile(profile.DataFolder() + "twitter/images/DDDD.jpg", QByteArray(64, 'p'),
+                  now.addDays(-400));
+
+    Watched tray(profile.Environment());
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+    TComputerPhotos listed;
+    ASSERT_TRUE(LoadValue(profile.DataFolder() + "computerphotos/{used}.arr", listed));
+    QStringList paths;
+    for (const TComputerPhoto& photo : listed) paths << photo.path;
+    EXPECT_EQ(paths, (QStringList{a + "/new.PNG", a + "/deep/er/deepest.jpeg", b + "/middle.bmp",
+                                  a + "/old.jpg"}));
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "computerphotos/{unused}.arr"));
+
+    for (int i = 0; i < 100 && QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg");
+         ++i)
+        QThread::msleep(20);
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "facebook/images/AAAA.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "facebook/images/BBBB.jpg"));
+    EXPECT_FALSE(QFile::exists(profile.DataFolder() + "instagram/images/CCCC.jpg"));
+    EXPECT_TRUE(QFile::exists(profile.DataFolder() + "twitter/images/DDDD.jpg"));
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SetWithTool(const TempProfile& profile, const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(profile.Environment());
+    tool.start(BuiltProgram("tilevista-settings"), QStringList{"set"} + arguments);
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
 // Where the settings file cannot be written, and how the program is started to meet that.

@@ -15,5 +15,6 @@ void WriteTestFile(const QString& path, const QByteArray& bytes, const QDateTime
     ASSERT_TRUE(file.flush());
     if (modified.isValid()) {
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileAccessTime));
     }
 }

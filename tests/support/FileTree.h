@@ -5,6 +5,6 @@
 #include <QString>
 
 // Writes a file with its missing parent folders and, when modified is valid, gives it that
-// modification time. Fails the running test when any step fails.
+// time as its modification and last access time. Fails the running test when any step fails.
 void WriteTestFile(const QString& path, const QByteArray& bytes = "picture",
                    const QDateTime& modified = {});
