@@ -1,0 +1,93 @@
+#include "BmpWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Every pixel different, so a swapped channel or row shows.
+QImage Pattern(int width, int height, int seed) {
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + seed) & 255, (y * 13 + seed) & 255, (x + y) & 255));
+    return image;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(BmpWriter, WritesA24BitBitmapThatReadsBackPixelForPixel) {
+    QTemporaryDir folder;
+    for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(4, 4), QSize(33, 7)}) {
+        SCOPED_TRACE(size.width());
+        const QString path = folder.filePath("background.bmp");
+        const QImage picture = Pattern(size.width(), size.height(), size.width());
+        ASSERT_TRUE(WriteBmp24(picture, path));
+
+        const QByteArray bytes = Bytes(path);
+        const int rowBytes = (size.width() * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bytes.size(), 54 + rowBytes * size.height());
+        EXPECT_EQ(bytes.left(2), "BM");
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 2), quint32(bytes.size()));
+        EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), 24);
+        EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 22), size.height());
+
+        QImageReader reader(path, "bmp");
+        const QImage back = reader.read().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(back.size(), size);
+        EXPECT_EQ(back, picture);
+    }
+}
+
+TEST(BmpWriter, AFailedWriteKeepsTheOldFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("background.bmp");
+    ASSERT_TRUE(WriteBmp24(Pattern(8, 8, 1), path));
+    const QByteArray before = Bytes(path);
+    EXPECT_FALSE(WriteBmp24(QImage(), path));
+    // A folder where the file's folder should be: nothing can be written there.
+    EXPECT_FALSE(WriteBmp24(Pattern(8, 8, 2), folder.filePath("background.bmp/inside.bmp")));
+    EXPECT_EQ(Bytes(path), before);
+}
+
+// Two cycles finishing close together write the same file at once: a reader sees one whole
+// picture or the other, never a mix or half a file.
+TEST(BmpWriter, OverlappingWritersLeaveOneWholePicture) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("background.bmp");
+    const QImage first = Pattern(640, 360, 1), second = Pattern(640, 360, 99);
+    ASSERT_TRUE(WriteBmp24(first, path));
+    std::atomic<bool> done = false;
+    auto writer = [&](const QImage& picture) {
+        for (int i = 0; i < 15; ++i) EXPECT_TRUE(WriteBmp24(picture, path));
+    };
+    std::thread a(writer, first), b(writer, second);
+    std::thread reader([&] {
+        while (!done) {
+            const QImage seen =
+                QImage::fromData(Bytes(path), "BMP").convertToFormat(QImage::Format_RGB888);
+            ASSERT_TRUE(seen == first || seen == second) << "a torn picture";
+        }
+    });
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    const QImage last = QImage(path).convertToFormat(QImage::Format_RGB888);
+    EXPECT_TRUE(last == first || last == second);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"background.bmp"})
+        << "no temporary file left behind";
+}
