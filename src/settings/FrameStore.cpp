@@ -44,6 +44,46 @@ QList<StoredFrame> FrameStore::Frames(OutputMode mode) {
     return frames;
 }
 
+std::optional<QStringList> FrameStore::FrameKeyNames(OutputMode mode) {
+    const QString framesKey = FramesKey(mode);
+    TSafeRegistry list(m_db);
+    if (framesKey.isEmpty() || !list.OpenKey(framesKey, false)) return std::nullopt;
+    QStringList names;
+    for (const QString& name : list.GetKeyNames())
+        if (UsableName(name, "frame")) names << name;
+    return names;
+}
+
+std::optional<OpenedFrame> FrameStore::OpenFrame(OutputMode mode, const QString& frameKey) {
+    const QString framesKey = FramesKey(mode);
+    if (framesKey.isEmpty() || !UsableName(frameKey, "frame")) return std::nullopt;
+    const QString path = framesKey + QLatin1Char('\\') + frameKey;
+    OpenedFrame opened;
+    opened.frameKey = std::make_shared<TSafeRegistry>(m_db);
+    if (!opened.frameKey->OpenKey(path, false)) return std::nullopt;
+    opened.backgroundKey = std::make_shared<TSafeRegistry>(m_db);
+    opened.backgroundKey->OpenKey(path + QStringLiteral("\\Background"), false);
+    return opened;
+}
+
+std::optional<OpenedSubFrame> FrameStore::OpenSubFrame(const QString& subFrameKey) {
+    if (!UsableName(subFrameKey, "subframe")) return std::nullopt;
+    const QString path = SubFramesKey + subFrameKey;
+    OpenedSubFrame opened;
+    opened.subFrameKey = std::make_shared<TSafeRegistry>(m_db);
+    if (!opened.subFrameKey->OpenKey(path, false)) return std::nullopt;
+    opened.type = opened.subFrameKey->IntegerOr(QStringLiteral("type"), 0);
+    const QString typePath = path + QLatin1Char('\\') + QString::number(opened.type);
+    opened.typeKey = std::make_shared<TSafeRegistry>(m_db);
+    opened.photosKey = std::make_shared<TSafeRegistry>(m_db);
+    opened.textsKey = std::make_shared<TSafeRegistry>(m_db);
+    if (opened.typeKey->OpenKey(typePath, false)) {
+        opened.photosKey->OpenKey(typePath + QStringLiteral("\\GeneralPhotos"), false);
+        opened.textsKey->OpenKey(typePath + QStringLiteral("\\GeneralTexts"), false);
+    }
+    return opened;
+}
+
 std::optional<StoredSubFrame> FrameStore::SubFrame(const QString& key) {
     TSafeRegistry subFrameKey(m_db);
     if (!UsableName(key, "subframe") || !subFrameKey.OpenKey(SubFramesKey + key, false))

@@ -2,10 +2,12 @@
 
 #include "OutputMode.h"
 #include "SettingsDatabase.h"
+#include "TSafeRegistry.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // A frame as the store keeps it: <output>\Frames\<key> with enabled and subFramesOrder.
@@ -24,6 +26,21 @@ struct StoredSubFrame {
     QString dataSourceGUID;  // the source the subframe draws from; empty when none
 };
 
+// The keys of one frame, open for reading its values afresh at each use.
+struct OpenedFrame {
+    std::shared_ptr<TSafeRegistry> frameKey;       // <output>\Frames\<key>
+    std::shared_ptr<TSafeRegistry> backgroundKey;  // ...\<key>\Background; open when it exists
+};
+
+// The keys of one subframe; photosKey and textsKey are open only when those keys exist.
+struct OpenedSubFrame {
+    int type = 0;                                // the subframe's type when it was opened
+    std::shared_ptr<TSafeRegistry> subFrameKey;  // SubFrames\<key>
+    std::shared_ptr<TSafeRegistry> typeKey;      // SubFrames\<key>\<type>; open when it exists
+    std::shared_ptr<TSafeRegistry> photosKey;    // ...\<type>\GeneralPhotos
+    std::shared_ptr<TSafeRegistry> textsKey;     // ...\<type>\GeneralTexts
+};
+
 // The one walk of the frame keys: from an output's Frames key to its frames, and from a frame's
 // subFramesOrder to the subframes and their type keys. Names that cannot be a single key name
 // (empty, or holding a backslash) are skipped and never widened into the key above them, so one
@@ -39,6 +56,13 @@ public:
 
     // The frames of an output in the store's order.
     QList<StoredFrame> Frames(OutputMode mode);
+    // The usable frame key names of an output in the store's order; none when the output's
+    // Frames key does not open.
+    std::optional<QStringList> FrameKeyNames(OutputMode mode);
+    // The keys of a frame or subframe, held open by the run-time frame model; none when the
+    // frame's or subframe's own key does not open.
+    std::optional<OpenedFrame> OpenFrame(OutputMode mode, const QString& frameKey);
+    std::optional<OpenedSubFrame> OpenSubFrame(const QString& subFrameKey);
     // None when the subframe's key does not exist or its name is not usable.
     std::optional<StoredSubFrame> SubFrame(const QString& key);
     // The data sources that the enabled subframes of the enabled frames of an output draw from,
