@@ -1,8 +1,12 @@
 #include "GridGeometry.h"
 #include "MountedPhotoGeometry.h"
 #include "NextItem.h"
+#include "PolaroidTemplates.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +154,34 @@ TEST(NextItem, ARandomPickTakesOnlyUsableItemsAndLeavesTheMarks) {
     const QList<Item> none = {{"x", false}, {"y", false}};
     EXPECT_FALSE(TakeAtRandom<Item>(none, usable, random).has_value());
     EXPECT_FALSE(TakeAtRandom<Item>(QList<Item>(), usable, random).has_value());
+}
+
+TEST(PolaroidTemplates, TheInstalledTemplatesHaveTheirPicturesAndRectangles) {
+    const QString folder = QStringLiteral(TILEVISTA_BIN_DIR) + "/images/polaroid/";
+    const QList<PolaroidTemplate> templates = ReadPolaroidTemplates(folder + "settings.ini");
+    ASSERT_GE(templates.size(), 3);
+    for (const PolaroidTemplate& t : templates) {
+        SCOPED_TRACE(t.section.toStdString());
+        const QImage picture(folder + t.name);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.hasAlphaChannel()) << "the shadow lets the desktop through";
+        EXPECT_TRUE(picture.rect().contains(t.photo));
+        EXPECT_TRUE(picture.rect().contains(t.text));
+        EXPECT_FALSE(t.photo.intersects(t.text));
+        EXPECT_GT(t.photo.width(), 0);
+    }
+}
+
+TEST(PolaroidTemplates, MissingNumbersReadAsZeroAndAMissingFileAsNoTemplates) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath("settings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[plain]\nname=plain.png\nphotoLeft=5\nphotoWidth=abc\n");
+    file.close();
+    const QList<PolaroidTemplate> templates = ReadPolaroidTemplates(file.fileName());
+    ASSERT_EQ(templates.size(), 1);
+    EXPECT_EQ(templates[0].name, "plain.png");
+    EXPECT_EQ(templates[0].photo, QRect(5, 0, 0, 0));
+    EXPECT_EQ(templates[0].text, QRect());
+    EXPECT_TRUE(ReadPolaroidTemplates(folder.filePath("missing.ini")).isEmpty());
 }
