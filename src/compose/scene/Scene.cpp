@@ -1,0 +1,113 @@
+#include "Scene.h"
+
+int Scene::AddPicture(ScenePicture picture) {
+    const int id = m_nextId++;
+    if (picture.background) {
+        // Behind everything that is not a background, in front of the backgrounds.
+        const auto firstForeground =
+            std::find_if(m_pictures.begin(), m_pictures.end(),
+                         [](const Entry& e) { return !e.picture.background; });
+        m_pictures.insert(firstForeground - m_pictures.begin(), Entry{id, std::move(picture)});
+    } else {
+        m_pictures.append(Entry{id, std::move(picture)});
+    }
+    return id;
+}
+
+int Scene::AddLabel(SceneLabel label) {
+    const int id = m_nextId++;
+    m_labels.append(LabelEntry{id, std::move(label)});
+    return id;
+}
+
+qsizetype Scene::IndexOf(int id) const {
+    for (qsizetype i = 0; i < m_pictures.size(); ++i)
+        if (m_pictures[i].id == id) return i;
+    return -1;
+}
+
+bool Scene::SetImage(int id, const QImage& image) {
+    const qsizetype i = IndexOf(id);
+    if (i < 0) return false;
+    m_pictures[i].picture.image = image;
+    return true;
+}
+
+void Scene::Remove(int id) {
+    m_pictures.removeIf([id](const Entry& e) { return e.id == id; });
+    m_labels.removeIf([id](const LabelEntry& e) { return e.id == id; });
+}
+
+void Scene::RemoveFrame(const QString& frameKey) {
+    m_pictures.removeIf([&](const Entry& e) { return e.picture.owner.frameKey == frameKey; });
+    m_labels.removeIf([&](const LabelEntry& e) { return e.label.owner.frameKey == frameKey; });
+}
+
+void Scene::RemoveSubFrame(const QString& frameKey, int subFrame) {
+    const auto owned = [&](const SceneOwner& o) {
+        return o.frameKey == frameKey && o.subFrame == subFrame;
+    };
+    m_pictures.removeIf([&](const Entry& e) { return owned(e.picture.owner); });
+    m_labels.removeIf([&](const LabelEntry& e) { return owned(e.label.owner); });
+}
+
+void Scene::Clear() {
+    m_pictures.clear();
+    m_labels.clear();
+}
+
+void Scene::BringToFront(int id) {
+    const qsizetype i = IndexOf(id);
+    if (i >= 0) m_pictures.move(i, m_pictures.size() - 1);
+}
+
+void Scene::SendToBack(int id) {
+    const qsizetype i = IndexOf(id);
+    if (i >= 0) m_pictures.move(i, 0);
+}
+
+const ScenePicture* Scene::Picture(int id) const {
+    const qsizetype i = IndexOf(id);
+    return i < 0 ? nullptr : &m_pictures[i].picture;
+}
+
+QList<int> Scene::PictureOrder() const {
+    QList<int> ids;
+    for (const Entry& e : m_pictures) ids << e.id;
+    return ids;
+}
+
+int Scene::PictureAt(QPoint point) const {
+    for (qsizetype i = m_pictures.size() - 1; i >= 0; --i) {
+        const ScenePicture& p = m_pictures[i].picture;
+        const QPoint inside = point - p.topLeft;
+        if (!p.image.rect().contains(inside)) continue;
+        if (qAlpha(p.image.pixel(inside)) > 0) return m_pictures[i].id;
+    }
+    return -1;
+}
+
+int Scene::LabelAt(QPoint point) const {
+    for (qsizetype i = m_labels.size() - 1; i >= 0; --i)
+        if (m_labels[i].label.rect.contains(point)) return m_labels[i].id;
+    return -1;
+}
+
+void Scene::Paint(QPainter& painter) const {
+    for (const Entry& e : m_pictures) painter.drawImage(e.picture.topLeft, e.picture.image);
+    for (const LabelEntry& e : m_labels) {
+        painter.setFont(e.label.font);
+        painter.setPen(e.label.colour);
+        painter.drawText(e.label.rect, e.label.alignment, e.label.text);
+    }
+}
+
+QImage Scene::Render(QSize size, const QColor& background) const {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Paint(painter);
+    return picture;
+}

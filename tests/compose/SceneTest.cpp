@@ -1,0 +1,94 @@
+#include "Scene.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Filled(int side, QColor colour) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A square turned by 45 degrees: its corners are transparent.
+QImage Turned(int side, QColor colour) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(
+        QPolygon({{side / 2, 0}, {side, side / 2}, {side / 2, side}, {0, side / 2}}));
+    return image;
+}
+
+ScenePicture Placed(QImage image, QPoint at, const QString& frame = "{F}", int layout = 0,
+                    bool background = false) {
+    return ScenePicture{std::move(image), at, {}, {frame, 0, layout}, background};
+}
+
+}  // namespace
+
+TEST(Scene, NewPicturesComeInFrontAndBackgroundsStayBehind) {
+    Scene scene;
+    const int a = scene.AddPicture(Placed(Filled(10, Qt::red), {0, 0}));
+    const int b = scene.AddPicture(Placed(Filled(10, Qt::green), {0, 0}));
+    const int back = scene.AddPicture(Placed(Filled(50, Qt::gray), {0, 0}, "{F}", -1, true));
+    EXPECT_EQ(scene.PictureOrder(), (QList<int>{back, a, b}));
+    scene.BringToFront(a);
+    EXPECT_EQ(scene.PictureOrder(), (QList<int>{back, b, a}));
+    scene.SendToBack(a);
+    EXPECT_EQ(scene.PictureOrder(), (QList<int>{a, back, b}));
+    scene.Remove(back);
+    EXPECT_EQ(scene.Picture(back), nullptr);
+    EXPECT_EQ(scene.PictureOrder(), (QList<int>{a, b}));
+}
+
+TEST(Scene, ATransparentCornerLetsThePictureBelowComeUp) {
+    Scene scene;
+    const int below = scene.AddPicture(Placed(Filled(100, Qt::blue), {100, 100}));
+    const int turned = scene.AddPicture(Placed(Turned(100, Qt::yellow), {100, 100}));
+    EXPECT_EQ(scene.PictureAt({150, 150}), turned);  // the turned photo's middle
+    EXPECT_EQ(scene.PictureAt({103, 103}), below);   // its transparent corner
+    EXPECT_EQ(scene.PictureAt({99, 150}), -1);
+    EXPECT_EQ(scene.PictureAt({200, 150}), -1) << "right of the last column";
+
+    SceneLabel label{"Trend", QRect(0, 0, 80, 20), QFont(), Qt::black};
+    const int labelId = scene.AddLabel(label);
+    EXPECT_EQ(scene.LabelAt({10, 10}), labelId);
+    EXPECT_EQ(scene.LabelAt({90, 10}), -1);
+}
+
+TEST(Scene, AFrameOrSubFrameTakesWhatItHoldsWithIt) {
+    Scene scene;
+    scene.AddPicture(Placed(Filled(4, Qt::red), {0, 0}, "{A}", 0));
+    ScenePicture other = Placed(Filled(4, Qt::red), {0, 0}, "{A}", 1);
+    other.owner.subFrame = 1;
+    const int kept = scene.AddPicture(other);
+    const int b = scene.AddPicture(Placed(Filled(4, Qt::red), {0, 0}, "{B}", 0));
+    scene.AddLabel(SceneLabel{"x", QRect(0, 0, 4, 4), QFont(), Qt::black, 0, {}, {"{A}", 0, 0}});
+    scene.RemoveSubFrame("{A}", 0);
+    EXPECT_EQ(scene.PictureOrder(), (QList<int>{kept, b}));
+    EXPECT_EQ(scene.LabelCount(), 0);
+    scene.RemoveFrame("{A}");
+    EXPECT_EQ(scene.PictureOrder(), QList<int>{b});
+}
+
+TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
+    Scene scene;
+    scene.AddPicture(Placed(Filled(20, Qt::red), {10, 10}));
+    scene.AddPicture(Placed(Filled(20, QColor(0, 0, 255, 128)), {20, 20}));  // half over it
+    const QImage picture = scene.Render({64, 48}, Qt::white);
+    ASSERT_EQ(picture.size(), QSize(64, 48));
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::red));
+    const QColor mixed = picture.pixelColor(25, 25);  // blue at half over red
+    EXPECT_NEAR(mixed.red(), 127, 2);
+    EXPECT_NEAR(mixed.blue(), 128, 2);
+    const QColor overWhite = picture.pixelColor(35, 35);
+    EXPECT_NEAR(overWhite.red(), 127, 2);
+    EXPECT_EQ(overWhite.blue(), 255);
+}
