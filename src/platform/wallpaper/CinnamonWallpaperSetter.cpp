@@ -1,0 +1,38 @@
+#include "CinnamonWallpaperSetter.h"
+
+#include "GsettingsWriter.h"
+#include "WallpaperPictureFiles.h"
+
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+const QString Schema = QStringLiteral("org.cinnamon.desktop.background");
+}
+
+CinnamonWallpaperSetter::CinnamonWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
+    : m_runner(std::move(runner)) {}
+
+WallpaperResult CinnamonWallpaperSetter::Apply(const WallpaperPicture& picture) {
+    WallpaperResult result;
+    const WallpaperFile file = WallpaperPictureFiles(picture).SpannedPicture();
+    if (!file.error.isEmpty()) {
+        result.error = file.error;
+        return result;
+    }
+    const QString uri = QString::fromUtf8(QUrl::fromLocalFile(file.path).toEncoded());
+    WriteGsettings(*m_runner,
+                   {{Schema, QStringLiteral("picture-uri"), uri},
+                    {Schema, QStringLiteral("picture-options"), QStringLiteral("spanned")}},
+                   result);
+    return result;
+}
+
+WallpaperResult CinnamonWallpaperSetter::Clear() {
+    WallpaperResult result;
+    WriteGsettings(*m_runner, {{Schema, QStringLiteral("picture-uri"), QString()}}, result);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+// The X11 root window setter against a real X server: Xvfb with two monitors, the left one
+// beside the primary, read back on connections of the test's own.
+#include "wallpaper/X11RootWallpaperSetter.h"
+
+#include "BmpWriter.h"
+#include "QtPrinters.h"
+#include "ScopedEnvironment.h"
+#include "TileRearrangement.h"
+#include "XvfbServer.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using platform::WallpaperMonitor;
+using platform::WallpaperPicture;
+using platform::WallpaperResult;
+using platform::X11RootWallpaperSetter;
+
+namespace {
+
+constexpr int ScreenWidth = 3200;
+constexpr int ScreenHeight = 1080;
+const WallpaperMonitor Left{"LEFT", {0, 0, 1280, 1024}, false};
+const WallpaperMonitor Right{"RIGHT", {1280, 0, 1920, 1080}, true};
+
+// The capture of the virtual screen, every pixel its own colour; seed makes a second one.
+QImage Capture(int seed) {
+    QImage image(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    for (int y = 0; y < ScreenHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < ScreenWidth; ++x)
+            line[x] = qRgb((x + seed) & 255, y & 255, ((x >> 8) << 4) | (y >> 8));
+    }
+    return image;
+}
+
+int t_errors = 0;
+int CountError(Display*, XErrorEvent*) {
+    ++t_errors;
+    return 0;
+}
+
+// The test's own look at the server.
+class RootReader {
+public:
+    explicit RootReader(const QString& display)
+        : m_display(XOpenDisplay(display.toLocal8Bit().constData())) {
+        m_previous = XSetErrorHandler(CountError);
+    }
+    ~RootReader() {
+        if (m_display) XCloseDisplay(m_display);
+        XSetErrorHandler(m_previous);
+    }
+
+    bool IsOpen() const { return m_display != nullptr; }
+
+    // How many pixels of rect differ from the capture at the same place.
+    int Mismatches(const QImage& capture, const QRect& rect) const {
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
+                                  rect.width(), rect.height(), AllPlanes, ZPixmap);
+        if (!image) return rect.width() * rect.height();
+        int mismatches = 0;
+        for (int y = 0; y < rect.height(); ++y)
+            for (int x = 0; x < rect.width(); ++x)
+                if ((XGetPixel(image, x, y) & 0xffffff) !=
+                    (capture.pixel(rect.x() + x, rect.y() + y) & 0xffffff))
+                    ++mismatches;
+        XDestroyImage(image);
+        return mismatches;
+    }
+
+    // The pixmap the root property names; 0 when none.
+    Pixmap Property(const char* name) const {
+        const Atom atom = XInternAtom(m_display, name, True);
+        if (atom == None) return 0;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Pixmap pixmap = 0;
+        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), atom, 0, 1, False,
+                               XA_PIXMAP, &type, &format, &count, &after, &data) == Success &&
+            type == XA_PIXMAP && count == 1)
+            pixmap = *reinterpret_cast<Pixmap*>(data);
+        if (data) XFree(data);
+        return pixmap;
+    }
+
+    // The pixmap's size; empty when the server has no such pixmap.
+    QSize PixmapSize(Pixmap pixmap) const {
+        Window root;
+        int x, y;
+        unsigned int width = 0, height = 0, border, depth;
+        t_errors = 0;
+        const bool known =
+            XGetGeometry(m_display, pixmap, &root, &x, &y, &width, &height, &border, &depth) != 0;
+        XSync(m_display, False);
+        return known && t_errors == 0 ? QSize(int(width), int(height)) : QSize();
+    }
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+class X11RootWallpaperSetterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::Installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs xvfb)";
+        m_server = std::make_unique<XvfbServer>(QSize(ScreenWidth, ScreenHeight));
+        ASSERT_FALSE(m_server->Display().isEmpty()) << "Xvfb did not start";
+        ASSERT_TRUE(m_server->RunClient(
+            "xrandr", {"--setmonitor", "LEFT", "1280/338x1024/270+0+0", "screen"}));
+        ASSERT_TRUE(m_server->RunClient(
+            "xrandr", {"--setmonitor", "*RIGHT", "1920/508x1080/286+1280+0", "none"}));
+    }
+
+    // background.bmp as the wallpaper routine writes it.
+    WallpaperPicture Composed(const QImage& capture) {
+        const QString path = m_folder.filePath("background.bmp");
+        EXPECT_TRUE(WriteBmp24(RearrangeForTiling(capture, Right.rect.topLeft()), path));
+        return {path, {Left, Right}, {0, 0}};
+    }
+
+    std::unique_ptr<XvfbServer> m_server;
+    QTemporaryDir m_folder;
+};
+
+}  // namespace
+
+TEST_F(X11RootWallpaperSetterTest, EachMonitorShowsItsOwnPartAndTheOldPixmapIsFreed) {
+    X11RootWallpaperSetter setter(m_server->Display());
+    const QImage first = Capture(0);
+    const WallpaperResult applied = setter.Apply(Composed(first));
+    ASSERT_EQ(applied.error, QString());
+    EXPECT_EQ(applied.done.size(), 1);
+
+    Pixmap firstPixmap = 0;
+    {
+        RootReader reader(m_server->Display());
+        ASSERT_TRUE(reader.IsOpen());
+        EXPECT_EQ(reader.Mismatches(first, Left.rect), 0);
+        EXPECT_EQ(reader.Mismatches(first, Right.rect), 0);
+        firstPixmap = reader.Property("_XROOTPMAP_ID");
+        EXPECT_NE(firstPixmap, Pixmap(0));
+        EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), firstPixmap);
+        // It outlives the connection that made it.
+        EXPECT_EQ(reader.PixmapSize(firstPixmap), QSize(ScreenWidth, ScreenHeight));
+    }
+
+    const QImage second = Capture(100);
+    const WallpaperResult again = setter.Apply(Composed(second));
+    ASSERT_EQ(again.error, QString());
+    EXPECT_EQ(again.done.size(), 2);  // the old pixmap freed, the new one set
+    RootReader reader(m_server->Display());
+    EXPECT_EQ(reader.Mismatches(second, Left.rect), 0);
+    EXPECT_EQ(reader.Mismatches(second, Right.rect), 0);
+    const Pixmap secondPixmap = reader.Property("_XROOTPMAP_ID");
+    EXPECT_NE(secondPixmap, Pixmap(0));
+    EXPECT_NE(secondPixmap, firstPixmap);
+    EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), secondPixmap);
+    EXPECT_EQ(reader.PixmapSize(firstPixmap), QSize());
+    EXPECT_EQ(reader.PixmapSize(secondPixmap), QSize(ScreenWidth, ScreenHeight));
+}
+
+TEST_F(X11RootWallpaperSetterTest, ClearLeavesABlackRootAndNoPixmap) {
+    X11RootWallpaperSetter setter(m_server->Display());
+    ASSERT_TRUE(setter.Apply(Composed(Capture(0))).Succeeded());
+    Pixmap kept = 0;
+    {
+        RootReader reader(m_server->Display());
+        kept = reader.Property("_XROOTPMAP_ID");
+        ASSERT_NE(kept, Pixmap(0));
+    }
+
+    const WallpaperResult cleared = setter.Clear();
+    EXPECT_EQ(cleared.error, QString());
+    RootReader reader(m_server->Display());
+    QImage black(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_EQ(reader.Mismatches(black, {0, 0, ScreenWidth, ScreenHeight}), 0);
+    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), Pixmap(0));
+    EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), Pixmap(0));
+    EXPECT_EQ(reader.PixmapSize(kept), QSize());
+}
+
+TEST_F(X11RootWallpaperSetterTest, WhatCannotBeDoneIsAnError) {
+    {
+        ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+        X11RootWallpaperSetter setter;
+        const WallpaperResult applied = setter.Apply(Composed(Capture(0)));
+        EXPECT_EQ(applied.error, "cannot open the X display (DISPLAY is not set)");
+        EXPECT_FALSE(setter.Clear().Succeeded());
+    }
+    X11RootWallpaperSetter setter(m_server->Display());
+    const WallpaperResult unreadable =
+        setter.Apply({m_folder.filePath("missing.bmp"), {Left, Right}, {0, 0}});
+    EXPECT_TRUE(unreadable.error.startsWith("cannot read the picture"))
+        << unreadable.error.toStdString();
+    RootReader reader(m_server->Display());
+    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), Pixmap(0));
+}

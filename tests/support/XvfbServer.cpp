@@ -1,0 +1,53 @@
+#include "XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace {
+constexpr int StartWaitMs = 10000;
+constexpr int ClientWaitMs = 10000;
+}  // namespace
+
+bool XvfbServer::Installed() {
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+}
+
+XvfbServer::XvfbServer(QSize screen) {
+    // -displayfd: Xvfb takes a free display number and writes it there once it accepts clients.
+    m_server.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("-noreset")});
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray said;
+    while (!said.contains('\n') && waited.elapsed() < StartWaitMs &&
+           m_server.state() != QProcess::NotRunning) {
+        m_server.waitForReadyRead(100);
+        said += m_server.readAllStandardOutput();
+    }
+    const QByteArray number = said.trimmed();
+    if (said.contains('\n') && !number.isEmpty())
+        m_display = QLatin1Char(':') + QString::fromLatin1(number);
+}
+
+XvfbServer::~XvfbServer() {
+    if (m_server.state() == QProcess::NotRunning) return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+}
+
+bool XvfbServer::RunClient(const QString& program, const QStringList& arguments) {
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    client.setProcessEnvironment(environment);
+    client.start(program, arguments);
+    return client.waitForFinished(ClientWaitMs) && client.exitStatus() == QProcess::NormalExit &&
+           client.exitCode() == 0;
+}

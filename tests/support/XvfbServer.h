@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// A private X server for one test: Xvfb with one screen of the given size on a display number
+// it picks itself, with -noreset so that what a client leaves behind (monitors, a kept root
+// pixmap) stays when the client disconnects. Stopped when the object ends.
+class XvfbServer {
+public:
+    static bool Installed();
+
+    explicit XvfbServer(QSize screen);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N"; empty when the server did not start.
+    const QString& Display() const { return m_display; }
+    // Runs an X client (xrandr...) against the server; true when it exits with status 0.
+    bool RunClient(const QString& program, const QStringList& arguments);
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
