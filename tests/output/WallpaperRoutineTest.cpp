@@ -1,0 +1,102 @@
+// The wallpaper routine with the GNOME setter and the real gsettings on the keyfile backend of a
+// throw-away profile.
+#include "WallpaperRoutine.h"
+
+#include "ScopedEnvironment.h"
+#include "TempProfile.h"
+#include "wallpaper/GnomeWallpaperSetter.h"
+#include "wallpaper/SystemProcessRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PictureUri() {
+    QProcess gsettings;
+    gsettings.start("gsettings", {"get", "org.gnome.desktop.background", "picture-uri"});
+    if (!gsettings.waitForFinished(10000) || gsettings.exitCode() != 0) return {};
+    return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
+}
+
+bool GsettingsReady() {
+    return !QStandardPaths::findExecutable("gsettings").isEmpty() && !PictureUri().isEmpty();
+}
+
+// The composed virtual screen 3200 × 1080: a 1280-wide monitor left of the primary (red), the
+// primary (blue).
+WallpaperJob Job(const TempProfile& profile) {
+    WallpaperJob job;
+    job.picture = QImage(3200, 1080, QImage::Format_ARGB32_Premultiplied);
+    job.picture.fill(Qt::blue);
+    QPainter(&job.picture).fillRect(0, 0, 1280, 1080, Qt::red);
+    job.path = profile.DataFolder() + "background.bmp";
+    job.monitors = {{"LEFT", QRect(-1280, 0, 1280, 1024), false},
+                    {"RIGHT", QRect(0, 0, 1920, 1080), true}};
+    job.virtualTopLeft = QPoint(-1280, 0);
+    return job;
+}
+
+class WallpaperRoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GsettingsReady()) GTEST_SKIP() << "gsettings or its desktop schemas are missing";
+    }
+    TempProfile profile;
+    ScopedEnvironment backend{"GSETTINGS_BACKEND", QByteArray("keyfile")};
+    platform::GnomeWallpaperSetter setter{std::make_shared<platform::SystemProcessRunner>()};
+};
+
+}  // namespace
+
+TEST_F(WallpaperRoutineTest, TheComposedPictureBecomesTheWallpaperWithThePrimaryOriginFirst) {
+    const WallpaperJob job = Job(profile);
+    const WallpaperOutcome outcome = ProduceWallpaper(job, setter);
+    ASSERT_TRUE(outcome.written);
+    EXPECT_TRUE(outcome.applied.Succeeded()) << outcome.applied.error.toStdString();
+    const QImage written(job.path);
+    ASSERT_EQ(written.size(), QSize(3200, 1080));
+    EXPECT_EQ(written.pixelColor(0, 0), QColor(Qt::blue)) << "the primary's origin comes first";
+    EXPECT_EQ(written.pixelColor(3199, 500), QColor(Qt::red)) << "the left monitor wraps round";
+    EXPECT_TRUE(
+        PictureUri().startsWith("'file://" + QUrl::fromLocalFile(profile.DataFolder()).path()))
+        << PictureUri().toStdString();
+}
+
+TEST_F(WallpaperRoutineTest, BrightnessLiftsTheWholePicture) {
+    WallpaperJob job = Job(profile);
+    job.brightness = 255;
+    ASSERT_TRUE(ProduceWallpaper(job, setter).written);
+    const QImage written(job.path);
+    EXPECT_EQ(written.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_EQ(written.pixelColor(3190, 10), QColor(Qt::white));
+}
+
+TEST_F(WallpaperRoutineTest, AFileThatCannotBeWrittenLeavesTheWallpaperAsItWas) {
+    WallpaperJob job = Job(profile);
+    ASSERT_TRUE(ProduceWallpaper(job, setter).written);
+    const QString before = PictureUri();
+    ASSERT_TRUE(QDir().mkpath(profile.DataFolder() + "blocked.bmp"));  // a folder in its place
+    job.path = profile.DataFolder() + "blocked.bmp";
+    const WallpaperOutcome outcome = ProduceWallpaper(job, setter);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.applied.done.isEmpty()) << "the setter was not asked";
+    EXPECT_EQ(PictureUri(), before);
+}
+
+TEST_F(WallpaperRoutineTest, ALogonPictureThatCannotBeWrittenDoesNotStopTheWallpaper) {
+    WallpaperJob job = Job(profile);
+    QTemporaryDir logon;
+    ASSERT_TRUE(QDir(logon.path()).mkdir("backgroundDefault.jpg"));  // cannot be written
+    job.logonFolder = logon.path();
+    const WallpaperOutcome outcome = ProduceWallpaper(job, setter);
+    EXPECT_EQ(outcome.logon.outcome, LogonBackgroundResult::Outcome::WriteFailed);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_TRUE(outcome.applied.Succeeded());
+}
