@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -80,6 +81,18 @@ TEST(ImageOps, OtherFormatsAreConvertedFirstAndTheSourceIsLeftAlone) {
         EXPECT_EQ(fromStraight, operation.run(premultipliedAgain));
         EXPECT_EQ(premultiplied, premultipliedBefore);
         EXPECT_EQ(straight, straightBefore);
+    }
+}
+
+TEST(ImageOps, CallsOnManyThreadsAtOnceOnOneSourceGiveTheSameResults) {
+    const QImage source = NoisyImage(QSize(150, 110), true);
+    for (const Operation& operation : Operations()) {
+        SCOPED_TRACE(operation.name);
+        std::vector<std::future<QImage>> results;
+        for (int i = 0; i < 4; ++i)
+            results.push_back(std::async(std::launch::async, operation.run, source));
+        const QImage expected = operation.run(source);
+        for (auto& result : results) EXPECT_EQ(result.get(), expected);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <vector>
 
 TEST(ResizeLanczos, ASolidPictureStaysExactlyTheSameColour) {
@@ -138,14 +137,4 @@ TEST(ResizeLanczos, FeaturesStayInPlace) {
             if (qRed(result.pixel(x, 1)) > qRed(result.pixel(brightest, 1))) brightest = x;
         EXPECT_EQ(brightest, c.expectedAt);
     }
-}
-
-TEST(ResizeLanczos, CallsOnManyThreadsAtOnceGiveTheSameResult) {
-    const QImage picture = NoisyImage(QSize(300, 200), true);
-    const QImage expected = ResizeLanczos(picture, {QSize(97, 211)});
-    std::vector<std::future<QImage>> results;
-    for (int i = 0; i < 4; ++i)
-        results.push_back(std::async(
-            std::launch::async, [&picture] { return ResizeLanczos(picture, {QSize(97, 211)}); }));
-    for (auto& result : results) EXPECT_EQ(result.get(), expected);
 }

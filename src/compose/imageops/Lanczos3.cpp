@@ -8,5 +8,8 @@ double Lanczos3(double x) {
     if (x >= Lanczos3Radius) return 0.0;
     if (x < 1e-9) return 1.0;
     const double turn = std::numbers::pi * x;
-    return Lanczos3Radius * std::sin(turn) * std::sin(turn / Lanczos3Radius) / (turn * turn);
+    // One sine for both factors: sin(3a) = 3 sin(a) - 4 sin(a)^3.
+    const double third = std::sin(turn / Lanczos3Radius);
+    const double full = third * (3.0 - 4.0 * third * third);
+    return Lanczos3Radius * full * third / (turn * turn);
 }

@@ -58,27 +58,29 @@ FilterTable MakeFilterTable(int sourceSize, int targetSize) {
     return table;
 }
 
-// Two running sums so that consecutive taps do not wait for each other's additions.
-inline Float4 WeightedSum(const Float4* values, const float* weights, int count) {
-    Float4 even = {}, odd = {};
+// Four running sums, so that each tap need not wait for the previous one's addition.
+inline Float4 WeightedSum(const Float4* values, const Float4* weights, int count) {
+    Float4 s0 = {}, s1 = {}, s2 = {}, s3 = {};
     int k = 0;
-    for (; k + 1 < count; k += 2) {
-        even += weights[k] * values[k];
-        odd += weights[k + 1] * values[k + 1];
+    for (; k + 4 <= count; k += 4) {
+        s0 += weights[k] * values[k];
+        s1 += weights[k + 1] * values[k + 1];
+        s2 += weights[k + 2] * values[k + 2];
+        s3 += weights[k + 3] * values[k + 3];
     }
-    if (k < count) even += weights[k] * values[k];
-    return even + odd;
+    for (; k < count; ++k) s0 += weights[k] * values[k];
+    return (s0 + s1) + (s2 + s3);
 }
 
-// The horizontal pass over one source row: `out` gets one value per output column.
-void FilterRow(const quint32* pixels, int sourceWidth, const FilterTable& columns, Float4* unpacked,
-               Float4* out) {
+// The horizontal pass over one source row: `out` gets one value per output column. The weights
+// come spread over all four channels, which saves a shuffle per tap.
+void FilterRow(const quint32* pixels, int sourceWidth, const FilterTable& columns,
+               const Float4* spreadWeights, Float4* unpacked, Float4* out) {
     for (int x = 0; x < sourceWidth; ++x) unpacked[x] = PixelToFloat4(pixels[x]);
-    const float* weights = columns.weights.data();
     const std::size_t width = columns.taps.size();
     for (std::size_t i = 0; i < width; ++i) {
         const Taps& taps = columns.taps[i];
-        out[i] = WeightedSum(unpacked + taps.first, weights + taps.offset, taps.count);
+        out[i] = WeightedSum(unpacked + taps.first, spreadWeights + taps.offset, taps.count);
     }
 }
 
@@ -125,11 +127,16 @@ QImage ResizeLanczos(const QImage& source, const ResizeLanczosArgs& args) {
     // output row reads; the windows only move down, so each source row is filtered once.
     const int ringRows = rows.widest;
     const std::size_t scratchBytes =
-        (std::size_t(ringRows) * width + image.width()) * sizeof(Float4);
+        (std::size_t(ringRows) * width + image.width() + columns.weights.size()) * sizeof(Float4);
     if (scratchBytes > MaxScratchBytes) return {};
     QImage result(args.size, QImage::Format_ARGB32_Premultiplied);
     if (result.isNull()) return {};
 
+    std::vector<Float4> spreadWeights(columns.weights.size());
+    for (std::size_t i = 0; i < spreadWeights.size(); ++i) {
+        const float weight = columns.weights[i];
+        spreadWeights[i] = Float4{weight, weight, weight, weight};
+    }
     std::vector<Float4> unpacked(image.width());
     std::vector<Float4> ring(std::size_t(ringRows) * width);
     std::vector<const Float4*> rowsRead(ringRows);
@@ -141,7 +148,8 @@ QImage ResizeLanczos(const QImage& source, const ResizeLanczosArgs& args) {
         const Taps& taps = rows.taps[y];
         for (; nextSourceRow < taps.first + taps.count; ++nextSourceRow) {
             FilterRow(reinterpret_cast<const quint32*>(image.constScanLine(nextSourceRow)),
-                      image.width(), columns, unpacked.data(), ringRow(nextSourceRow));
+                      image.width(), columns, spreadWeights.data(), unpacked.data(),
+                      ringRow(nextSourceRow));
         }
         for (int k = 0; k < taps.count; ++k) rowsRead[k] = ringRow(taps.first + k);
         FilterColumns(rowsRead.data(), rows.weights.data() + taps.offset, taps.count, width,

@@ -3,8 +3,11 @@
 #include "Lanczos3.h"
 #include "PixelFloat4.h"
 
+#include <QPointF>
+#include <QRect>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -15,9 +18,9 @@ namespace {
 constexpr int TapCount = 6;
 // Sub-pixel positions with weights of their own: a position is off by at most 1/2048 pixel.
 constexpr int Phases = 1024;
-// The transparent margin around the copy of the source: a window of taps that does not fit inside
-// it misses the picture entirely, so every window read lies in the copy without bounds checks.
-constexpr int Margin = TapCount - 1;
+// Output is made in tiles of this side; each reads its source pixels from a small float copy of
+// the part it covers, so that a source pixel is unpacked a few times rather than 36.
+constexpr int TileSide = 32;
 
 using PhaseWeights = std::array<float, TapCount>;
 
@@ -37,10 +40,9 @@ std::vector<PhaseWeights> MakePhaseWeights() {
     return table;
 }
 
-inline Float4 RowSum(const quint32* pixels, const PhaseWeights& weights) {
-    return (weights[0] * PixelToFloat4(pixels[0]) + weights[1] * PixelToFloat4(pixels[1])) +
-           (weights[2] * PixelToFloat4(pixels[2]) + weights[3] * PixelToFloat4(pixels[3])) +
-           (weights[4] * PixelToFloat4(pixels[4]) + weights[5] * PixelToFloat4(pixels[5]));
+inline int FloorToInt(double value) {
+    const int truncated = int(value);
+    return truncated - (value < truncated);
 }
 
 // A whole number of quarter turns moves pixels without resampling. Without grow, a turned
@@ -62,6 +64,84 @@ QSize TurnedSize(QSize size, double cosine, double sine) {
     return QSize(std::max(1, int(std::nearbyint(width))), std::max(1, int(std::nearbyint(height))));
 }
 
+// Where an output pixel's centre comes from: turned back about the centres, in source pixel
+// positions (pixel i at position i).
+struct BackMapping {
+    double cosine, sine;
+    double targetCentreX, targetCentreY, sourceCentreX, sourceCentreY;
+
+    QPointF operator()(int x, int y) const {
+        const double dx = x + 0.5 - targetCentreX;
+        const double dy = y + 0.5 - targetCentreY;
+        return {sourceCentreX + dx * cosine - dy * sine, sourceCentreY + dx * sine + dy * cosine};
+    }
+};
+
+// The source area whose pixels a tile of output reads: the taps around the tile's back-mapped
+// corners (the mapping is affine, so the corners bound the rest).
+QRect TileFootprint(const BackMapping& map, const QRect& tile) {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const QPoint& corner :
+         {tile.topLeft(), tile.topRight(), tile.bottomLeft(), tile.bottomRight()}) {
+        const QPointF source = map(corner.x(), corner.y());
+        left = std::min(left, source.x());
+        right = std::max(right, source.x());
+        top = std::min(top, source.y());
+        bottom = std::max(bottom, source.y());
+    }
+    // One pixel more each way: rounding may put an inner pixel a hair beyond the corners.
+    return QRect(QPoint(FloorToInt(left) - 3, FloorToInt(top) - 3),
+                 QPoint(FloorToInt(right) + 4, FloorToInt(bottom) + 4));
+}
+
+// The source pixels of `area` as floats, transparent where the area leaves the picture.
+void UnpackArea(const QImage& image, const QRect& area, Float4* out) {
+    const Float4 transparent = {};
+    const QRect inside = area & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        Float4* row = out + std::size_t(y - area.top()) * area.width();
+        if (y < inside.top() || y > inside.bottom()) {
+            std::fill_n(row, area.width(), transparent);
+            continue;
+        }
+        const quint32* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        Float4* const insideEnd = row + (inside.right() + 1 - area.left());
+        Float4* at = std::fill_n(row, inside.left() - area.left(), transparent);
+        for (int x = inside.left(); at != insideEnd; ++x) *at++ = PixelToFloat4(line[x]);
+        std::fill(insideEnd, row + area.width(), transparent);
+    }
+}
+
+void RenderTile(const BackMapping& map, const QRect& tile, const QRect& footprint,
+                const Float4* unpacked, const std::vector<PhaseWeights>& phaseWeights,
+                QImage& result) {
+    const int stride = footprint.width();
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        quint32* out = reinterpret_cast<quint32*>(result.scanLine(y));
+        for (int x = tile.left(); x <= tile.right(); ++x) {
+            const QPointF source = map(x, y);
+            const int left = FloorToInt(source.x());
+            const int top = FloorToInt(source.y());
+            const PhaseWeights& weightsY = phaseWeights[int((source.y() - top) * Phases + 0.5)];
+            const PhaseWeights& scalarX = phaseWeights[int((source.x() - left) * Phases + 0.5)];
+            std::array<Float4, TapCount> weightsX;
+            for (int k = 0; k < TapCount; ++k)
+                weightsX[k] = Float4{scalarX[k], scalarX[k], scalarX[k], scalarX[k]};
+            const Float4* window = unpacked + std::size_t(top - 2 - footprint.top()) * stride +
+                                   (left - 2 - footprint.left());
+            auto row = [&](int j) {
+                const Float4* taps = window + j * stride;
+                return weightsY[j] * ((weightsX[0] * taps[0] + weightsX[1] * taps[1]) +
+                                      (weightsX[2] * taps[2] + weightsX[3] * taps[3]) +
+                                      (weightsX[4] * taps[4] + weightsX[5] * taps[5]));
+            };
+            // Summed as a tree, so that the rows need not wait for each other.
+            const Float4 sum = (row(0) + row(1)) + (row(2) + row(3)) + (row(4) + row(5));
+            out[x] = Float4ToPixel(sum);
+        }
+    }
+}
+
 }  // namespace
 
 QImage Rotate(const QImage& source, const RotateArgs& args) {
@@ -80,46 +160,30 @@ QImage Rotate(const QImage& source, const RotateArgs& args) {
     QImage result(size, QImage::Format_ARGB32_Premultiplied);
     if (result.isNull()) return {};
 
-    const int sourceWidth = image.width();
-    const int sourceHeight = image.height();
-    const qsizetype stride = sourceWidth + 2 * Margin;
-    std::vector<quint32> padded(stride * (sourceHeight + 2 * Margin), 0u);
-    for (int y = 0; y < sourceHeight; ++y) {
-        const quint32* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        std::copy(line, line + sourceWidth, padded.begin() + (y + Margin) * stride + Margin);
-    }
-    const std::vector<PhaseWeights> phaseWeights = MakePhaseWeights();
-
-    // Each output pixel's centre turned back about the centres, in source pixel positions (pixel
-    // i at position i).
-    const double targetCentreX = size.width() / 2.0;
-    const double targetCentreY = size.height() / 2.0;
-    const double sourceCentreX = sourceWidth / 2.0 - 0.5;
-    const double sourceCentreY = sourceHeight / 2.0 - 0.5;
-    uchar* const resultBits = result.bits();
-    const qsizetype resultStride = result.bytesPerLine();
-    for (int y = 0; y < size.height(); ++y) {
-        quint32* out = reinterpret_cast<quint32*>(resultBits + y * resultStride);
-        const double dy = y + 0.5 - targetCentreY;
-        for (int x = 0; x < size.width(); ++x) {
-            const double dx = x + 0.5 - targetCentreX;
-            const double sourceX = sourceCentreX + dx * cosine - dy * sine;
-            const double sourceY = sourceCentreY + dx * sine + dy * cosine;
-            const double floorX = std::floor(sourceX);
-            const double floorY = std::floor(sourceY);
-            if (floorX < 2 - Margin || floorX > sourceWidth + Margin - 4 || floorY < 2 - Margin ||
-                floorY > sourceHeight + Margin - 4) {
-                out[x] = 0;
+    const BackMapping map{cosine,
+                          sine,
+                          size.width() / 2.0,
+                          size.height() / 2.0,
+                          image.width() / 2.0 - 0.5,
+                          image.height() / 2.0 - 0.5};
+    // Made once, on first use, and only read after that.
+    static const std::vector<PhaseWeights> phaseWeights = MakePhaseWeights();
+    // The largest footprint of a whole tile at this angle, taps included.
+    const int footprintSide =
+        int(std::ceil((TileSide - 1) * (std::abs(cosine) + std::abs(sine)))) + TapCount + 3;
+    std::vector<Float4> unpacked(std::size_t(footprintSide) * footprintSide);
+    for (int top = 0; top < size.height(); top += TileSide) {
+        for (int left = 0; left < size.width(); left += TileSide) {
+            const QRect tile = QRect(left, top, TileSide, TileSide) & result.rect();
+            const QRect footprint = TileFootprint(map, tile);
+            if (!footprint.intersects(image.rect())) {
+                for (int y = tile.top(); y <= tile.bottom(); ++y)
+                    std::fill_n(reinterpret_cast<quint32*>(result.scanLine(y)) + tile.left(),
+                                tile.width(), 0u);
                 continue;
             }
-            const PhaseWeights& weightsX = phaseWeights[int((sourceX - floorX) * Phases + 0.5)];
-            const PhaseWeights& weightsY = phaseWeights[int((sourceY - floorY) * Phases + 0.5)];
-            const quint32* window =
-                padded.data() + (int(floorY) - 2 + Margin) * stride + (int(floorX) - 2 + Margin);
-            Float4 sum = {};
-            for (int k = 0; k < TapCount; ++k)
-                sum += weightsY[k] * RowSum(window + k * stride, weightsX);
-            out[x] = Float4ToPixel(sum);
+            UnpackArea(image, footprint, unpacked.data());
+            RenderTile(map, tile, footprint, unpacked.data(), phaseWeights, result);
         }
     }
     return result;
