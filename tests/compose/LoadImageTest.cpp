@@ -326,15 +326,27 @@ TEST_F(LoadImageTest, ReadsGifsThroughQt) {
     }
 }
 
-// A JPEG with stray bytes between two of its segments: libjpeg warns, but every pixel is there.
+struct WholeCase {
+    const char* name;
+    QByteArray file;
+};
+
+// libjpeg warns about these, but every pixel is there.
 TEST_F(LoadImageTest, KeepsAJpegWhoseWarningLeavesEveryPixel) {
     const QByteArray jpeg = StoredJpeg({64, 48});
     ASSERT_EQ(jpeg.mid(2, 2), QByteArray("\xFF\xE0", 2));  // Qt writes JFIF's APP0 first
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
     const int app0End = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
-    const QByteArray stray = jpeg.left(app0End) + "xyz" + jpeg.mid(app0End);
-    const QImage image = LoadImage(Write(QStringLiteral("stray.jpg"), stray), {});
-    EXPECT_EQ(image.size(), QSize(64, 48));
-    ExpectQuadrants(image, Upright, JpegTolerance);
+    const WholeCase cases[] = {
+        {"stray bytes between segments", jpeg.left(app0End) + "xyz" + jpeg.mid(app0End)},
+        {"no end marker", jpeg.chopped(2)},
+    };
+    for (const WholeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = LoadImage(Write(QStringLiteral("whole.jpg"), c.file), {});
+        EXPECT_EQ(image.size(), QSize(64, 48));
+        ExpectQuadrants(image, Upright, JpegTolerance);
+    }
 }
 
 struct BrokenCase {
@@ -361,6 +373,9 @@ TEST_F(LoadImageTest, GivesAnEmptyImageForEveryBrokenFile) {
         {"cut near the end.jpg", jpeg.left(jpeg.size() - 40)},
         {"cut in the header.jpg", jpeg.left(200)},
         {"progressive cut in half.jpg", progressive.left(progressive.size() / 2)},
+        // Every scan before the last is whole: no warning but the end of the file tells.
+        {"progressive without its last scan.jpg",
+         progressive.left(progressive.lastIndexOf("\xFF\xDA"))},
         {"end marker inside the scan.jpg", endInScan},
         {"cut in half.png", png.left(png.size() / 2)},
         {"cut in the header.png", png.left(30)},

@@ -24,6 +24,7 @@ constexpr int RowsPerRead = 16;
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    bool singleScan;  // known once the header is read
 };
 
 // Everything the decoding touches lives here, outside the frame that calls setjmp, so that a
@@ -43,23 +44,28 @@ struct JpegDecoding {
 }
 
 // Warnings that leave every pixel decoded: stray bytes between segments, unknown marker versions,
-// a broken colour profile. The others (the file ends early, a segment ends early, bad entropy
-// codes) mean libjpeg fills the rest of the picture with grey; such a picture is not a success,
-// and an empty result lets the caller try again once the file is whole.
-bool LeavesPictureWhole(int code) {
-    switch (code) {
+// a broken colour profile, and a file that ends without its end marker after the last data of
+// its only scan (were any data missing, the scan would warn that its segment ends early). The
+// others (a segment ends early, bad entropy codes, a file of several scans that ends early, where
+// a whole later scan may be missing without another warning) mean that libjpeg fills part of the
+// picture with grey or leaves it coarse. Such a picture is not a success: an empty result lets
+// the caller try again once the file is whole.
+bool LeavesPictureWhole(const JpegErrors& errors) {
+    switch (errors.manager.msg_code) {
         case JWRN_EXTRANEOUS_DATA:
         case JWRN_ADOBE_XFORM:
         case JWRN_JFIF_MAJOR:
         case JWRN_BOGUS_ICC:
             return true;
+        case JWRN_JPEG_EOF:
+            return errors.singleScan;
         default:
             return false;
     }
 }
 
 void OnMessage(j_common_ptr info, int level) {
-    if (level < 0 && !LeavesPictureWhole(info->err->msg_code)) Abandon(info);
+    if (level < 0 && !LeavesPictureWhole(*reinterpret_cast<JpegErrors*>(info->err))) Abandon(info);
 }
 
 void Silent(j_common_ptr) {}
@@ -87,6 +93,7 @@ bool DecodeScaled(JpegDecoding& d, QByteArrayView bytes, const SizeLimit& limit)
                  static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
+    d.errors.singleScan = !jpeg_has_multiple_scans(&d.info);
 
     d.orientation = OrientationFromMarkers(d.info.marker_list);
     const QSize stored(int(d.info.image_width), int(d.info.image_height));

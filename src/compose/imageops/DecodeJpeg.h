@@ -10,8 +10,8 @@
 // by its EXIF orientation and brought to LimitedSize of the upright size: decoded at the smallest
 // DCT scale that is not below that size, then resized with ResizeLanczos. Grayscale, colour and
 // CMYK files (CMYK read as Adobe's inverted CMYK). Empty when the file is not a JPEG, is cut
-// short, is corrupt in a way that would leave part of the picture blank, or is over the bounds
-// of DecodeLimits.h. Safe on any thread.
+// short (one that lacks only its end marker is whole), is corrupt in a way that would leave part
+// of the picture grey, or is over the bounds of DecodeLimits.h. Safe on any thread.
 QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit);
 
 // The DCT scale, in eighths, that decodes a picture stored at the given size to at least the
