@@ -16,7 +16,7 @@ namespace {
 QByteArray ReadPictureFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
-    return file.read(MaxPictureFileBytes);
+    return file.readAll();
 }
 
 // Qt's reader, told the format by the extension; the first frame of an animation.

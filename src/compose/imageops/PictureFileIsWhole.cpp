@@ -44,13 +44,14 @@ bool BmpIsWhole(QByteArrayView bytes) {
         compression = Le32(bytes, 30);
         imageBytes = Le32(bytes, 34);
     }
+    const qint64 available = bytes.size() - dataStart;
+    if (available < 0) return false;
     const bool uncompressed = compression == BmpUncompressed || compression == BmpBitFields ||
                               compression == BmpAlphaBitFields;
-    if (uncompressed) {
-        const qint64 rowBytes = (std::llabs(width) * bitsPerPixel + 31) / 32 * 4;
-        imageBytes = rowBytes * std::llabs(height);
-    }
-    return bytes.size() >= dataStart + imageBytes;
+    if (!uncompressed) return available >= imageBytes;
+    // Rows times row bytes can overflow; the rows that fit cannot.
+    const qint64 rowBytes = (std::llabs(width) * bitsPerPixel + 31) / 32 * 4;
+    return rowBytes == 0 || std::llabs(height) <= available / rowBytes;
 }
 
 // Steps over a colour table when the flags announce one.
