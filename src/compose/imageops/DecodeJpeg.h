@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LimitedSize.h"
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+
+// A JPEG file's bytes decoded by libjpeg-turbo into a premultiplied ARGB32 image, turned upright
+// by its EXIF orientation and brought to LimitedSize of the upright size: decoded at the smallest
+// DCT scale that is not below that size, then resized with ResizeLanczos. Grayscale, colour and
+// CMYK files (CMYK read as Adobe's inverted CMYK). Empty when the file is not a JPEG, is cut
+// short (one that lacks only its end marker is whole), is corrupt in a way that would leave part
+// of the picture grey, or is over the bounds of DecodeLimits.h. Safe on any thread.
+QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit);
+
+// The DCT scale, in eighths, that decodes a picture stored at the given size to at least the
+// target size on both sides with the least work: the smallest n in 1..8 with
+// ceil(side × n / 8) not below the target side, 8 when none is.
+int JpegScaleEighths(const QSize& stored, const QSize& target);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LimitedSize.h"
+
+#include <QImage>
+#include <QString>
+
+struct LoadImageArgs {
+    SizeLimit limit;  // no limit by default
+};
+
+// A picture file as a premultiplied ARGB32 image, upright by its EXIF orientation and brought to
+// LimitedSize with ResizeLanczos. The decoder goes by the extension, whatever its case: ".jpg"
+// and ".jpeg" by libjpeg-turbo (decoded at the smallest DCT scale that still reaches the size),
+// ".png" by libpng, anything else (".bmp", ".gif") by Qt's readers. Empty when the file is
+// missing, empty, cut short, corrupt, of another format than its extension says, or too large
+// (DecodeLimits.h); callers try again later, when a file being written may be whole. Blocks on
+// the file: worker threads. Safe on any number of threads at once.
+QImage LoadImage(const QString& path, const LoadImageArgs& args);
