@@ -1,0 +1,153 @@
+#include "RenderPhoto.h"
+
+#include "CentreColour.h"
+#include "DrawFittedText.h"
+#include "Grayscale.h"
+#include "LoadImage.h"
+#include "Opacity.h"
+#include "ResizeLanczos.h"
+#include "Rotate.h"
+#include "Rounding.h"
+
+#include <QPainter>
+#include <QThread>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The caption on a polaroid: black at alpha 221.
+const QColor CaptionColour(0, 0, 0, 0xDD);
+
+QImage LoadWithRetries(const QString& file, const SizeLimit& limit, const PhotoLoading& loading) {
+    for (int attempt = 0; attempt < std::max(1, loading.attempts); ++attempt) {
+        if (attempt > 0) {
+            if (loading.stop && loading.stop->load()) break;
+            QThread::msleep(loading.pauseMs);
+        }
+        QImage image = LoadImage(file, {limit});
+        if (!image.isNull()) return image;
+    }
+    return {};
+}
+
+// The side of the square a render box needs to hold the photo turned by the angle.
+int TurnedLimit(int width, int height, int degrees) {
+    if (degrees % 360 == 0) return std::max(width, height);
+    const double radians = degrees * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    const double boundsW = width * c + height * s, boundsH = width * s + height * c;
+    return RoundHalfEven(std::sqrt(boundsW * boundsW + boundsH * boundsH));
+}
+
+// The centred part of the image that covers the size, scaled to it.
+QImage Cover(const QImage& image, QSize size) {
+    if (image.isNull() || size.isEmpty()) return {};
+    const double ratio =
+        std::max(double(size.width()) / image.width(), double(size.height()) / image.height());
+    const QSize scaled(std::max(size.width(), int(image.width() * ratio)),
+                       std::max(size.height(), int(image.height() * ratio)));
+    const QImage resized = ResizeLanczos(image, {scaled});
+    return resized.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
+                        size.width(), size.height());
+}
+
+QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
+    if (picture.isNull()) return picture;
+    if (photo.grayscale) picture = Grayscale(picture);
+    if (photo.opacity != 255) picture = Opacity(picture, {photo.opacity});
+    if (turn && photo.rotation % 360 != 0)
+        picture = Rotate(picture, {double(photo.rotation), true});
+    return picture;
+}
+
+QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
+    const int cell = photo.cell;
+    // A square crop must cover the cell, so the shorter side is decoded to reach it.
+    const SizeLimit limit{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit};
+    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    if (image.isNull() || cell <= 0) return {};
+    if (photo.forceSquare) {
+        const int edge = std::min(image.width(), image.height());
+        const QImage square =
+            image.copy((image.width() - edge) / 2, (image.height() - edge) / 2, edge, edge);
+        return Finish(ResizeLanczos(square, {QSize(cell, cell)}), photo, false);
+    }
+    const int longer = std::max(image.width(), image.height());
+    const int shorter = std::min(image.width(), image.height());
+    const int other = RoundHalfEven(double(cell) * shorter / longer);
+    const QSize size = image.width() >= image.height() ? QSize(cell, other) : QSize(other, cell);
+    return Finish(ResizeLanczos(image, {size}), photo, false);
+}
+
+QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
+    if (photo.templateBitmap.isNull()) return {};
+    const QSize box(photo.renderWidth, photo.renderHeight);
+    const QSize cardSize = FitInto(photo.templateBitmap.size(), box);
+    if (cardSize.isEmpty()) return {};
+    QImage card = ResizeLanczos(
+        photo.templateBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), {cardSize});
+    const double f = double(photo.templateBitmap.height()) / cardSize.height();
+    const auto scaled = [f](const QRect& r) {
+        return QRect(int(r.left() / f), int(r.top() / f), int(r.width() / f) + 1,
+                     int(r.height() / f) + 1);
+    };
+    const QRect photoRect = scaled(photo.templatePhoto);
+    const QRect textRect = scaled(photo.templateText);
+
+    const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
+                          SizeLimitMode::Cover};
+    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    if (image.isNull()) return {};
+    QPainter painter(&card);
+    painter.drawImage(photoRect.topLeft(), Cover(image, photoRect.size()));
+    painter.end();
+    if (!photo.captionText.isEmpty())
+        DrawFittedText(card, {photo.captionText, textRect, CaptionColour, photo.fontName});
+    return Finish(card, photo, true);
+}
+
+QImage RenderFramed(const TPhotoInfo& photo, const PhotoLoading& loading) {
+    const QSize box(photo.renderWidth, photo.renderHeight);
+    const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
+                          SizeLimitMode::Fit};
+    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    if (image.isNull()) return {};
+    if (!photo.borderColourEnabled)
+        return Finish(ResizeLanczos(image, {FitInto(image.size(), box)}), photo, true);
+    const int border = photo.borderWidth;
+    const QSize inner = FitInto(image.size(), box - QSize(2 * border, 2 * border));
+    if (inner.isEmpty()) return {};
+    const QImage fitted = ResizeLanczos(image, {inner});
+    const quint32 stored = photo.borderColour;  // 0x00BBGGRR
+    const QColor colour =
+        photo.borderColourFromPhoto
+            ? CentreColour(fitted)
+            : QColor(int(stored & 0xff), int((stored >> 8) & 0xff), int((stored >> 16) & 0xff));
+    QImage framed(inner + QSize(2 * border, 2 * border), QImage::Format_ARGB32_Premultiplied);
+    framed.fill(colour);
+    QPainter(&framed).drawImage(border, border, fitted);
+    return Finish(framed, photo, true);
+}
+
+}  // namespace
+
+QSize FitInto(QSize size, QSize box) {
+    if (size.isEmpty() || box.isEmpty()) return {};
+    if (double(box.width()) / size.width() <= double(box.height()) / size.height())
+        return {box.width(), std::max(1, int(double(size.height()) * box.width() / size.width()))};
+    return {std::max(1, int(double(size.width()) * box.height() / size.height())), box.height()};
+}
+
+QImage RenderPhoto(const TImageLayout& layout, const PhotoLoading& loading) {
+    const TPhotoInfo& photo = layout.photo;
+    switch (photo.photoMode) {
+        case 1:
+            return RenderGrid(photo, loading);
+        case 0:
+            return RenderPolaroid(photo, loading);
+        default:
+            return RenderFramed(photo, loading);
+    }
+}

@@ -1,0 +1,118 @@
+#include "RenderPhoto.h"
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 400 × 200 photo: red on the left half, blue on the right.
+QString HalvesPhoto(const QTemporaryDir& folder) {
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(200, 0, 200, 200, Qt::blue);
+    const QString path = folder.filePath("halves.png");
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+QString SolidPhoto(const QTemporaryDir& folder, QColor colour) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder.filePath(colour.name().mid(1) + ".jpg");
+    QImageWriter writer(path);
+    writer.setQuality(95);
+    EXPECT_TRUE(writer.write(image));
+    return path;
+}
+
+bool Near(QColor a, QColor b, int tolerance = 6) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance &&
+           std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+TImageLayout Layout(int mode, const QString& file, int size) {
+    TImageLayout layout;
+    layout.photo.photoMode = mode;
+    layout.photo.photoFile = file;
+    layout.photo.cell = size;
+    layout.photo.renderWidth = layout.photo.renderHeight = size;
+    return layout;
+}
+
+const PhotoLoading Once{1, 0, nullptr};
+
+}  // namespace
+
+TEST(RenderPhoto, AGridPhotoFillsItsCellOrItsCentredSquare) {
+    QTemporaryDir folder;
+    TImageLayout layout = Layout(1, HalvesPhoto(folder), 100);
+    const QImage fitted = RenderPhoto(layout, Once);
+    EXPECT_EQ(fitted.size(), QSize(100, 50));
+    layout.photo.forceSquare = true;
+    const QImage square = RenderPhoto(layout, Once);
+    ASSERT_EQ(square.size(), QSize(100, 100));
+    EXPECT_TRUE(Near(square.pixelColor(20, 50), Qt::red));
+    EXPECT_TRUE(Near(square.pixelColor(80, 50), Qt::blue));
+}
+
+TEST(RenderPhoto, AFramedPhotoHasItsBorderInTheChosenColour) {
+    QTemporaryDir folder;
+    TImageLayout layout = Layout(2, SolidPhoto(folder, QColor(20, 160, 40)), 124);
+    layout.photo.borderWidth = 6;
+    layout.photo.borderColourEnabled = true;
+    layout.photo.borderColourFromPhoto = true;
+    const QImage fromPhoto = RenderPhoto(layout, Once);
+    // 300 × 200 fitted into 112 × 112: 112 × 74, plus the border each way.
+    ASSERT_EQ(fromPhoto.size(), QSize(124, 86));
+    EXPECT_TRUE(Near(fromPhoto.pixelColor(1, 1), QColor(20, 160, 40)));
+    layout.photo.borderColourFromPhoto = false;
+    layout.photo.borderColour = 0x0000FF;  // 0x00BBGGRR: red
+    EXPECT_TRUE(Near(RenderPhoto(layout, Once).pixelColor(1, 1), Qt::red, 0));
+    layout.photo.borderColourEnabled = false;
+    EXPECT_EQ(RenderPhoto(layout, Once).size(), QSize(124, 83));  // as loaded: 124 × Round(82.7)
+}
+
+TEST(RenderPhoto, APolaroidMountsThePhotoOnItsTemplate) {
+    QTemporaryDir folder;
+    TImageLayout layout = Layout(0, SolidPhoto(folder, QColor(0, 0, 200)), 60);
+    QImage card(100, 120, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::white);
+    layout.photo.templateBitmap = card;
+    layout.photo.templatePhoto = QRect(10, 10, 80, 80);
+    layout.photo.templateText = QRect(10, 95, 80, 20);
+    layout.photo.captionText = "Summer";
+    const QImage polaroid = RenderPhoto(layout, Once);
+    ASSERT_EQ(polaroid.size(), QSize(50, 60));  // the card fitted into the render box
+    EXPECT_TRUE(Near(polaroid.pixelColor(25, 25), QColor(0, 0, 200)));
+    EXPECT_TRUE(Near(polaroid.pixelColor(2, 2), Qt::white));
+
+    layout.photo.rotation = 10;
+    const QImage turned = RenderPhoto(layout, Once);
+    EXPECT_GT(turned.width(), 50);
+    EXPECT_EQ(qAlpha(turned.pixel(0, 0)), 0) << "the corner of a turned card is transparent";
+}
+
+TEST(RenderPhoto, GrayAndOpacityComeLast) {
+    QTemporaryDir folder;
+    TImageLayout layout = Layout(1, SolidPhoto(folder, QColor(200, 30, 30)), 60);
+    layout.photo.grayscale = true;
+    layout.photo.opacity = 128;
+    const QColor pixel = RenderPhoto(layout, Once).pixelColor(10, 10);
+    EXPECT_NEAR(pixel.alpha(), 128, 1);
+    EXPECT_NEAR(pixel.red(), pixel.green(), 2);
+}
+
+TEST(RenderPhoto, APhotoThatCannotBeLoadedGivesNothing) {
+    QTemporaryDir folder;
+    QFile empty(folder.filePath("empty.jpg"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const QString& file : {folder.filePath("gone.jpg"), empty.fileName()})
+        for (int mode : {0, 1, 2})
+            EXPECT_TRUE(RenderPhoto(Layout(mode, file, 50), Once).isNull()) << mode;
+}
