@@ -50,8 +50,9 @@ TEST(BackgroundPlan, TheBackgroundKeyPicksKindBorderAndLook) {
         const BackgroundPlan plan = ReadBackgroundPlan(key);
         EXPECT_EQ(plan.kind, c.kind);
         EXPECT_EQ(plan.border, c.border);
-        if (c.kind == Kind::Colour && plan.colour != Qt::white)
+        if (c.kind == Kind::Colour && plan.colour != Qt::white) {
             EXPECT_EQ(plan.colour, QColor(0xCC, 0x66, 0x33)) << "stored as 0x00BBGGRR";
+        }
         if (c.kind == Kind::PhotoFile) {
             EXPECT_EQ(plan.photoFile, photo);
             EXPECT_EQ(plan.opacity, 200);

@@ -109,7 +109,9 @@ TEST(FrameModel, SubFramesAreReloadedWhenTheirOrderOrATypeChanged) {
         EXPECT_EQ(FrameModel::SyncSubFrames(frame), c.reloaded);
         EXPECT_EQ(SubFrameNames(frame), c.after);
         EXPECT_EQ(frame.subFrames[0].imageLayouts.size(), c.reloaded ? 0 : 2);
-        if (c.newTypeOf) EXPECT_EQ(frame.subFrames[1].type, *c.newTypeOf);
+        if (c.newTypeOf) {
+            EXPECT_EQ(frame.subFrames[1].type, *c.newTypeOf);
+        }
     }
 }
 

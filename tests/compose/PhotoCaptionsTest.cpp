@@ -22,10 +22,10 @@ TEST(PhotoCaptions, AComputerPhotoShowsItsPathAndWhenItWasMade) {
     const QString path = folder.filePath("trip/beach.jpg");
     const QDateTime made(QDate(2024, 5, 1), QTime(12, 30));
     WriteTestFile(path, "picture", made);
-    const QString caption = ComputerPhotoCaption({.path = path}, Shown);
+    const QString caption = ComputerPhotoCaption({.path = path, .sort_key = {}}, Shown);
     EXPECT_TRUE(caption.startsWith(path + "\r\n\r\n\r\n[created] ")) << caption.toStdString();
     EXPECT_FALSE(caption.mid(path.size()).trimmed().isEmpty());
-    EXPECT_EQ(ComputerPhotoCaption({.path = folder.filePath("gone.jpg")}, Shown),
+    EXPECT_EQ(ComputerPhotoCaption({.path = folder.filePath("gone.jpg"), .sort_key = {}}, Shown),
               folder.filePath("gone.jpg"));
 }
 

@@ -149,7 +149,9 @@ TEST(NextItem, ARandomPickTakesOnlyUsableItemsAndLeavesTheMarks) {
     const QList<Item> one = {{"x", false}, {"y"}, {"z", false}};
     for (int i = 0; i < 20; ++i) {
         const auto taken = TakeAtRandom<Item>(one, usable, random);
-        if (taken) EXPECT_EQ(*taken, 1);
+        if (taken) {
+            EXPECT_EQ(*taken, 1);
+        }
     }
     const QList<Item> none = {{"x", false}, {"y", false}};
     EXPECT_FALSE(TakeAtRandom<Item>(none, usable, random).has_value());

@@ -56,7 +56,7 @@ TEST(Scene, ATransparentCornerLetsThePictureBelowComeUp) {
     EXPECT_EQ(scene.PictureAt({99, 150}), -1);
     EXPECT_EQ(scene.PictureAt({200, 150}), -1) << "right of the last column";
 
-    SceneLabel label{"Trend", QRect(0, 0, 80, 20), QFont(), Qt::black};
+    SceneLabel label{"Trend", QRect(0, 0, 80, 20), QFont(), Qt::black, Qt::AlignLeft, {}, {}};
     const int labelId = scene.AddLabel(label);
     EXPECT_EQ(scene.LabelAt({10, 10}), labelId);
     EXPECT_EQ(scene.LabelAt({90, 10}), -1);
