@@ -4,7 +4,7 @@
 
 #include "ScopedEnvironment.h"
 #include "TempProfile.h"
-#include "wallpaper/GnomeWallpaperSetter.h"
+#include "wallpaper/GsettingsWallpaperSetter.h"
 #include "wallpaper/SystemProcessRunner.h"
 
 #include <QDir>
@@ -50,7 +50,8 @@ protected:
     }
     TempProfile profile;
     ScopedEnvironment backend{"GSETTINGS_BACKEND", QByteArray("keyfile")};
-    platform::GnomeWallpaperSetter setter{std::make_shared<platform::SystemProcessRunner>()};
+    platform::GsettingsWallpaperSetter setter{std::make_shared<platform::SystemProcessRunner>(),
+                                              platform::GnomeBackground};
 };
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "WallpaperSetterChoice.h"
 
-#include "CinnamonWallpaperSetter.h"
-#include "GnomeWallpaperSetter.h"
+#include "GsettingsWallpaperSetter.h"
 #include "KdeWallpaperSetter.h"
-#include "MateWallpaperSetter.h"
 #include "NoWallpaperSetter.h"
 #include "PcmanfmWallpaperSetter.h"
 #include "SwayWallpaperSetter.h"
@@ -63,11 +61,12 @@ std::unique_ptr<WallpaperSetter> CreateWallpaperSetter(WallpaperDesktop desktop,
                                                        std::shared_ptr<ProcessRunner> runner) {
     switch (desktop) {
         case WallpaperDesktop::Gnome:
-            return std::make_unique<GnomeWallpaperSetter>(std::move(runner));
+            return std::make_unique<GsettingsWallpaperSetter>(std::move(runner), GnomeBackground);
         case WallpaperDesktop::Cinnamon:
-            return std::make_unique<CinnamonWallpaperSetter>(std::move(runner));
+            return std::make_unique<GsettingsWallpaperSetter>(std::move(runner),
+                                                              CinnamonBackground);
         case WallpaperDesktop::Mate:
-            return std::make_unique<MateWallpaperSetter>(std::move(runner));
+            return std::make_unique<GsettingsWallpaperSetter>(std::move(runner), MateBackground);
         case WallpaperDesktop::Kde:
             return std::make_unique<KdeWallpaperSetter>(std::move(runner));
         case WallpaperDesktop::Xfce:

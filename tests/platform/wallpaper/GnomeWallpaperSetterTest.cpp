@@ -1,5 +1,5 @@
 // The GNOME setter against the real gsettings, on the keyfile backend of a throw-away profile.
-#include "wallpaper/GnomeWallpaperSetter.h"
+#include "wallpaper/GsettingsWallpaperSetter.h"
 #include "wallpaper/SystemProcessRunner.h"
 
 #include "BmpWriter.h"
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-using platform::GnomeWallpaperSetter;
+using platform::GsettingsWallpaperSetter;
 using platform::SystemProcessRunner;
 using platform::WallpaperMonitor;
 using platform::WallpaperPicture;
@@ -62,7 +62,8 @@ protected:
     TempProfile m_profile;
     ScopedEnvironment m_backend{"GSETTINGS_BACKEND", QByteArray("keyfile")};
     QTemporaryDir m_folder;
-    GnomeWallpaperSetter m_setter{std::make_shared<SystemProcessRunner>()};
+    GsettingsWallpaperSetter m_setter{std::make_shared<SystemProcessRunner>(),
+                                      platform::GnomeBackground};
 };
 
 }  // namespace
