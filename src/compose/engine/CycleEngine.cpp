@@ -1,0 +1,250 @@
+#include "CycleEngine.h"
+
+#include "BackgroundPlan.h"
+#include "DataSourceType.h"
+#include "MountedPhotoGeometry.h"
+#include "PhotoItems.h"
+#include "PhotoLayouts.h"
+#include "PolaroidTemplates.h"
+#include "RenderBackground.h"
+#include "RenderPhoto.h"
+
+namespace {
+
+constexpr int CheckIntervalMs = 250;
+constexpr int BackgroundLayout = -1;  // the owner's layout index of a frame's background
+
+bool IsPhotoSubFrame(int type) {
+    return type == FacebookPhotosSubFrame || type == InstagramPhotosSubFrame ||
+           type == ComputerPhotosSubFrame || type == PinterestPhotosSubFrame;
+}
+
+QString SourceOf(const TSubFrame& subFrame) {
+    return subFrame.keys.typeKey->IsOpen()
+               ? subFrame.keys.typeKey->StringOr(QStringLiteral("dataSourceGUID"))
+               : QString();
+}
+
+}  // namespace
+
+CycleEngine::CycleEngine(OutputMode mode, ComposeHost& host, RenderPool& pool, QRect virtualScreen,
+                         QObject* parent)
+    : QObject(parent), m_host(host), m_pool(pool), m_virtualScreen(virtualScreen), m_model(mode) {
+    m_checkPhotoFrames.setSingleShot(true);
+    m_checkPhotoFrames.setInterval(CheckIntervalMs);
+    connect(&m_checkPhotoFrames, &QTimer::timeout, this, &CycleEngine::CheckCompletion);
+    connect(&m_pool, &RenderPool::rendered, this, &CycleEngine::Rendered);
+}
+
+QPoint CycleEngine::VirtualOffset() const {
+    return {std::abs(m_virtualScreen.left()), std::abs(m_virtualScreen.top())};
+}
+
+int CycleEngine::FrameIndexOf(const QString& key) const {
+    const TFrameLayouts& frames = m_model.Frames();
+    for (int i = 0; i < frames.size(); ++i)
+        if (frames[i].keyName == key) return i;
+    return -1;
+}
+
+void CycleEngine::StartCycle(bool writeWallpaper) {
+    if (m_elaborating) return;
+    m_elaborating = true;
+    m_writeWallpaper = writeWallpaper;
+    // Frames whose keys are gone leave the scene with the model.
+    const TFrameLayouts before = m_model.Frames();
+    m_model.SyncFrames();
+    for (const TFrameLayout& frame : before)
+        if (FrameIndexOf(frame.keyName) < 0) m_scene.RemoveFrame(frame.keyName);
+    for (int i = 0; i < m_model.Frames().size(); ++i) NextSubFrame(i);
+    Dispatch();
+    CheckCompletion();
+}
+
+void CycleEngine::NextSubFrame(int frameIndex) {
+    if (frameIndex < 0 || frameIndex >= m_model.Frames().size()) return;
+    TFrameLayout& frame = m_model.Frames()[frameIndex];
+    if (!frame.idle) return;
+    m_scene.RemoveFrame(frame.keyName);
+    if (frame.currentSubFrame >= 0 && frame.currentSubFrame < frame.subFrames.size())
+        frame.subFrames[frame.currentSubFrame].imageLayouts.clear();
+    FrameModel::SyncSubFrames(frame);
+    if (!FrameEnabled(frame)) return;
+    if (frame.subFrames.isEmpty()) {
+        frame.currentSubFrame = 0;
+        frame.backgroundReady = true;
+        return;
+    }
+    const auto next =
+        FrameModel::NextUsableSubFrame(frame, [this](const TSubFrame&, const QString& source) {
+            return !source.isEmpty() && m_host.SourceHasContent(source);
+        });
+    if (!next) return;
+    frame.currentSubFrame = *next;
+    frame.backgroundReady = true;
+    PrepareSubFrame(frameIndex);
+}
+
+void CycleEngine::PrepareSubFrame(int frameIndex) {
+    TFrameLayout& frame = m_model.Frames()[frameIndex];
+    frame.idle = false;
+    QRect rectangle = FrameRectangle(frame);
+    StartBackground(frame, rectangle);
+    TSubFrame& subFrame = frame.subFrames[frame.currentSubFrame];
+    subFrame.imageLayouts.clear();
+    subFrame.labelLayouts.clear();
+    if (!IsPhotoSubFrame(subFrame.type)) {
+        frame.idle = true;  // nothing to lay out for this kind here
+        return;
+    }
+    const QString source = SourceOf(subFrame);
+    PhotoLayoutInput input;
+    input.settings = ReadPhotoSettings(*subFrame.keys.photosKey);
+    input.frame = rectangle;
+    input.virtualOffset = VirtualOffset();
+    input.nextItem = [this, source] { return NextPhotoItem(m_host, source, false); };
+    input.templates = ReadPolaroidTemplates(m_host.Folders().programImages +
+                                            QStringLiteral("polaroid/settings.ini"));
+    input.templatePicture = [this](const QString& name) { return m_host.TemplatePicture(name); };
+    PhotoLayoutResult result = LayOutPhotos(input, m_host.Random());
+    const QList<int> ranks = AppearanceRanks(int(result.layouts.size()), m_host.Random());
+    for (int i = 0; i < result.layouts.size(); ++i) result.layouts[i].rank = ranks[i];
+    subFrame.imageLayouts = result.layouts;
+    if (result.ranDry) frame.idle = true;
+}
+
+void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
+    if (!frame.keys.backgroundKey || !frame.keys.backgroundKey->IsOpen()) return;
+    const BackgroundPlan plan = ReadBackgroundPlan(*frame.keys.backgroundKey);
+    BackgroundJob job{plan, plan.photoFile, rectangle.size()};
+    if (plan.kind == BackgroundPlan::Kind::DataSourcePhoto) {
+        const TSubFrame& subFrame = frame.subFrames[frame.currentSubFrame];
+        std::optional<PhotoItem> item;
+        if (plan.ownSource && subFrame.type != FacebookBirthdaysSubFrame)
+            item = NextPhotoItem(m_host, SourceOf(subFrame), plan.random);
+        if (!item && (!plan.ownSource || plan.fallBackToChosen) && !plan.sourceGUID.isEmpty())
+            item = NextPhotoItem(m_host, plan.sourceGUID, plan.random);
+        if (item) job.photoFile = item->file;
+    }
+    const bool drawn = plan.kind == BackgroundPlan::Kind::Colour || !job.photoFile.isEmpty();
+    const bool border = drawn ? plan.border
+                              : frame.keys.backgroundKey->BoolOr(
+                                    QStringLiteral("backgroundTransparentBorder"), false);
+    if (drawn) {
+        frame.backgroundReady = false;
+        m_pool.Submit(
+            {SceneOwner{frame.keyName, frame.currentSubFrame, BackgroundLayout},
+             [job](const std::atomic<bool>& stop) { return RenderBackground(job, &stop); }});
+    }
+    if (border) {
+        const int b = BackgroundBorder(rectangle.width(), rectangle.height());
+        rectangle.adjust(b, b, -b, -b);
+    }
+}
+
+void CycleEngine::Dispatch() {
+    const int frames = int(m_model.Frames().size());
+    if (frames == 0 || !m_pool.HasFreeWorker()) return;
+    for (int tries = 0; tries < frames; ++tries)
+        if (!HandOut(int(m_host.Random().bounded(frames)))) return;
+    for (int i = 0; i < frames; ++i)
+        if (!HandOut(i)) return;
+}
+
+bool CycleEngine::HandOut(int frameIndex) {
+    TFrameLayout& frame = m_model.Frames()[frameIndex];
+    if (frame.currentSubFrame < 0 || frame.currentSubFrame >= frame.subFrames.size()) return true;
+    QList<TImageLayout>& layouts = frame.subFrames[frame.currentSubFrame].imageLayouts;
+    for (int rank = 0; rank < layouts.size(); ++rank)
+        for (int i = 0; i < layouts.size(); ++i) {
+            TImageLayout& layout = layouts[i];
+            if (layout.rank != rank || layout.status != LayoutStatus::Waiting) continue;
+            if (layout.photo.photoFile.isEmpty()) continue;
+            if (!m_pool.HasFreeWorker()) return false;
+            layout.status = LayoutStatus::WithWorker;
+            m_pool.Submit({SceneOwner{frame.keyName, frame.currentSubFrame, i},
+                           [layout](const std::atomic<bool>& stop) {
+                               return RenderPhoto(layout, PhotoLoading{10, 300, &stop});
+                           }});
+        }
+    return true;
+}
+
+void CycleEngine::Rendered(const RenderResult& result) {
+    const int index = FrameIndexOf(result.owner.frameKey);
+    if (index >= 0) {
+        TFrameLayout& frame = m_model.Frames()[index];
+        const QPoint offset = VirtualOffset();
+        const QRect rectangle = FrameRectangle(frame);
+        if (result.owner.layout == BackgroundLayout) {
+            if (!result.image.isNull()) {
+                // Centred on the frame, the overflowing side cropped evenly.
+                const QImage& image = result.image;
+                const QImage cropped = image.copy((image.width() - rectangle.width()) / 2,
+                                                  (image.height() - rectangle.height()) / 2,
+                                                  rectangle.width(), rectangle.height());
+                m_scene.AddPicture({cropped, rectangle.topLeft() + offset, {}, result.owner, true});
+            }
+            frame.backgroundReady = true;
+        } else if (result.owner.subFrame == frame.currentSubFrame &&
+                   result.owner.subFrame < frame.subFrames.size()) {
+            QList<TImageLayout>& layouts = frame.subFrames[result.owner.subFrame].imageLayouts;
+            if (result.owner.layout < layouts.size()) {
+                TImageLayout& layout = layouts[result.owner.layout];
+                const QPoint place = ClampIntoFrame({layout.left, layout.top}, layout.size,
+                                                    layout.photo.frameRect, offset);
+                layout.left = place.x();
+                layout.top = place.y();
+                if (!result.image.isNull()) {
+                    // Centred in its cell, as a turned photo may be larger than the cell.
+                    const QPoint topLeft =
+                        place + QPoint((layout.size - result.image.width()) / 2,
+                                       (layout.size - result.image.height()) / 2);
+                    m_scene.AddPicture(
+                        {result.image, topLeft, layout.caption, result.owner, false});
+                }
+                layout.status = LayoutStatus::Done;
+            }
+        }
+    }
+    Dispatch();
+    m_checkPhotoFrames.start();  // a check follows 250 ms after the last finished picture
+}
+
+void CycleEngine::CheckCompletion() {
+    m_checkPhotoFrames.stop();
+    if (!m_elaborating) return;
+    Dispatch();
+    bool complete = true;
+    for (TFrameLayout& frame : m_model.Frames()) {
+        if (!FrameEnabled(frame) || frame.idle) continue;
+        if (!frame.backgroundReady) {
+            complete = false;
+            break;
+        }
+        if (frame.currentSubFrame < 0 || frame.currentSubFrame >= frame.subFrames.size()) continue;
+        const QList<TImageLayout>& layouts = frame.subFrames[frame.currentSubFrame].imageLayouts;
+        const bool done = std::all_of(layouts.begin(), layouts.end(), [](const TImageLayout& l) {
+            return l.status == LayoutStatus::Done;
+        });
+        if (done)
+            frame.idle = true;
+        else
+            complete = false;
+    }
+    if (!complete) {
+        m_checkPhotoFrames.start();
+        return;
+    }
+    m_elaborating = false;
+    bool producedAnything = false;
+    for (const TFrameLayout& frame : m_model.Frames())
+        for (const TSubFrame& subFrame : frame.subFrames)
+            producedAnything |=
+                !subFrame.imageLayouts.isEmpty() || !subFrame.labelLayouts.isEmpty();
+    emit cycleCompleted(m_writeWallpaper, producedAnything);
+}
+
+QImage CycleEngine::Snapshot() const {
+    return m_scene.Render(m_virtualScreen.size(), Qt::white);
+}

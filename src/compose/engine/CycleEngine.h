@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ComposeHost.h"
+#include "FrameModel.h"
+#include "RenderPool.h"
+#include "Scene.h"
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+// The cycle of the frames of one output, as a state machine that never waits on loading: every
+// frame moves on to its next usable subframe, its background and pictures are laid out on the
+// main thread and rendered by the pool, and each finished picture takes its place in the scene;
+// a completion check every 250 ms (and after each picture) ends the cycle when every enabled
+// frame is complete. Photo subframes of computer and Facebook photos are laid out; the others
+// show nothing yet. Main thread only.
+class CycleEngine : public QObject {
+    Q_OBJECT
+public:
+    CycleEngine(OutputMode mode, ComposeHost& host, RenderPool& pool, QRect virtualScreen,
+                QObject* parent = nullptr);
+
+    void LoadFrames() { m_model.LoadFrames(); }
+    // Starts a cycle unless one is under way; writeWallpaper goes with its completion.
+    void StartCycle(bool writeWallpaper);
+    bool Elaborating() const { return m_elaborating; }
+    // Moves one frame on to its next usable subframe (a next-subframe request).
+    void NextSubFrame(int frameIndex);
+
+    const Scene& GetScene() const { return m_scene; }
+    FrameModel& Model() { return m_model; }
+    // The wallpaper picture: the scene over the window's white, the virtual screen's size.
+    QImage Snapshot() const;
+
+signals:
+    // The cycle is complete; producedAnything is false when no frame laid out a thing.
+    void cycleCompleted(bool writeWallpaper, bool producedAnything);
+
+private:
+    void PrepareSubFrame(int frameIndex);
+    void StartBackground(TFrameLayout& frame, QRect& rectangle);
+    void Dispatch();
+    bool HandOut(int frameIndex);
+    void Rendered(const RenderResult& result);
+    void CheckCompletion();
+    int FrameIndexOf(const QString& key) const;
+    QPoint VirtualOffset() const;
+
+    ComposeHost& m_host;
+    RenderPool& m_pool;
+    const QRect m_virtualScreen;
+    FrameModel m_model;
+    Scene m_scene;
+    QTimer m_checkPhotoFrames;
+    bool m_elaborating = false;
+    bool m_writeWallpaper = false;
+};

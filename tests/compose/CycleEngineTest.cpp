@@ -1,0 +1,155 @@
+// A whole cycle of the engine offscreen: the store's frames over a computer photos source with
+// real picture files, rendered by the worker pool into the scene.
+#include "CycleEngine.h"
+
+#include "DataModuleFixture.h"
+#include "FileTree.h"
+#include "TempProfile.h"
+#include "TestStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The data module as the engine sees it: the entries the test makes, real folders.
+class TestHost : public ComposeHost {
+public:
+    explicit TestHost(const TempProfile& profile) : m_module(profile.DataFolder()) {}
+
+    TDataSourceList& AddComputerPhotos(const QString& key, const QStringList& files) {
+        TDataSourceList entry;
+        entry.key = key;
+        entry.inUse = true;
+        entry.settingsKey =
+            std::make_shared<TSafeRegistry>(TestStore::AddDataSource(key, ComputerPhotosSource));
+        for (const QString& file : files) entry.computerPhotos.append({file, {}});
+        m_module.entries.append(entry);
+        return m_module.entries.last();
+    }
+
+    TDataSourceList* FindSource(const QString& key) override {
+        return m_module.FindDataSource(key);
+    }
+    bool SourceHasContent(const QString& key) override {
+        const TDataSourceList* entry = FindSource(key);
+        return entry &&
+               std::any_of(entry->computerPhotos.begin(), entry->computerPhotos.end(),
+                           [](const TComputerPhoto& p) { return QFileInfo::exists(p.path); });
+    }
+    const DataFolders& Folders() const override { return m_module.Folders(); }
+    QString Translate(const QString& key, const QStringList&) const override { return key; }
+    bool FindFacebookAccount(qint64, TFacebookAccount&) const override { return false; }
+    QImage TemplatePicture(const QString& name) override {
+        return QImage(QStringLiteral(TILEVISTA_BIN_DIR) + "/images/polaroid/" + name);
+    }
+    QRandomGenerator& Random() override { return m_random; }
+    TDateTime Now() const override { return 45000; }
+
+private:
+    DataModuleFixture m_module;
+    QRandomGenerator m_random{17};
+};
+
+QString Photo(const TempProfile& profile, const QString& name, QColor colour) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = profile.Root() + "/photos/" + name;
+    QDir().mkpath(profile.Root() + "/photos");
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+// Runs one cycle to its end; false when it did not end within the bound.
+bool RunCycle(CycleEngine& engine, bool& produced) {
+    QSignalSpy completed(&engine, &CycleEngine::cycleCompleted);
+    engine.StartCycle(true);
+    QElapsedTimer waited;
+    waited.start();
+    while (completed.isEmpty() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+    if (completed.isEmpty()) return false;
+    produced = completed.first().at(1).toBool();
+    return true;
+}
+
+}  // namespace
+
+TEST(CycleEngine, AGridOfLocalPhotosOverAColourIsComposed) {
+    TempProfile profile;
+    TestHost host(profile);
+    host.AddComputerPhotos(
+        "{pc}", {Photo(profile, "a.png", Qt::red), Photo(profile, "b.png", Qt::blue),
+                 Photo(profile, "c.png", Qt::green), Photo(profile, "d.png", Qt::yellow)});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", 100}, {"top", 50}, {"width", 400}, {"height", 300}});
+    TestStore::Write("DesktopBackground\\Frames\\{F}\\Background",
+                     {{"type", 1}, {"backgroundColor", 0x000080}});  // dark red
+    TestStore::AddSubFrame("{S}", true, 3, "{pc}");
+    TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 4}});
+
+    RenderPool pool(2);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 640, 480));
+    engine.LoadFrames();
+    bool produced = false;
+    ASSERT_TRUE(RunCycle(engine, produced));
+    EXPECT_TRUE(produced);
+    const QImage snapshot = engine.Snapshot();
+    ASSERT_EQ(snapshot.size(), QSize(640, 480));
+    EXPECT_EQ(snapshot.pixelColor(5, 5), QColor(Qt::white)) << "outside the frame";
+    EXPECT_EQ(snapshot.pixelColor(101, 51), QColor(128, 0, 0)) << "the frame's background";
+    // Four photos in a 2 × 2 grid of 150-pixel cells, centred: cells start at x 150 and 300,
+    // y 50 and 200; each photo is 150 × 113, centred in its cell.
+    QSet<QRgb> seen;
+    for (const QPoint cell : {QPoint(150, 50), QPoint(150, 200), QPoint(300, 50), QPoint(300, 200)})
+        seen.insert(snapshot.pixel(cell + QPoint(75, 75)) & 0xffffff);
+    EXPECT_EQ(seen, (QSet<QRgb>{0xff0000, 0x0000ff, 0x00ff00, 0xffff00}));
+    EXPECT_EQ(engine.GetScene().PictureOrder().size(), 5);  // background and four photos
+}
+
+TEST(CycleEngine, PhotosThatCannotBeReadStillCompleteTheCycle) {
+    TempProfile profile;
+    TestHost host(profile);
+    const QString good = Photo(profile, "good.png", Qt::red);
+    const QString zero = profile.Root() + "/photos/zero.jpg";
+    WriteTestFile(zero, QByteArray());
+    const QString cut = profile.Root() + "/photos/cut.jpg";
+    WriteTestFile(cut, QByteArray("\xff\xd8\xff\xe0 not much of a picture", 26));
+    const QString garbage = profile.Root() + "/photos/garbage.png";
+    WriteTestFile(garbage, QByteArray(500, 'x'));
+    host.AddComputerPhotos("{pc}", {good, zero, cut, garbage});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", 0}, {"top", 0}, {"width", 400}, {"height", 100}});
+    TestStore::Write("DesktopBackground\\Frames\\{F}\\Background", {{"type", 0}});
+    TestStore::AddSubFrame("{S}", true, 3, "{pc}");
+    TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos", {{"photoMode", 2}, {"numberOfPhotos", 4}});
+
+    RenderPool pool(2);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 100));
+    engine.LoadFrames();
+    bool produced = false;
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(RunCycle(engine, produced)) << "a failed picture stalled the cycle";
+    EXPECT_TRUE(produced);
+    EXPECT_EQ(engine.GetScene().PictureOrder().size(), 1) << "only the good photo shows";
+}
+
+TEST(CycleEngine, AFrameWithNothingToShowCompletesAtOnce) {
+    TempProfile profile;
+    TestHost host(profile);
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{Empty}", true, {});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{Off}", false, {"{S}"});
+    RenderPool pool(1);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(-1280, 0, 3200, 1080));
+    engine.LoadFrames();
+    bool produced = true;
+    ASSERT_TRUE(RunCycle(engine, produced));
+    EXPECT_FALSE(produced) << "the window then says it is loading and tries again";
+    EXPECT_FALSE(engine.Elaborating());
+}
