@@ -1,6 +1,7 @@
 #include "PhotoItems.h"
 
 #include "DataSourceType.h"
+#include "Id64.h"
 #include "NextItem.h"
 #include "PhotoCaptions.h"
 #include "PictureCache.h"
@@ -49,7 +50,7 @@ std::optional<PhotoItem> NextPhotoItem(ComposeHost& host, const QString& sourceK
             const TFacebookPhoto& photo = entry->facebookPhotos[*taken];
             TFacebookAccount account;
             host.FindFacebookAccount(
-                entry->settingsKey->StringOr(QStringLiteral("uid")).toLongLong(), account);
+                Id64FromText(entry->settingsKey->StringOr(QStringLiteral("uid"))), account);
             PhotoItem item{FindCachedPicture(photo.cache_name, folder),
                            FacebookPhotoCaption(photo, account.friends, translate, host.Now()),
                            FacebookPolaroidText(photo),
