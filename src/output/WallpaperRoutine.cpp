@@ -3,10 +3,13 @@
 #include "BmpWriter.h"
 #include "Brighten.h"
 #include "TileRearrangement.h"
+#include "wallpaper/TiledPicture.h"
 
 WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter) {
     WallpaperOutcome outcome;
-    const QPoint origin(std::abs(job.virtualTopLeft.x()), std::abs(job.virtualTopLeft.y()));
+    // The desktop tiles from the primary monitor's top-left corner, wherever that lies.
+    const QPoint origin =
+        platform::TilingOrigin({job.path, job.monitors, job.virtualTopLeft}) - job.virtualTopLeft;
     QImage tiled = RearrangeForTiling(job.picture, origin);
     if (tiled.isNull()) return outcome;
     if (!job.logonFolder.isEmpty()) {

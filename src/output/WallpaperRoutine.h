@@ -24,7 +24,8 @@ struct WallpaperOutcome {
 };
 
 // The wallpaper routine, on a worker thread: rearranges the picture so the primary monitor's
-// origin comes first, writes the logon background from the picture as it was (a logon picture
-// that cannot be written does not stop the wallpaper), brightens, replaces the file in one step
-// and hands it to the setter. When the file cannot be written the wallpaper stays as it was.
+// origin (wherever it lies in the virtual screen) comes first, writes the logon background from the
+// picture as it was (a logon picture that cannot be written does not stop the wallpaper),
+// brightens, replaces the file in one step and hands it to the setter. When the file cannot be
+// written the wallpaper stays as it was.
 WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter);

@@ -153,3 +153,30 @@ TEST(CycleEngine, AFrameWithNothingToShowCompletesAtOnce) {
     EXPECT_FALSE(produced) << "the window then says it is loading and tries again";
     EXPECT_FALSE(engine.Elaborating());
 }
+
+// More backgrounds than workers: each waits for a free worker instead of being lost, so every
+// cycle completes.
+TEST(CycleEngine, BackgroundsWaitForAFreeWorkerCycleAfterCycle) {
+    TempProfile profile;
+    TestHost host(profile);
+    host.AddComputerPhotos("{pc}", {Photo(profile, "a.png", Qt::red)});
+    for (int i = 0; i < 4; ++i) {
+        const QString frame = QString("{F%1}").arg(i), subFrame = QString("{S%1}").arg(i);
+        TestStore::AddFrame(OutputMode::DesktopBackground, frame, true, {subFrame});
+        TestStore::Write("DesktopBackground\\Frames\\" + frame,
+                         {{"left", i * 100}, {"top", 0}, {"width", 100}, {"height", 100}});
+        TestStore::Write("DesktopBackground\\Frames\\" + frame + "\\Background",
+                         {{"type", 1}, {"backgroundColor", 0x404040}});
+        TestStore::AddSubFrame(subFrame, true, 3, "{pc}");
+        TestStore::Write("SubFrames\\" + subFrame + "\\3\\GeneralPhotos",
+                         {{"photoMode", 1}, {"numberOfPhotos", 1}});
+    }
+    RenderPool pool(1);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 100));
+    engine.LoadFrames();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        bool produced = false;
+        ASSERT_TRUE(RunCycle(engine, produced)) << "cycle " << cycle;
+        EXPECT_EQ(engine.GetScene().PictureOrder().size(), 8) << "four backgrounds, four photos";
+    }
+}

@@ -132,7 +132,8 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
                                     QStringLiteral("backgroundTransparentBorder"), false);
     if (drawn) {
         frame.backgroundReady = false;
-        m_pool.Submit(
+        // Waits for a free worker like the pictures do, ahead of them.
+        m_pendingBackgrounds.append(
             {SceneOwner{frame.keyName, frame.currentSubFrame, BackgroundLayout},
              [job](const std::atomic<bool>& stop) { return RenderBackground(job, &stop); }});
     }
@@ -143,6 +144,8 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
 }
 
 void CycleEngine::Dispatch() {
+    while (!m_pendingBackgrounds.isEmpty() && m_pool.Submit(m_pendingBackgrounds.first()))
+        m_pendingBackgrounds.removeFirst();
     const int frames = int(m_model.Frames().size());
     if (frames == 0 || !m_pool.HasFreeWorker()) return;
     for (int tries = 0; tries < frames; ++tries)

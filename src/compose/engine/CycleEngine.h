@@ -53,6 +53,7 @@ private:
     FrameModel m_model;
     Scene m_scene;
     QTimer m_checkPhotoFrames;
+    QList<RenderJob> m_pendingBackgrounds;  // waiting for a free worker
     bool m_elaborating = false;
     bool m_writeWallpaper = false;
 };

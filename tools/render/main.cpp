@@ -1,0 +1,119 @@
+// tilevista-render: composes the frames of the settings store without a window, as the program
+// does, and writes the picture laid out as the wallpaper; prints how long each phase took.
+#include "BmpWriter.h"
+#include "Brighten.h"
+#include "CycleEngine.h"
+#include "DataModuleComposeHost.h"
+#include "DemoConfiguration.h"
+#include "RenderOptions.h"
+#include "TDM.h"
+#include "TileRearrangement.h"
+#include "ToolConsole.h"
+#include "WorkerPoolSize.h"
+#include "wallpaper/TiledPicture.h"
+#include "wallpaper/WallpaperSetterChoice.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int CycleTimeoutMs = 120000;
+
+void PrintPhase(const char* phase, qint64 ms) {
+    PrintOut(QStringLiteral("%1 %2 ms\n").arg(QLatin1String(phase), -9).arg(ms));
+}
+
+QList<platform::WallpaperMonitor> Monitors() {
+    QList<platform::WallpaperMonitor> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.append(
+            {screen->name(), screen->geometry(), screen == QGuiApplication::primaryScreen()});
+    return monitors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetToolName(QStringLiteral("tilevista-render"));
+    // Without a display the engine still runs, as it never needs a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const auto parsed = ParseRenderOptions(QCoreApplication::arguments().mid(1));
+    if (const auto* problem = std::get_if<QString>(&parsed))
+        return BadArguments(*problem, RenderUsage(), UsageGap::BlankLine);
+    const RenderOptions& options = std::get<RenderOptions>(parsed);
+    if (options.help) {
+        PrintOut(RenderUsage());
+        return ExitDone;
+    }
+
+    TDM dm({});
+    dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    const QRect virtualScreen = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (options.demo) {
+        const QString photos =
+            SetUpDemoConfiguration(dm.Folders().data, QGuiApplication::primaryScreen()->geometry());
+        if (photos.isEmpty()) return Fail(QStringLiteral("cannot make the demo photos"));
+        PrintOut(QStringLiteral("demo photos in %1\n").arg(photos));
+    }
+
+    QElapsedTimer phase;
+    phase.start();
+    dm.StartUp();  // marks the sources in use and refreshes the due ones once
+    PrintPhase("refresh", phase.restart());
+
+    const int cpu = dm.Settings().ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 20);
+    RenderPool pool(WorkerPoolSize(cpu, QThread::idealThreadCount(), 25));
+    DataModuleComposeHost host(dm);
+    CycleEngine engine(options.mode, host, pool, virtualScreen);
+    engine.LoadFrames();
+    if (engine.Model().Frames().isEmpty())
+        return Fail(QStringLiteral("the settings hold no frames to compose (try --demo)"));
+    bool produced = false;
+    for (int cycle = 0; cycle < options.cycles; ++cycle) {
+        QEventLoop loop;
+        QObject::connect(&engine, &CycleEngine::cycleCompleted, &loop, [&](bool, bool anything) {
+            produced = anything;
+            loop.quit();
+        });
+        QTimer::singleShot(CycleTimeoutMs, &loop, &QEventLoop::quit);
+        engine.StartCycle(options.mode == OutputMode::DesktopBackground);
+        if (engine.Elaborating()) loop.exec();
+        if (engine.Elaborating()) return Fail(QStringLiteral("a cycle did not complete in time"));
+    }
+    PrintPhase("compose", phase.restart());
+    if (!produced) PrintError(QStringLiteral("warning: no frame had anything to show"));
+
+    const QImage snapshot = engine.Snapshot();
+    PrintPhase("snapshot", phase.restart());
+
+    const QString path = options.output.isEmpty()
+                             ? dm.Folders().data + QStringLiteral("background.bmp")
+                             : options.output;
+    const int brightness = dm.Settings().ReadInteger(QStringLiteral("DesktopBackground"),
+                                                     QStringLiteral("brightness"), 0);
+    const platform::WallpaperPicture layout{path, Monitors(), virtualScreen.topLeft()};
+    QImage tiled =
+        RearrangeForTiling(snapshot, platform::TilingOrigin(layout) - virtualScreen.topLeft());
+    Brighten(tiled, brightness);
+    if (!WriteBmp24(tiled, path)) return Fail(QStringLiteral("cannot write %1").arg(path));
+    PrintPhase("write", phase.restart());
+
+    if (options.set) {
+        const auto setter = platform::CreateWallpaperSetter();
+        const platform::WallpaperResult result = setter->Apply(layout);
+        PrintPhase("set", phase.restart());
+        if (!result.Succeeded())
+            return Fail(QStringLiteral("the wallpaper was not set (%1): %2")
+                            .arg(setter->Name(), result.error));
+    }
+    PrintOut(QStringLiteral("picture: %1\n").arg(path));
+    return ExitDone;
+}
