@@ -524,9 +524,9 @@ bool SettingsDatabase::KeyExists(KeyId key) {
     });
 }
 
-QStringList SettingsDatabase::SubkeyNames(KeyId key) {
+QStringList SettingsDatabase::Names(const char* sql, KeyId key) {
     return Run([&] {
-        auto q = Prepared("SELECT name FROM keys WHERE parent = ?1 ORDER BY name");
+        auto q = Prepared(sql);
         q.Bind(1, key);
         QStringList names;
         while (q.Step()) names << q.Text(0);
@@ -534,14 +534,12 @@ QStringList SettingsDatabase::SubkeyNames(KeyId key) {
     });
 }
 
+QStringList SettingsDatabase::SubkeyNames(KeyId key) {
+    return Names("SELECT name FROM keys WHERE parent = ?1 ORDER BY name", key);
+}
+
 QStringList SettingsDatabase::ValueNames(KeyId key) {
-    return Run([&] {
-        auto q = Prepared("SELECT name FROM vals WHERE key = ?1 ORDER BY name");
-        q.Bind(1, key);
-        QStringList names;
-        while (q.Step()) names << q.Text(0);
-        return names;
-    });
+    return Names("SELECT name FROM vals WHERE key = ?1 ORDER BY name", key);
 }
 
 std::optional<StoredValue> SettingsDatabase::ReadValue(KeyId key, const QString& name) {

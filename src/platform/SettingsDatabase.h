@@ -100,6 +100,8 @@ public:
 private:
     class Statement;
     Statement Prepared(const char* sql);
+    // The names a query of one key parameter lists, in its order.
+    QStringList Names(const char* sql, KeyId key);
     template <typename Operation>
     auto Run(Operation operation) -> decltype(operation());
     void Open();

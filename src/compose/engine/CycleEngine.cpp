@@ -177,41 +177,44 @@ void CycleEngine::Rendered(const RenderResult& result) {
     const int index = FrameIndexOf(result.owner.frameKey);
     if (index >= 0) {
         TFrameLayout& frame = m_model.Frames()[index];
-        const QPoint offset = VirtualOffset();
-        const QRect rectangle = FrameRectangle(frame);
-        if (result.owner.layout == BackgroundLayout) {
-            if (!result.image.isNull()) {
-                // Centred on the frame, the overflowing side cropped evenly.
-                const QImage& image = result.image;
-                const QImage cropped = image.copy((image.width() - rectangle.width()) / 2,
-                                                  (image.height() - rectangle.height()) / 2,
-                                                  rectangle.width(), rectangle.height());
-                m_scene.AddPicture({cropped, rectangle.topLeft() + offset, {}, result.owner, true});
-            }
-            frame.backgroundReady = true;
-        } else if (result.owner.subFrame == frame.currentSubFrame &&
-                   result.owner.subFrame < frame.subFrames.size()) {
-            QList<TImageLayout>& layouts = frame.subFrames[result.owner.subFrame].imageLayouts;
-            if (result.owner.layout < layouts.size()) {
-                TImageLayout& layout = layouts[result.owner.layout];
-                const QPoint place = ClampIntoFrame({layout.left, layout.top}, layout.size,
-                                                    layout.photo.frameRect, offset);
-                layout.left = place.x();
-                layout.top = place.y();
-                if (!result.image.isNull()) {
-                    // Centred in its cell, as a turned photo may be larger than the cell.
-                    const QPoint topLeft =
-                        place + QPoint((layout.size - result.image.width()) / 2,
-                                       (layout.size - result.image.height()) / 2);
-                    m_scene.AddPicture(
-                        {result.image, topLeft, layout.caption, result.owner, false});
-                }
-                layout.status = LayoutStatus::Done;
-            }
-        }
+        if (result.owner.layout == BackgroundLayout)
+            PlaceBackground(frame, result);
+        else
+            PlacePhoto(frame, result);
     }
     Dispatch();
     m_checkPhotoFrames.start();  // a check follows 250 ms after the last finished picture
+}
+
+void CycleEngine::PlaceBackground(TFrameLayout& frame, const RenderResult& result) {
+    frame.backgroundReady = true;  // also when nothing was drawn
+    if (result.image.isNull()) return;
+    // Centred on the frame, the overflowing side cropped evenly.
+    const QRect rectangle = FrameRectangle(frame);
+    const QImage& image = result.image;
+    const QImage cropped = image.copy((image.width() - rectangle.width()) / 2,
+                                      (image.height() - rectangle.height()) / 2, rectangle.width(),
+                                      rectangle.height());
+    m_scene.AddPicture({cropped, rectangle.topLeft() + VirtualOffset(), {}, result.owner, true});
+}
+
+void CycleEngine::PlacePhoto(TFrameLayout& frame, const RenderResult& result) {
+    // A picture of a subframe the frame has left, or of a layout that is gone, is dropped.
+    const int subFrame = result.owner.subFrame;
+    if (subFrame != frame.currentSubFrame || subFrame >= frame.subFrames.size()) return;
+    QList<TImageLayout>& layouts = frame.subFrames[subFrame].imageLayouts;
+    if (result.owner.layout >= layouts.size()) return;
+    TImageLayout& layout = layouts[result.owner.layout];
+    const QPoint place = ClampIntoFrame({layout.left, layout.top}, layout.size,
+                                        layout.photo.frameRect, VirtualOffset());
+    layout.left = place.x();
+    layout.top = place.y();
+    layout.status = LayoutStatus::Done;
+    if (result.image.isNull()) return;  // an invisible placeholder: the cycle still completes
+    // Centred in its cell, as a turned photo may be larger than the cell.
+    const QPoint topLeft = place + QPoint((layout.size - result.image.width()) / 2,
+                                          (layout.size - result.image.height()) / 2);
+    m_scene.AddPicture({result.image, topLeft, layout.caption, result.owner, false});
 }
 
 void CycleEngine::CheckCompletion() {

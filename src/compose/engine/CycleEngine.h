@@ -43,6 +43,8 @@ private:
     void Dispatch();
     bool HandOut(int frameIndex);
     void Rendered(const RenderResult& result);
+    void PlaceBackground(TFrameLayout& frame, const RenderResult& result);
+    void PlacePhoto(TFrameLayout& frame, const RenderResult& result);
     void CheckCompletion();
     int FrameIndexOf(const QString& key) const;
     QPoint VirtualOffset() const;
