@@ -4,10 +4,13 @@
 #include "RunMode.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
+#include "wallpaper/NoWallpaperSetter.h"
+#include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
@@ -28,6 +31,13 @@ TFormDesktop::~TFormDesktop() = default;
 void TFormDesktop::LoadSettings() {
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
     setGeometry(OffScreen, OffScreen, screen.width(), screen.height());
+    auto setter = m_mode == OutputMode::DesktopBackground
+                      ? platform::CreateWallpaperSetter()
+                      : std::make_unique<platform::NoWallpaperSetter>(
+                            QStringLiteral("the screensaver writes no wallpaper"));
+    m_composer = std::make_unique<DesktopComposer>(m_dm, m_mode, screen, std::move(setter));
+    connect(m_composer.get(), &DesktopComposer::sceneChanged, this, qOverload<>(&QWidget::update));
+    m_composer->SetUp();
 }
 
 void TFormDesktop::ShowOnDesktop() {
@@ -61,6 +71,12 @@ void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> chan
     AnswerForwardedCommandLines(*m_channel,
                                 {[this] { ShowOnDesktop(); }, [this] { SettingsRoundTrip(); },
                                  [this] { HideOffScreen(); }});
+}
+
+void TFormDesktop::paintEvent(QPaintEvent*) {
+    if (!m_composer) return;
+    QPainter painter(this);
+    m_composer->GetScene().Paint(painter);
 }
 
 void TFormDesktop::closeEvent(QCloseEvent* event) {

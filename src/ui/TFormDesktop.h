@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopComposer.h"
 #include "InstanceChannel.h"
 #include "OutputMode.h"
 
@@ -26,8 +27,11 @@ public:
     // The window class taken at creation; empty for a window created after the first.
     const QString& WindowClassName() const { return m_windowClass; }
 
-    // Sizes the window to the virtual screen.
+    // Sizes the window to the virtual screen and sets up its cycles: the frames of the mode are
+    // loaded and, when the mode is enabled, play after a second.
     void LoadSettings();
+    // What the window composes; there from LoadSettings on.
+    DesktopComposer* Composer() { return m_composer.get(); }
     // Into view at the virtual screen's origin, in front.
     void ShowOnDesktop();
     // Out of view at (-20000, -20000).
@@ -46,10 +50,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TDM& m_dm;
     OutputMode m_mode;
     QString m_windowClass;
     std::unique_ptr<platform::InstanceChannel> m_channel;
+    std::unique_ptr<DesktopComposer> m_composer;
 };

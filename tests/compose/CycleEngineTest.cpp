@@ -180,3 +180,47 @@ TEST(CycleEngine, BackgroundsWaitForAFreeWorkerCycleAfterCycle) {
         EXPECT_EQ(engine.GetScene().PictureOrder().size(), 8) << "four backgrounds, four photos";
     }
 }
+
+// A next-subframe request moves only its own frame on to the next photos; a request for a frame
+// at work, or for no frame, changes nothing.
+TEST(CycleEngine, ANextSubFrameRequestMovesOnlyItsFrame) {
+    TempProfile profile;
+    TestHost host(profile);
+    host.AddComputerPhotos("{pc}",
+                           {Photo(profile, "a.png", Qt::red), Photo(profile, "b.png", Qt::green),
+                            Photo(profile, "c.png", Qt::blue)});
+    for (int i = 0; i < 2; ++i) {
+        const QString frame = QString("{F%1}").arg(i), subFrame = QString("{S%1}").arg(i);
+        TestStore::AddFrame(OutputMode::DesktopBackground, frame, true, {subFrame});
+        TestStore::Write("DesktopBackground\\Frames\\" + frame,
+                         {{"left", i * 200}, {"top", 0}, {"width", 200}, {"height", 200}});
+        TestStore::AddSubFrame(subFrame, true, 3, "{pc}");
+        TestStore::Write("SubFrames\\" + subFrame + "\\3\\GeneralPhotos",
+                         {{"photoMode", 1}, {"numberOfPhotos", 1}});
+    }
+    RenderPool pool(2);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 200));
+    engine.LoadFrames();
+    bool produced = false;
+    ASSERT_TRUE(RunCycle(engine, produced));
+    const auto colourAt = [&engine](int x) { return engine.Snapshot().pixelColor(x, 100); };
+    const QColor first = colourAt(100), second = colourAt(300);
+    ASSERT_NE(first, second);
+
+    QSignalSpy completed(&engine, &CycleEngine::cycleCompleted);
+    engine.RequestNextSubFrame(1, true);
+    EXPECT_TRUE(engine.Elaborating());
+    engine.RequestNextSubFrame(1, true);  // the frame is at work: ignored
+    engine.RequestNextSubFrame(2, true);  // no such frame
+    engine.RequestNextSubFrame(-1, true);
+    QElapsedTimer waited;
+    waited.start();
+    while (completed.isEmpty() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+    ASSERT_EQ(completed.size(), 1);
+    EXPECT_TRUE(completed.first().at(0).toBool()) << "the request's wallpaper flag";
+    EXPECT_EQ(colourAt(100), first) << "the other frame keeps its photo";
+    const QColor next = colourAt(300);
+    EXPECT_NE(next, second);
+    EXPECT_NE(next, first) << "the third photo, taken in turn";
+    EXPECT_EQ(engine.GetScene().PictureOrder().size(), 4) << "two backgrounds, two photos";
+}

@@ -40,6 +40,9 @@ QProcessEnvironment TempProfile::Environment() const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A program started by a test never sets the wallpaper of the desktop the tests run on.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP"})
+        env.remove(QString::fromLatin1(name));
     return env;
 }
 

@@ -6,6 +6,7 @@
 #include "DataModuleComposeHost.h"
 #include "DemoConfiguration.h"
 #include "RenderOptions.h"
+#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "TileRearrangement.h"
 #include "ToolConsole.h"
@@ -17,7 +18,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -26,14 +26,6 @@ constexpr int CycleTimeoutMs = 120000;
 
 void PrintPhase(const char* phase, qint64 ms) {
     PrintOut(QStringLiteral("%1 %2 ms\n").arg(QLatin1String(phase), -9).arg(ms));
-}
-
-QList<platform::WallpaperMonitor> Monitors() {
-    QList<platform::WallpaperMonitor> monitors;
-    for (const QScreen* screen : QGuiApplication::screens())
-        monitors.append(
-            {screen->name(), screen->geometry(), screen == QGuiApplication::primaryScreen()});
-    return monitors;
 }
 
 }  // namespace
@@ -69,8 +61,7 @@ int main(int argc, char** argv) {
     dm.StartUp();  // marks the sources in use and refreshes the due ones once
     PrintPhase("refresh", phase.restart());
 
-    const int cpu = dm.Settings().ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 20);
-    RenderPool pool(WorkerPoolSize(cpu, QThread::idealThreadCount(), 25));
+    RenderPool pool(PhotoWorkerCount(dm.Settings()));
     DataModuleComposeHost host(dm);
     CycleEngine engine(options.mode, host, pool, virtualScreen);
     engine.LoadFrames();
@@ -99,7 +90,7 @@ int main(int argc, char** argv) {
                              : options.output;
     const int brightness = dm.Settings().ReadInteger(QStringLiteral("DesktopBackground"),
                                                      QStringLiteral("brightness"), 0);
-    const platform::WallpaperPicture layout{path, Monitors(), virtualScreen.topLeft()};
+    const platform::WallpaperPicture layout{path, ScreenMonitors(), virtualScreen.topLeft()};
     QImage tiled =
         RearrangeForTiling(snapshot, platform::TilingOrigin(layout) - virtualScreen.topLeft());
     Brighten(tiled, brightness);

@@ -57,6 +57,18 @@ void CycleEngine::StartCycle(bool writeWallpaper) {
     for (const TFrameLayout& frame : before)
         if (FrameIndexOf(frame.keyName) < 0) m_scene.RemoveFrame(frame.keyName);
     for (int i = 0; i < m_model.Frames().size(); ++i) NextSubFrame(i);
+    emit sceneChanged();
+    Dispatch();
+    CheckCompletion();
+}
+
+void CycleEngine::RequestNextSubFrame(int frameIndex, bool writeWallpaper) {
+    if (frameIndex < 0 || frameIndex >= m_model.Frames().size()) return;
+    if (!m_model.Frames()[frameIndex].idle) return;
+    m_elaborating = true;
+    m_writeWallpaper = writeWallpaper;
+    NextSubFrame(frameIndex);
+    emit sceneChanged();
     Dispatch();
     CheckCompletion();
 }
@@ -181,6 +193,7 @@ void CycleEngine::Rendered(const RenderResult& result) {
             PlaceBackground(frame, result);
         else
             PlacePhoto(frame, result);
+        emit sceneChanged();
     }
     Dispatch();
     m_checkPhotoFrames.start();  // a check follows 250 ms after the last finished picture

@@ -25,8 +25,10 @@ public:
     // Starts a cycle unless one is under way; writeWallpaper goes with its completion.
     void StartCycle(bool writeWallpaper);
     bool Elaborating() const { return m_elaborating; }
-    // Moves one frame on to its next usable subframe (a next-subframe request).
-    void NextSubFrame(int frameIndex);
+    // A next-subframe request for one frame: when the frame is idle it moves on to its next
+    // usable subframe, and the completion check ends the cycle that this starts; a frame at
+    // work, or an index out of range, is left alone.
+    void RequestNextSubFrame(int frameIndex, bool writeWallpaper);
 
     const Scene& GetScene() const { return m_scene; }
     FrameModel& Model() { return m_model; }
@@ -36,8 +38,11 @@ public:
 signals:
     // The cycle is complete; producedAnything is false when no frame laid out a thing.
     void cycleCompleted(bool writeWallpaper, bool producedAnything);
+    // Something was added to the scene or removed from it.
+    void sceneChanged();
 
 private:
+    void NextSubFrame(int frameIndex);
     void PrepareSubFrame(int frameIndex);
     void StartBackground(TFrameLayout& frame, QRect& rectangle);
     void Dispatch();

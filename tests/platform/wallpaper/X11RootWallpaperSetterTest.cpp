@@ -6,16 +6,13 @@
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "TileRearrangement.h"
+#include "X11RootReader.h"
 #include "XvfbServer.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 using platform::WallpaperMonitor;
 using platform::WallpaperPicture;
@@ -39,75 +36,6 @@ QImage Capture(int seed) {
     }
     return image;
 }
-
-int t_errors = 0;
-int CountError(Display*, XErrorEvent*) {
-    ++t_errors;
-    return 0;
-}
-
-// The test's own look at the server.
-class RootReader {
-public:
-    explicit RootReader(const QString& display)
-        : m_display(XOpenDisplay(display.toLocal8Bit().constData())) {
-        m_previous = XSetErrorHandler(CountError);
-    }
-    ~RootReader() {
-        if (m_display) XCloseDisplay(m_display);
-        XSetErrorHandler(m_previous);
-    }
-
-    bool IsOpen() const { return m_display != nullptr; }
-
-    // How many pixels of rect differ from the capture at the same place.
-    int Mismatches(const QImage& capture, const QRect& rect) const {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
-                                  rect.width(), rect.height(), AllPlanes, ZPixmap);
-        if (!image) return rect.width() * rect.height();
-        int mismatches = 0;
-        for (int y = 0; y < rect.height(); ++y)
-            for (int x = 0; x < rect.width(); ++x)
-                if ((XGetPixel(image, x, y) & 0xffffff) !=
-                    (capture.pixel(rect.x() + x, rect.y() + y) & 0xffffff))
-                    ++mismatches;
-        XDestroyImage(image);
-        return mismatches;
-    }
-
-    // The pixmap the root property names; 0 when none.
-    Pixmap Property(const char* name) const {
-        const Atom atom = XInternAtom(m_display, name, True);
-        if (atom == None) return 0;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Pixmap pixmap = 0;
-        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), atom, 0, 1, False,
-                               XA_PIXMAP, &type, &format, &count, &after, &data) == Success &&
-            type == XA_PIXMAP && count == 1)
-            pixmap = *reinterpret_cast<Pixmap*>(data);
-        if (data) XFree(data);
-        return pixmap;
-    }
-
-    // The pixmap's size; empty when the server has no such pixmap.
-    QSize PixmapSize(Pixmap pixmap) const {
-        Window root;
-        int x, y;
-        unsigned int width = 0, height = 0, border, depth;
-        t_errors = 0;
-        const bool known =
-            XGetGeometry(m_display, pixmap, &root, &x, &y, &width, &height, &border, &depth) != 0;
-        XSync(m_display, False);
-        return known && t_errors == 0 ? QSize(int(width), int(height)) : QSize();
-    }
-
-private:
-    Display* m_display;
-    XErrorHandler m_previous;
-};
 
 class X11RootWallpaperSetterTest : public ::testing::Test {
 protected:
@@ -142,14 +70,14 @@ TEST_F(X11RootWallpaperSetterTest, EachMonitorShowsItsOwnPartAndTheOldPixmapIsFr
     ASSERT_EQ(applied.error, QString());
     EXPECT_EQ(applied.done.size(), 1);
 
-    Pixmap firstPixmap = 0;
+    X11Pixmap firstPixmap = 0;
     {
-        RootReader reader(m_server->Display());
+        X11RootReader reader(m_server->Display());
         ASSERT_TRUE(reader.IsOpen());
         EXPECT_EQ(reader.Mismatches(first, Left.rect), 0);
         EXPECT_EQ(reader.Mismatches(first, Right.rect), 0);
         firstPixmap = reader.Property("_XROOTPMAP_ID");
-        EXPECT_NE(firstPixmap, Pixmap(0));
+        EXPECT_NE(firstPixmap, X11Pixmap(0));
         EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), firstPixmap);
         // It outlives the connection that made it.
         EXPECT_EQ(reader.PixmapSize(firstPixmap), QSize(ScreenWidth, ScreenHeight));
@@ -159,11 +87,11 @@ TEST_F(X11RootWallpaperSetterTest, EachMonitorShowsItsOwnPartAndTheOldPixmapIsFr
     const WallpaperResult again = setter.Apply(Composed(second));
     ASSERT_EQ(again.error, QString());
     EXPECT_EQ(again.done.size(), 2);  // the old pixmap freed, the new one set
-    RootReader reader(m_server->Display());
+    X11RootReader reader(m_server->Display());
     EXPECT_EQ(reader.Mismatches(second, Left.rect), 0);
     EXPECT_EQ(reader.Mismatches(second, Right.rect), 0);
-    const Pixmap secondPixmap = reader.Property("_XROOTPMAP_ID");
-    EXPECT_NE(secondPixmap, Pixmap(0));
+    const X11Pixmap secondPixmap = reader.Property("_XROOTPMAP_ID");
+    EXPECT_NE(secondPixmap, X11Pixmap(0));
     EXPECT_NE(secondPixmap, firstPixmap);
     EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), secondPixmap);
     EXPECT_EQ(reader.PixmapSize(firstPixmap), QSize());
@@ -173,21 +101,21 @@ TEST_F(X11RootWallpaperSetterTest, EachMonitorShowsItsOwnPartAndTheOldPixmapIsFr
 TEST_F(X11RootWallpaperSetterTest, ClearLeavesABlackRootAndNoPixmap) {
     X11RootWallpaperSetter setter(m_server->Display());
     ASSERT_TRUE(setter.Apply(Composed(Capture(0))).Succeeded());
-    Pixmap kept = 0;
+    X11Pixmap kept = 0;
     {
-        RootReader reader(m_server->Display());
+        X11RootReader reader(m_server->Display());
         kept = reader.Property("_XROOTPMAP_ID");
-        ASSERT_NE(kept, Pixmap(0));
+        ASSERT_NE(kept, X11Pixmap(0));
     }
 
     const WallpaperResult cleared = setter.Clear();
     EXPECT_EQ(cleared.error, QString());
-    RootReader reader(m_server->Display());
+    X11RootReader reader(m_server->Display());
     QImage black(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
     black.fill(Qt::black);
     EXPECT_EQ(reader.Mismatches(black, {0, 0, ScreenWidth, ScreenHeight}), 0);
-    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), Pixmap(0));
-    EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), Pixmap(0));
+    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), X11Pixmap(0));
+    EXPECT_EQ(reader.Property("ESETROOT_PMAP_ID"), X11Pixmap(0));
     EXPECT_EQ(reader.PixmapSize(kept), QSize());
 }
 
@@ -204,6 +132,6 @@ TEST_F(X11RootWallpaperSetterTest, WhatCannotBeDoneIsAnError) {
         setter.Apply({m_folder.filePath("missing.bmp"), {Left, Right}, {0, 0}});
     EXPECT_TRUE(unreadable.error.startsWith("cannot read the picture"))
         << unreadable.error.toStdString();
-    RootReader reader(m_server->Display());
-    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), Pixmap(0));
+    X11RootReader reader(m_server->Display());
+    EXPECT_EQ(reader.Property("_XROOTPMAP_ID"), X11Pixmap(0));
 }

@@ -1,0 +1,99 @@
+#include "DesktopComposer.h"
+
+#include "ScreenMonitors.h"
+#include "TDM.h"
+#include "WorkerPoolSize.h"
+
+#include <QFileInfo>
+
+DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
+                                 std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent)
+    : QObject(parent),
+      m_dm(dm),
+      m_mode(mode),
+      m_virtualScreen(virtualScreen),
+      m_pool(PhotoWorkerCount(dm.Settings())),
+      m_host(dm),
+      m_engine(mode, m_host, m_pool, virtualScreen),
+      m_wallpaper(std::move(setter)) {
+    m_timerRefresh.setSingleShot(true);
+    m_timerStart.setSingleShot(true);
+    connect(&m_timerRefresh, &QTimer::timeout, this, &DesktopComposer::TimerRefreshTimer);
+    connect(&m_timerStart, &QTimer::timeout, this, &DesktopComposer::TimerStartTimer);
+    connect(&m_engine, &CycleEngine::sceneChanged, this, &DesktopComposer::sceneChanged);
+    connect(&m_engine, &CycleEngine::cycleCompleted, this, &DesktopComposer::CycleCompleted);
+    connect(&m_wallpaper, &WallpaperWorker::produced, this, &DesktopComposer::wallpaperProduced);
+}
+
+DesktopComposer::~DesktopComposer() = default;
+
+QString DesktopComposer::ModeKey() const {
+    return m_mode == OutputMode::ScreenSaver ? QStringLiteral("ScreenSaver")
+                                             : QStringLiteral("DesktopBackground");
+}
+
+bool DesktopComposer::ModeEnabled() const {
+    return m_dm.Settings().ReadBool(ModeKey(), QStringLiteral("enabled"), true);
+}
+
+QString DesktopComposer::WallpaperPath() const {
+    return m_dm.Folders().data + QStringLiteral("background.bmp");
+}
+
+platform::WallpaperPicture DesktopComposer::WallpaperLayout() const {
+    return {WallpaperPath(), ScreenMonitors(), m_virtualScreen.topLeft()};
+}
+
+void DesktopComposer::SetUp() {
+    m_engine.LoadFrames();
+    if (!ModeEnabled()) return;
+    m_timerStart.start(StartDelayMs);
+    // The last picture shows until the first cycle has made a new one.
+    if (m_mode == OutputMode::DesktopBackground && QFileInfo::exists(WallpaperPath()))
+        m_wallpaper.Apply(WallpaperLayout());
+}
+
+void DesktopComposer::TimerStartTimer() {
+    m_playing = true;
+    RefreshNow();
+}
+
+void DesktopComposer::TimerRefreshTimer() {
+    RefreshNow();
+}
+
+void DesktopComposer::RefreshNow() {
+    m_timerRefresh.stop();
+    if (!m_engine.Elaborating()) m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
+    if (m_playing) {
+        // Read afresh, so a new interval from the settings counts from this cycle on.
+        const int interval =
+            m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("refreshInterval"), 60000);
+        m_timerRefresh.start(std::max(interval, 1000));
+    }
+}
+
+void DesktopComposer::PostNextSubFrame(int frameIndex) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, frameIndex] {
+            m_engine.RequestNextSubFrame(frameIndex, m_mode == OutputMode::DesktopBackground);
+        },
+        Qt::QueuedConnection);
+}
+
+void DesktopComposer::CycleCompleted(bool writeWallpaper, bool producedAnything) {
+    if (writeWallpaper) {
+        WallpaperJob job;
+        job.picture = m_engine.Snapshot();
+        job.path = WallpaperPath();
+        job.monitors = ScreenMonitors();
+        job.virtualTopLeft = m_virtualScreen.topLeft();
+        job.brightness = std::clamp(
+            m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("brightness"), 0), 0, 255);
+        m_wallpaper.Produce(std::move(job));
+    }
+    emit cycleCompleted(producedAnything);
+    // Nothing to show yet (sources still loading): another try soon.
+    if (!producedAnything) m_timerStart.start(RetryDelayMs);
+}

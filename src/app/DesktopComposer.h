@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CycleEngine.h"
+#include "DataModuleComposeHost.h"
+#include "OutputMode.h"
+#include "RenderPool.h"
+#include "WallpaperWorker.h"
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <memory>
+
+class TDM;
+
+// The desktop window's cycles without the window: the refresh and start timers, the cycle engine
+// over the data module, and, in desktop-background mode, the wallpaper made from each finished
+// cycle (and the last one applied at start). Reads the mode's key afresh each time it needs a
+// value, so changes made in the settings take effect at the next cycle. Main thread only.
+class DesktopComposer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int StartDelayMs = 1000;
+    static constexpr int RetryDelayMs = 5000;  // after a cycle that had nothing to show
+
+    // The setter applies the desktop-background mode's wallpaper; none for the screensaver.
+    DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
+                    std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent = nullptr);
+    ~DesktopComposer() override;
+
+    // Loads the frames and, when the mode is enabled, starts playing after a second; in
+    // desktop-background mode the last wallpaper file, if any, is applied at once.
+    void SetUp();
+    // A cycle now unless one is under way (the play button, the tray's next background).
+    void RefreshNow();
+    // Posts a next-subframe request for one frame; it runs once the caller has returned.
+    void PostNextSubFrame(int frameIndex);
+
+    bool Playing() const { return m_playing; }
+    bool Elaborating() const { return m_engine.Elaborating(); }
+    const Scene& GetScene() const { return m_engine.GetScene(); }
+    QString WallpaperPath() const;
+
+signals:
+    void sceneChanged();
+    // A cycle finished; in desktop-background mode its wallpaper is being made.
+    void cycleCompleted(bool producedAnything);
+    // The wallpaper file of a finished cycle was written and handed to the desktop.
+    void wallpaperProduced(const WallpaperOutcome& outcome);
+
+private:
+    void TimerRefreshTimer();
+    void TimerStartTimer();
+    void CycleCompleted(bool writeWallpaper, bool producedAnything);
+    QString ModeKey() const;
+    bool ModeEnabled() const;
+    platform::WallpaperPicture WallpaperLayout() const;
+
+    TDM& m_dm;
+    const OutputMode m_mode;
+    const QRect m_virtualScreen;
+    RenderPool m_pool;
+    DataModuleComposeHost m_host;
+    CycleEngine m_engine;
+    WallpaperWorker m_wallpaper;
+    QTimer m_timerRefresh;
+    QTimer m_timerStart;
+    bool m_playing = false;
+};

@@ -1,0 +1,34 @@
+#include "WallpaperWorker.h"
+
+#include <QMetaObject>
+
+WallpaperWorker::WallpaperWorker(std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent)
+    : QObject(parent), m_setter(std::move(setter)), m_setterName(m_setter->Name()) {
+    m_thread.setMaxThreadCount(1);
+    m_thread.setThreadPriority(QThread::LowPriority);
+}
+
+WallpaperWorker::~WallpaperWorker() {
+    m_thread.waitForDone();
+}
+
+template <class Result, class Work>
+void WallpaperWorker::Run(Work work, void (WallpaperWorker::*signal)(const Result&)) {
+    m_thread.start([this, work = std::move(work), signal] {
+        const Result result = work(*m_setter);
+        QMetaObject::invokeMethod(
+            this, [this, result, signal] { emit(this->*signal)(result); }, Qt::QueuedConnection);
+    });
+}
+
+void WallpaperWorker::Produce(WallpaperJob job) {
+    Run([job = std::move(job)](
+            platform::WallpaperSetter& setter) { return ProduceWallpaper(job, setter); },
+        &WallpaperWorker::produced);
+}
+
+void WallpaperWorker::Apply(platform::WallpaperPicture picture) {
+    Run([picture = std::move(picture)](
+            platform::WallpaperSetter& setter) { return setter.Apply(picture); },
+        &WallpaperWorker::applied);
+}

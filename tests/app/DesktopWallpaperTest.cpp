@@ -1,0 +1,173 @@
+// The program started for real on an X server of its own: the frames of the demo configuration
+// are composed by the desktop window's cycles and become the wallpaper of the running desktop
+// after the first cycle and again at each refresh.
+#include "QtPrinters.h"
+#include "TempProfile.h"
+#include "TileRearrangement.h"
+#include "X11RootReader.h"
+#include "XvfbServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int ScreenWidth = 3200;
+constexpr int ScreenHeight = 1080;
+const QRect LeftMonitor{0, 0, 1280, 1024};
+const QRect PrimaryMonitor{1280, 0, 1920, 1080};
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class DesktopWallpaperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::Installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs xvfb)";
+        m_server = std::make_unique<XvfbServer>(QSize(ScreenWidth, ScreenHeight));
+        ASSERT_FALSE(m_server->Display().isEmpty()) << "Xvfb did not start";
+        ASSERT_TRUE(m_server->RunClient(
+            "xrandr", {"--setmonitor", "LEFT", "1280/338x1024/270+0+0", "screen"}));
+        ASSERT_TRUE(m_server->RunClient(
+            "xrandr", {"--setmonitor", "*RIGHT", "1920/508x1080/286+1280+0", "none"}));
+
+        // The demo's frames on the primary monitor, the screensaver off so that no wizard
+        // comes, cycles every 1.5 s.
+        ASSERT_EQ(Run("tilevista-render", {"--demo"}), 0);
+        ASSERT_EQ(Run("tilevista-settings", {"set", "ScreenSaver", "enabled", "--dword", "0"}), 0);
+        ASSERT_EQ(Run("tilevista-settings",
+                      {"set", "DesktopBackground", "refreshInterval", "--dword", "1500"}),
+                  0);
+    }
+
+    void TearDown() override {
+        if (m_program.state() == QProcess::NotRunning) return;
+        m_program.terminate();
+        if (!m_program.waitForFinished(10000)) m_program.kill();
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = m_profile.Environment();
+        environment.insert("DISPLAY", m_server->Display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("XDG_CURRENT_DESKTOP");
+        environment.remove("WAYLAND_DISPLAY");
+        return environment;
+    }
+
+    int Run(const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(BuiltProgram(tool), arguments);
+        if (!process.waitForFinished(120000)) return -1;
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.exitCode();
+    }
+
+    void StartProgram(const QProcessEnvironment& environment) {
+        m_program.setProcessEnvironment(environment);
+        m_program.start(BuiltProgram("tilevista"), {"/L"});
+        ASSERT_TRUE(m_program.waitForStarted());
+    }
+
+    QString WallpaperPath() const { return m_profile.DataFolder() + "background.bmp"; }
+
+    TempProfile m_profile;
+    std::unique_ptr<XvfbServer> m_server;
+    QProcess m_program;
+};
+
+}  // namespace
+
+TEST_F(DesktopWallpaperTest, TheRootWindowShowsEachCycleOnEveryMonitor) {
+    ASSERT_TRUE(QFile::remove(WallpaperPath()));  // the program makes the first one
+    StartProgram(Environment());
+    X11RootReader reader(m_server->Display());
+    ASSERT_TRUE(reader.IsOpen());
+    X11Pixmap first = 0;
+    ASSERT_TRUE(WaitFor([&] { return (first = reader.Property("_XROOTPMAP_ID")) != 0; }, 30000))
+        << "no wallpaper after the first cycle: " << m_program.readAllStandardError().toStdString();
+
+    // The file is laid out for tiling from the primary's origin; each monitor shows its own part
+    // of the composed picture. A later cycle may replace both meanwhile: then look again.
+    bool compared = false;
+    for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
+        const X11Pixmap before = reader.Property("_XROOTPMAP_ID");
+        const QImage file(WallpaperPath());
+        ASSERT_EQ(file.size(), QSize(ScreenWidth, ScreenHeight));
+        const QImage composed = RearrangeForTiling(file, {ScreenWidth - PrimaryMonitor.left(), 0});
+        const int left = reader.Mismatches(composed, LeftMonitor);
+        const int primary = reader.Mismatches(composed, PrimaryMonitor);
+        if (reader.Property("_XROOTPMAP_ID") != before) continue;
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(primary, 0);
+        // The demo's frames stand on the primary monitor; the left one has none and is white.
+        EXPECT_EQ(composed.pixelColor(LeftMonitor.center()), QColor(Qt::white));
+        EXPECT_NE(composed.pixelColor(PrimaryMonitor.topLeft() + QPoint(5, 5)), QColor(Qt::white));
+        compared = true;
+    }
+    EXPECT_TRUE(compared);
+
+    // The refresh interval brings another cycle and another wallpaper.
+    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000));
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+TEST_F(DesktopWallpaperTest, OnGnomeBothPictureKeysNameTheWallpaper) {
+    QProcess probe;
+    probe.start("gsettings", {"list-keys", "org.gnome.desktop.background"});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "gsettings or its schema is missing (scripts/setup installs them)";
+    ASSERT_TRUE(QFile::remove(WallpaperPath()));
+    QProcessEnvironment environment = Environment();
+    environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    environment.insert("GSETTINGS_BACKEND", "keyfile");
+    StartProgram(environment);
+
+    const auto get = [&](const char* key) {
+        QProcess gsettings;
+        gsettings.setProcessEnvironment(environment);
+        gsettings.start("gsettings", {"get", "org.gnome.desktop.background", key});
+        gsettings.waitForFinished(10000);
+        return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
+    };
+    // A monitor left of the primary: GNOME spans one picture from the virtual screen's corner,
+    // so it gets the picture with the tiling undone, beside background.bmp.
+    const QString spanned =
+        "'file://" + QDir(m_profile.DataFolder()).filePath("background-spanned.bmp") + "'";
+    ASSERT_TRUE(WaitFor([&] { return get("picture-uri") == spanned; }, 30000))
+        << get("picture-uri").toStdString();
+    EXPECT_EQ(get("picture-uri-dark"), spanned);
+    EXPECT_EQ(get("picture-options"), "'spanned'");
+    EXPECT_TRUE(QFile::exists(WallpaperPath()));
+}
+
+// The last picture shows at start, before any cycle has made a new one (here none can: the
+// photos are gone).
+TEST_F(DesktopWallpaperTest, TheLastWallpaperIsAppliedAtStart) {
+    ASSERT_TRUE(QDir(m_profile.DataFolder() + "demo-photos").removeRecursively());
+    const QImage file(WallpaperPath());
+    ASSERT_EQ(file.size(), QSize(ScreenWidth, ScreenHeight));
+    StartProgram(Environment());
+    X11RootReader reader(m_server->Display());
+    ASSERT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != 0; }, 20000));
+    const QImage composed = RearrangeForTiling(file, {ScreenWidth - PrimaryMonitor.left(), 0});
+    EXPECT_EQ(reader.Mismatches(composed, PrimaryMonitor), 0);
+    EXPECT_EQ(reader.Mismatches(composed, LeftMonitor), 0);
+}
