@@ -64,7 +64,10 @@ void DesktopComposer::TimerRefreshTimer() {
 
 void DesktopComposer::RefreshNow() {
     m_timerRefresh.stop();
-    if (!m_engine.Elaborating()) m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
+    if (!m_engine.Elaborating()) {
+        UpdateEffects();
+        m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
+    }
     if (m_playing) {
         // Read afresh, so a new interval from the settings counts from this cycle on.
         const int interval =
@@ -77,9 +80,20 @@ void DesktopComposer::PostNextSubFrame(int frameIndex) {
     QMetaObject::invokeMethod(
         this,
         [this, frameIndex] {
+            UpdateEffects();
             m_engine.RequestNextSubFrame(frameIndex, m_mode == OutputMode::DesktopBackground);
         },
         Qt::QueuedConnection);
+}
+
+void DesktopComposer::SetInView(bool inView) {
+    m_inView = inView;
+    UpdateEffects();
+}
+
+void DesktopComposer::UpdateEffects() {
+    m_engine.SetEffects(m_inView && m_dm.Settings().ReadBool(QStringLiteral("General"),
+                                                             QStringLiteral("effects"), true));
 }
 
 void DesktopComposer::CycleCompleted(bool writeWallpaper, bool producedAnything) {

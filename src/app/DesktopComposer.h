@@ -36,6 +36,9 @@ public:
     void RefreshNow();
     // Posts a next-subframe request for one frame; it runs once the caller has returned.
     void PostNextSubFrame(int frameIndex);
+    // Whether the window is in view: only then do pictures come in with fade and zoom (when
+    // General\effects is on).
+    void SetInView(bool inView);
 
     bool Playing() const { return m_playing; }
     bool Elaborating() const { return m_engine.Elaborating(); }
@@ -43,7 +46,8 @@ public:
     QString WallpaperPath() const;
 
 signals:
-    void sceneChanged();
+    // Within the area (window coordinates); an empty area stands for the whole scene.
+    void sceneChanged(const QRect& area);
     // A cycle finished; in desktop-background mode its wallpaper is being made.
     void cycleCompleted(bool producedAnything);
     // The wallpaper file of a finished cycle was written and handed to the desktop.
@@ -53,6 +57,7 @@ private:
     void TimerRefreshTimer();
     void TimerStartTimer();
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
+    void UpdateEffects();
     QString ModeKey() const;
     bool ModeEnabled() const;
     platform::WallpaperPicture WallpaperLayout() const;
@@ -67,4 +72,5 @@ private:
     QTimer m_timerRefresh;
     QTimer m_timerStart;
     bool m_playing = false;
+    bool m_inView = false;
 };

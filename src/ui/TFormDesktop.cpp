@@ -36,12 +36,18 @@ void TFormDesktop::LoadSettings() {
                       : std::make_unique<platform::NoWallpaperSetter>(
                             QStringLiteral("the screensaver writes no wallpaper"));
     m_composer = std::make_unique<DesktopComposer>(m_dm, m_mode, screen, std::move(setter));
-    connect(m_composer.get(), &DesktopComposer::sceneChanged, this, qOverload<>(&QWidget::update));
+    connect(m_composer.get(), &DesktopComposer::sceneChanged, this, [this](const QRect& area) {
+        if (area.isEmpty())
+            update();
+        else
+            update(area);
+    });
     m_composer->SetUp();
 }
 
 void TFormDesktop::ShowOnDesktop() {
     move(QGuiApplication::primaryScreen()->virtualGeometry().topLeft());
+    if (m_composer) m_composer->SetInView(true);
     show();
     raise();
     activateWindow();
@@ -49,6 +55,7 @@ void TFormDesktop::ShowOnDesktop() {
 
 void TFormDesktop::HideOffScreen() {
     move(OffScreen, OffScreen);
+    if (m_composer) m_composer->SetInView(false);
 }
 
 void TFormDesktop::SettingsRoundTrip() {

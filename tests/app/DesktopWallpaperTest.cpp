@@ -151,10 +151,15 @@ TEST_F(DesktopWallpaperTest, OnGnomeBothPictureKeysNameTheWallpaper) {
     // so it gets the picture with the tiling undone, beside background.bmp.
     const QString spanned =
         "'file://" + QDir(m_profile.DataFolder()).filePath("background-spanned.bmp") + "'";
-    ASSERT_TRUE(WaitFor([&] { return get("picture-uri") == spanned; }, 30000))
-        << get("picture-uri").toStdString();
-    EXPECT_EQ(get("picture-uri-dark"), spanned);
-    EXPECT_EQ(get("picture-options"), "'spanned'");
+    // The setter writes the keys one after another.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return get("picture-uri") == spanned && get("picture-uri-dark") == spanned &&
+                   get("picture-options") == "'spanned'";
+        },
+        30000))
+        << get("picture-uri").toStdString() << " " << get("picture-uri-dark").toStdString() << " "
+        << get("picture-options").toStdString();
     EXPECT_TRUE(QFile::exists(WallpaperPath()));
 }
 

@@ -78,37 +78,52 @@ bool RunCycle(CycleEngine& engine, bool& produced) {
 
 }  // namespace
 
+// With the effects on (the window in view) each photo comes in by steps; the cycle ends with
+// the same scene.
 TEST(CycleEngine, AGridOfLocalPhotosOverAColourIsComposed) {
-    TempProfile profile;
-    TestHost host(profile);
-    host.AddComputerPhotos(
-        "{pc}", {Photo(profile, "a.png", Qt::red), Photo(profile, "b.png", Qt::blue),
-                 Photo(profile, "c.png", Qt::green), Photo(profile, "d.png", Qt::yellow)});
-    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
-    TestStore::Write("DesktopBackground\\Frames\\{F}",
-                     {{"left", 100}, {"top", 50}, {"width", 400}, {"height", 300}});
-    TestStore::Write("DesktopBackground\\Frames\\{F}\\Background",
-                     {{"type", 1}, {"backgroundColor", 0x000080}});  // dark red
-    TestStore::AddSubFrame("{S}", true, 3, "{pc}");
-    TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 4}});
+    for (const bool effects : {false, true}) {
+        SCOPED_TRACE(effects ? "with effects" : "without effects");
+        TempProfile profile;
+        TestHost host(profile);
+        host.AddComputerPhotos(
+            "{pc}", {Photo(profile, "a.png", Qt::red), Photo(profile, "b.png", Qt::blue),
+                     Photo(profile, "c.png", Qt::green), Photo(profile, "d.png", Qt::yellow)});
+        TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+        TestStore::Write("DesktopBackground\\Frames\\{F}",
+                         {{"left", 100}, {"top", 50}, {"width", 400}, {"height", 300}});
+        TestStore::Write("DesktopBackground\\Frames\\{F}\\Background",
+                         {{"type", 1}, {"backgroundColor", 0x000080}});  // dark red
+        TestStore::AddSubFrame("{S}", true, 3, "{pc}");
+        TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos",
+                         {{"photoMode", 1}, {"numberOfPhotos", 4}});
 
-    RenderPool pool(2);
-    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 640, 480));
-    engine.LoadFrames();
-    bool produced = false;
-    ASSERT_TRUE(RunCycle(engine, produced));
-    EXPECT_TRUE(produced);
-    const QImage snapshot = engine.Snapshot();
-    ASSERT_EQ(snapshot.size(), QSize(640, 480));
-    EXPECT_EQ(snapshot.pixelColor(5, 5), QColor(Qt::white)) << "outside the frame";
-    EXPECT_EQ(snapshot.pixelColor(101, 51), QColor(128, 0, 0)) << "the frame's background";
-    // Four photos in a 2 × 2 grid of 150-pixel cells, centred: cells start at x 150 and 300,
-    // y 50 and 200; each photo is 150 × 113, centred in its cell.
-    QSet<QRgb> seen;
-    for (const QPoint cell : {QPoint(150, 50), QPoint(150, 200), QPoint(300, 50), QPoint(300, 200)})
-        seen.insert(snapshot.pixel(cell + QPoint(75, 75)) & 0xffffff);
-    EXPECT_EQ(seen, (QSet<QRgb>{0xff0000, 0x0000ff, 0x00ff00, 0xffff00}));
-    EXPECT_EQ(engine.GetScene().PictureOrder().size(), 5);  // background and four photos
+        RenderPool pool(2);
+        CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 640, 480));
+        engine.LoadFrames();
+        engine.SetEffects(effects);
+        QSignalSpy changes(&engine, &CycleEngine::sceneChanged);
+        bool produced = false;
+        ASSERT_TRUE(RunCycle(engine, produced));
+        EXPECT_TRUE(produced);
+        // The cycle's start, the background and each photo; with effects at least one step
+        // before each photo (seven when it fades or grows).
+        if (effects)
+            EXPECT_GE(changes.size(), 2 + 4 * 2);
+        else
+            EXPECT_EQ(changes.size(), 2 + 4);
+        const QImage snapshot = engine.Snapshot();
+        ASSERT_EQ(snapshot.size(), QSize(640, 480));
+        EXPECT_EQ(snapshot.pixelColor(5, 5), QColor(Qt::white)) << "outside the frame";
+        EXPECT_EQ(snapshot.pixelColor(101, 51), QColor(128, 0, 0)) << "the frame's background";
+        // Four photos in a 2 × 2 grid of 150-pixel cells, centred: cells start at x 150 and 300,
+        // y 50 and 200; each photo is 150 × 113, centred in its cell.
+        QSet<QRgb> seen;
+        for (const QPoint cell :
+             {QPoint(150, 50), QPoint(150, 200), QPoint(300, 50), QPoint(300, 200)})
+            seen.insert(snapshot.pixel(cell + QPoint(75, 75)) & 0xffffff);
+        EXPECT_EQ(seen, (QSet<QRgb>{0xff0000, 0x0000ff, 0x00ff00, 0xffff00}));
+        EXPECT_EQ(engine.GetScene().PictureOrder().size(), 5);  // background and four photos
+    }
 }
 
 TEST(CycleEngine, PhotosThatCannotBeReadStillCompleteTheCycle) {

@@ -69,3 +69,27 @@ TEST(RenderPool, AJobThatThrowsGivesAnEmptyPictureAndStopEndsRunningJobs) {
     QCoreApplication::processEvents();
     EXPECT_EQ(results.size(), 1) << "a stopped job's result is not delivered";
 }
+
+// With an appearance the worker stays busy while it shows the steps; the last result alone is
+// marked last and holds the picture itself.
+TEST(RenderPool, AnAppearanceComesAsStepsBeforeThePicture) {
+    RenderPool pool(1);
+    QList<RenderResult> results;
+    QObject::connect(&pool, &RenderPool::rendered, [&](const RenderResult& r) { results << r; });
+    RenderJob job = Job(0, 40);
+    job.appearance = PlanAppearance(LayoutKind::Photo, 255, true, true);
+    ASSERT_TRUE(pool.Submit(job));
+
+    QElapsedTimer waited;
+    waited.start();
+    while (results.isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_FALSE(pool.HasFreeWorker()) << "busy while the steps go on";
+    while ((results.isEmpty() || !results.last().last) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(results.size(), 8) << "seven steps, then the picture";
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(results[i].last) << i;
+    EXPECT_EQ(results[0].image.size(), QSize(6, 6));
+    EXPECT_EQ(results.last().image.size(), QSize(40, 40));
+    EXPECT_EQ(qAlpha(results.last().image.pixel(0, 0)), 255);
+    EXPECT_TRUE(pool.HasFreeWorker());
+}

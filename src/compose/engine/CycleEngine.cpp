@@ -57,7 +57,7 @@ void CycleEngine::StartCycle(bool writeWallpaper) {
     for (const TFrameLayout& frame : before)
         if (FrameIndexOf(frame.keyName) < 0) m_scene.RemoveFrame(frame.keyName);
     for (int i = 0; i < m_model.Frames().size(); ++i) NextSubFrame(i);
-    emit sceneChanged();
+    emit sceneChanged({});
     Dispatch();
     CheckCompletion();
 }
@@ -68,7 +68,7 @@ void CycleEngine::RequestNextSubFrame(int frameIndex, bool writeWallpaper) {
     m_elaborating = true;
     m_writeWallpaper = writeWallpaper;
     NextSubFrame(frameIndex);
-    emit sceneChanged();
+    emit sceneChanged({});
     Dispatch();
     CheckCompletion();
 }
@@ -177,10 +177,17 @@ bool CycleEngine::HandOut(int frameIndex) {
             if (layout.photo.photoFile.isEmpty()) continue;
             if (!m_pool.HasFreeWorker()) return false;
             layout.status = LayoutStatus::WithWorker;
-            m_pool.Submit({SceneOwner{frame.keyName, frame.currentSubFrame, i},
-                           [layout](const std::atomic<bool>& stop) {
-                               return RenderPhoto(layout, PhotoLoading{10, 300, &stop});
-                           }});
+            RenderJob job{SceneOwner{frame.keyName, frame.currentSubFrame, i},
+                          [layout](const std::atomic<bool>& stop) {
+                              return RenderPhoto(layout, PhotoLoading{10, 300, &stop});
+                          },
+                          std::nullopt};
+            if (m_effects) {
+                const bool fade = m_host.Random().bounded(2) == 0;
+                const bool zoom = m_host.Random().bounded(2) == 0;
+                job.appearance = PlanAppearance(layout.kind, layout.photo.opacity, fade, zoom);
+            }
+            m_pool.Submit(std::move(job));
         }
     return true;
 }
@@ -189,45 +196,55 @@ void CycleEngine::Rendered(const RenderResult& result) {
     const int index = FrameIndexOf(result.owner.frameKey);
     if (index >= 0) {
         TFrameLayout& frame = m_model.Frames()[index];
-        if (result.owner.layout == BackgroundLayout)
-            PlaceBackground(frame, result);
-        else
-            PlacePhoto(frame, result);
-        emit sceneChanged();
+        const QRect changed = result.owner.layout == BackgroundLayout
+                                  ? PlaceBackground(frame, result)
+                                  : PlacePhoto(frame, result);
+        if (!changed.isEmpty()) emit sceneChanged(changed);
     }
     Dispatch();
     m_checkPhotoFrames.start();  // a check follows 250 ms after the last finished picture
 }
 
-void CycleEngine::PlaceBackground(TFrameLayout& frame, const RenderResult& result) {
+QRect CycleEngine::PlaceBackground(TFrameLayout& frame, const RenderResult& result) {
     frame.backgroundReady = true;  // also when nothing was drawn
-    if (result.image.isNull()) return;
+    if (result.image.isNull()) return {};
     // Centred on the frame, the overflowing side cropped evenly.
     const QRect rectangle = FrameRectangle(frame);
     const QImage& image = result.image;
     const QImage cropped = image.copy((image.width() - rectangle.width()) / 2,
                                       (image.height() - rectangle.height()) / 2, rectangle.width(),
                                       rectangle.height());
-    m_scene.AddPicture({cropped, rectangle.topLeft() + VirtualOffset(), {}, result.owner, true});
+    const QPoint topLeft = rectangle.topLeft() + VirtualOffset();
+    m_scene.AddPicture({cropped, topLeft, {}, result.owner, true});
+    return {topLeft, cropped.size()};
 }
 
-void CycleEngine::PlacePhoto(TFrameLayout& frame, const RenderResult& result) {
+QRect CycleEngine::PlacePhoto(TFrameLayout& frame, const RenderResult& result) {
     // A picture of a subframe the frame has left, or of a layout that is gone, is dropped.
     const int subFrame = result.owner.subFrame;
-    if (subFrame != frame.currentSubFrame || subFrame >= frame.subFrames.size()) return;
+    if (subFrame != frame.currentSubFrame || subFrame >= frame.subFrames.size()) return {};
     QList<TImageLayout>& layouts = frame.subFrames[subFrame].imageLayouts;
-    if (result.owner.layout >= layouts.size()) return;
+    if (result.owner.layout >= layouts.size()) return {};
     TImageLayout& layout = layouts[result.owner.layout];
     const QPoint place = ClampIntoFrame({layout.left, layout.top}, layout.size,
                                         layout.photo.frameRect, VirtualOffset());
     layout.left = place.x();
     layout.top = place.y();
-    layout.status = LayoutStatus::Done;
-    if (result.image.isNull()) return;  // an invisible placeholder: the cycle still completes
-    // Centred in its cell, as a turned photo may be larger than the cell.
+    if (result.last) layout.status = LayoutStatus::Done;
+    if (result.image.isNull()) return {};  // an invisible placeholder: the cycle still completes
+    // Centred in its cell, as a turned photo may be larger than the cell (and a growing one
+    // smaller).
     const QPoint topLeft = place + QPoint((layout.size - result.image.width()) / 2,
                                           (layout.size - result.image.height()) / 2);
-    m_scene.AddPicture({result.image, topLeft, layout.caption, result.owner, false});
+    QRect changed(topLeft, result.image.size());
+    const int shown = m_scene.FindPicture(result.owner);
+    if (const ScenePicture* before = m_scene.Picture(shown)) {
+        changed |= QRect(before->topLeft, before->image.size());
+        m_scene.SetImage(shown, result.image, topLeft);
+    } else {
+        m_scene.AddPicture({result.image, topLeft, layout.caption, result.owner, false});
+    }
+    return changed;
 }
 
 void CycleEngine::CheckCompletion() {

@@ -25,6 +25,9 @@ public:
     // Starts a cycle unless one is under way; writeWallpaper goes with its completion.
     void StartCycle(bool writeWallpaper);
     bool Elaborating() const { return m_elaborating; }
+    // Whether pictures handed out from now on come into view with fade and zoom (only while the
+    // window is in view).
+    void SetEffects(bool on) { m_effects = on; }
     // A next-subframe request for one frame: when the frame is idle it moves on to its next
     // usable subframe, and the completion check ends the cycle that this starts; a frame at
     // work, or an index out of range, is left alone.
@@ -38,8 +41,9 @@ public:
 signals:
     // The cycle is complete; producedAnything is false when no frame laid out a thing.
     void cycleCompleted(bool writeWallpaper, bool producedAnything);
-    // Something was added to the scene or removed from it.
-    void sceneChanged();
+    // Something was added to the scene, changed or removed, within the area (window
+    // coordinates); an empty area stands for the whole scene.
+    void sceneChanged(const QRect& area);
 
 private:
     void NextSubFrame(int frameIndex);
@@ -48,8 +52,9 @@ private:
     void Dispatch();
     bool HandOut(int frameIndex);
     void Rendered(const RenderResult& result);
-    void PlaceBackground(TFrameLayout& frame, const RenderResult& result);
-    void PlacePhoto(TFrameLayout& frame, const RenderResult& result);
+    // Each returns the area it changed.
+    QRect PlaceBackground(TFrameLayout& frame, const RenderResult& result);
+    QRect PlacePhoto(TFrameLayout& frame, const RenderResult& result);
     void CheckCompletion();
     int FrameIndexOf(const QString& key) const;
     QPoint VirtualOffset() const;
@@ -63,4 +68,5 @@ private:
     QList<RenderJob> m_pendingBackgrounds;  // waiting for a free worker
     bool m_elaborating = false;
     bool m_writeWallpaper = false;
+    bool m_effects = false;
 };

@@ -34,6 +34,12 @@ public:
     }
 
 private:
+    void Deliver(const RenderResult& result) {
+        QMetaObject::invokeMethod(
+            &m_pool, [pool = &m_pool, result] { emit pool->rendered(result); },
+            Qt::QueuedConnection);
+    }
+
     void Run() {
         for (;;) {
             RenderJob job;
@@ -47,14 +53,17 @@ private:
             RenderResult result{job.owner, {}};
             try {
                 if (job.render) result.image = job.render(m_pool.m_stop);
+                if (job.appearance && !result.image.isNull())
+                    RunAppearance(result.image, *job.appearance, m_pool.m_stop,
+                                  [this, &job](const QImage& step) {
+                                      Deliver({job.owner, step, false});
+                                  });
             } catch (...) {
                 result.image = QImage();  // a failed picture is an empty one; the cycle goes on
             }
             m_busy.store(false);
             if (m_pool.m_stop.load()) return;
-            QMetaObject::invokeMethod(
-                &m_pool, [pool = &m_pool, result] { emit pool->rendered(result); },
-                Qt::QueuedConnection);
+            Deliver(result);
         }
     }
 

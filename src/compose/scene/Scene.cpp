@@ -26,11 +26,18 @@ qsizetype Scene::IndexOf(int id) const {
     return -1;
 }
 
-bool Scene::SetImage(int id, const QImage& image) {
+bool Scene::SetImage(int id, const QImage& image, QPoint topLeft) {
     const qsizetype i = IndexOf(id);
     if (i < 0) return false;
     m_pictures[i].picture.image = image;
+    m_pictures[i].picture.topLeft = topLeft;
     return true;
+}
+
+int Scene::FindPicture(const SceneOwner& owner) const {
+    for (const Entry& entry : m_pictures)
+        if (entry.picture.owner == owner) return entry.id;
+    return -1;
 }
 
 void Scene::Remove(int id) {

@@ -45,8 +45,9 @@ public:
     // returns its id, which stays its name until it is removed.
     int AddPicture(ScenePicture picture);
     int AddLabel(SceneLabel label);
-    // Replaces a picture's image (a fade step, say); false when the id is gone.
-    bool SetImage(int id, const QImage& image);
+    // Replaces a picture's image and moves it (a step of its appearance); false when the id is
+    // gone.
+    bool SetImage(int id, const QImage& image, QPoint topLeft);
     void Remove(int id);
     // Removes everything an owner's frame holds, or only what one subframe holds.
     void RemoveFrame(const QString& frameKey);
@@ -57,6 +58,8 @@ public:
     void SendToBack(int id);
 
     const ScenePicture* Picture(int id) const;
+    // The id of the picture of exactly this owner; -1 when there is none.
+    int FindPicture(const SceneOwner& owner) const;
     // The ids of the pictures, back to front.
     QList<int> PictureOrder() const;
     qsizetype LabelCount() const { return m_labels.size(); }
