@@ -115,14 +115,20 @@ void CycleEngine::PrepareSubFrame(int frameIndex) {
     input.frame = rectangle;
     input.virtualOffset = VirtualOffset();
     input.nextItem = [this, source] { return NextPhotoItem(m_host, source, false); };
-    input.templates = ReadPolaroidTemplates(m_host.Folders().programImages +
-                                            QStringLiteral("polaroid/settings.ini"));
+    if (input.settings.photoMode == 0) input.templates = PolaroidTemplateList();
     input.templatePicture = [this](const QString& name) { return m_host.TemplatePicture(name); };
     PhotoLayoutResult result = LayOutPhotos(input, m_host.Random());
     const QList<int> ranks = AppearanceRanks(int(result.layouts.size()), m_host.Random());
     for (int i = 0; i < result.layouts.size(); ++i) result.layouts[i].rank = ranks[i];
     subFrame.imageLayouts = result.layouts;
     if (result.ranDry) frame.idle = true;
+}
+
+const QList<PolaroidTemplate>& CycleEngine::PolaroidTemplateList() {
+    if (!m_templates)
+        m_templates = ReadPolaroidTemplates(m_host.Folders().programImages +
+                                            QStringLiteral("polaroid/settings.ini"));
+    return *m_templates;
 }
 
 void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {

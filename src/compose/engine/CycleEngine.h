@@ -2,12 +2,15 @@
 
 #include "ComposeHost.h"
 #include "FrameModel.h"
+#include "PolaroidTemplates.h"
 #include "RenderPool.h"
 #include "Scene.h"
 
 #include <QObject>
 #include <QRect>
 #include <QTimer>
+
+#include <optional>
 
 // The cycle of the frames of one output, as a state machine that never waits on loading: every
 // frame moves on to its next usable subframe, its background and pictures are laid out on the
@@ -48,6 +51,8 @@ signals:
 private:
     void NextSubFrame(int frameIndex);
     void PrepareSubFrame(int frameIndex);
+    // The templates' settings file, read once.
+    const QList<PolaroidTemplate>& PolaroidTemplateList();
     void StartBackground(TFrameLayout& frame, QRect& rectangle);
     void Dispatch();
     bool HandOut(int frameIndex);
@@ -69,4 +74,5 @@ private:
     bool m_elaborating = false;
     bool m_writeWallpaper = false;
     bool m_effects = false;
+    std::optional<QList<PolaroidTemplate>> m_templates;
 };
