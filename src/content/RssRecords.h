@@ -58,6 +58,10 @@ struct TPinterestRSSItem {
     QString image_url;
     QString path;
     QString cache_name;
+    // The display's turn mark, held only in memory: the cache file holds the fields that
+    // VisitFields names, so the files of earlier runs still read, and a loaded pin starts
+    // unshown, as the fetcher makes every pin.
+    bool shown = false;
 
     bool operator==(const TPinterestRSSItem&) const = default;
     template <class Self, class Visitor>

@@ -65,3 +65,59 @@ TEST(PhotoCaptions, AnInstagramPhotoShowsTheLinesItsSourceMade) {
     photo.info_text = "12 likes";
     EXPECT_EQ(InstagramPhotoCaption(photo), "by dana\r\n\r\n12 likes");
 }
+
+TEST(PhotoCaptions, APinShowsItsTitleItsTextAndWhenItWasPosted) {
+    const QString longText = QString("word ").repeated(40).trimmed();
+    const QString cutText = QString("word ").repeated(20).trimmed() + "...";
+    struct Case {
+        const char* name;
+        QString title;
+        QString text;
+        QStringList before;  // the parts before the posting time
+    };
+    const Case cases[] = {
+        {"title and text",
+         "Blue door :)",
+         "Lisbon\r\nold town",
+         {"Blue door \u263A", "Lisbon old town"}},
+        {"no title", {}, longText, {cutText}},
+        {"no text", longText, {}, {cutText}},
+        {"neither", {}, {}, {}},
+    };
+    const auto keyed = [](const QString& key, const QStringList& placeholders) {
+        return "[" + key + " " + placeholders.join(' ') + "]";
+    };
+    const TDateTime now = 45001.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPinterestRSSItem pin;
+        pin.title = c.title;
+        pin.text = c.text;
+        pin.pubDate = 45000.5;
+        QStringList parts = PinterestPhotoCaption(pin, keyed, now).split("\r\n\r\n");
+        ASSERT_EQ(parts.size(), c.before.size() + 1) << parts.join('|').toStdString();
+        const QString posted = parts.takeLast();
+        EXPECT_EQ(parts, c.before);
+        EXPECT_TRUE(posted.startsWith("[TDM.pinterest.created <#ago>=1 day ago <#datetime>="))
+            << posted.toStdString();
+        EXPECT_FALSE(posted.endsWith("<#datetime>=]")) << "the posting time is written out";
+    }
+}
+
+// What goes on a polaroid is never shortened, and its emoticons become faces.
+TEST(PhotoCaptions, APolaroidCarriesTheWholeCaptionOfEachService) {
+    const QString written = "Sunset <3 " + QString("over the bay ").repeated(12) + ":)";
+    const QString shown = "Sunset \u2665 " + QString("over the bay ").repeated(12) + "\u263A";
+    TFacebookPhoto facebook;
+    facebook.caption = written;
+    TInstagramPhoto instagram;
+    instagram.caption.text = written;
+    instagram.caption.text_flat = "flat";
+    instagram.info_text = "info";
+    TPinterestRSSItem pin;
+    pin.title = written;
+    pin.text = "text";
+    EXPECT_EQ(FacebookPolaroidText(facebook), shown);
+    EXPECT_EQ(InstagramPolaroidText(instagram), shown);
+    EXPECT_EQ(PinterestPolaroidText(pin), shown);
+}

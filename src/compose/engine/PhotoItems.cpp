@@ -17,6 +17,35 @@ std::optional<qsizetype> Take(QList<Item>& items, const std::function<bool(const
                   : TakeNextInTurn<Item>(items, usable);
 }
 
+// Whether the item names a picture that is in the folder.
+template <class Item>
+bool PictureOnDisk(const Item& item, const QString& folder) {
+    return !item.cache_name.isEmpty() && !FindCachedPicture(item.cache_name, folder).isEmpty();
+}
+
+// The address of the Instagram picture of the chosen quality (1 low resolution, 2 thumbnail,
+// any other the standard resolution).
+QString InstagramPictureAddress(const TInstagramPhoto& photo, qint32 quality) {
+    switch (quality) {
+        case 1:
+            return photo.images.low_resolution.url;
+        case 2:
+            return photo.images.thumbnail.url;
+        default:
+            return photo.images.standard_resolution.url;
+    }
+}
+
+// Pictures of media that came without a cache name are looked up under the name their address
+// of the chosen quality gives. An empty address names no download, so it stays unnamed.
+void NameInstagramPictures(TInstagramPhotos& photos, qint32 quality) {
+    for (TInstagramPhoto& photo : photos) {
+        if (!photo.cache_name.isEmpty() || photo.type != QLatin1String("image")) continue;
+        const QString address = InstagramPictureAddress(photo, quality);
+        if (!address.isEmpty()) photo.cache_name = MD5Name(address);
+    }
+}
+
 }  // namespace
 
 std::optional<PhotoItem> NextPhotoItem(ComposeHost& host, const QString& sourceKey, bool random) {
@@ -41,11 +70,8 @@ std::optional<PhotoItem> NextPhotoItem(ComposeHost& host, const QString& sourceK
             const QString folder = host.Folders().facebookImages;
             const auto taken = Take<TFacebookPhoto>(
                 entry->facebookPhotos,
-                [&folder](const TFacebookPhoto& p) {
-                    return !p.cache_name.isEmpty() &&
-                           !FindCachedPicture(p.cache_name, folder).isEmpty();
-                },
-                random, host.Random());
+                [&folder](const TFacebookPhoto& p) { return PictureOnDisk(p, folder); }, random,
+                host.Random());
             if (!taken) return std::nullopt;
             const TFacebookPhoto& photo = entry->facebookPhotos[*taken];
             TFacebookAccount account;
@@ -56,6 +82,40 @@ std::optional<PhotoItem> NextPhotoItem(ComposeHost& host, const QString& sourceK
                            FacebookPolaroidText(photo),
                            {}};
             item.sourceRecord.facebookPhoto = photo;
+            return item;
+        }
+        case InstagramPhotosSource: {
+            const QString folder = host.Folders().instagramImages;
+            NameInstagramPictures(entry->instagramPhotos,
+                                  entry->settingsKey->IntegerOr(QStringLiteral("quality"), 1));
+            const auto taken = Take<TInstagramPhoto>(
+                entry->instagramPhotos,
+                [&folder](const TInstagramPhoto& p) {
+                    return p.type == QLatin1String("image") && PictureOnDisk(p, folder);
+                },
+                random, host.Random());
+            if (!taken) return std::nullopt;
+            const TInstagramPhoto& photo = entry->instagramPhotos[*taken];
+            PhotoItem item{FindCachedPicture(photo.cache_name, folder),
+                           InstagramPhotoCaption(photo),
+                           InstagramPolaroidText(photo),
+                           {}};
+            item.sourceRecord.instagramPhoto = photo;
+            return item;
+        }
+        case PinterestSource: {
+            const QString folder = host.Folders().pinterestImages;
+            const auto taken = Take<TPinterestRSSItem>(
+                entry->pinterestItems,
+                [&folder](const TPinterestRSSItem& p) { return PictureOnDisk(p, folder); }, random,
+                host.Random());
+            if (!taken) return std::nullopt;
+            const TPinterestRSSItem& pin = entry->pinterestItems[*taken];
+            PhotoItem item{FindCachedPicture(pin.cache_name, folder),
+                           PinterestPhotoCaption(pin, translate, host.Now()),
+                           PinterestPolaroidText(pin),
+                           {}};
+            item.sourceRecord.pinterestItem = pin;
             return item;
         }
         default:

@@ -14,6 +14,18 @@ QString LocalDateTime(const QDateTime& time) {
     return QLocale().toString(time.toLocalTime(), QLocale::ShortFormat);
 }
 
+// Emoticons as faces, cut by words to the caption limit; empty stays empty.
+QString ShortCaptionPart(const QString& text) {
+    return ShortenByWords(ReplaceEmoticons(text), CaptionLimit, QStringLiteral("..."));
+}
+
+// The language text of a creation time, with how long ago and the local date and time.
+QString CreatedPart(const QString& key, TDateTime created, const CaptionTranslator& translate,
+                    TDateTime now) {
+    return translate(key, {QStringLiteral("<#ago>=") + TimeAgo(TimeAgoStyle::Words, created, now),
+                           QStringLiteral("<#datetime>=") + LocalDateTime(FromTDateTime(created))});
+}
+
 // First, middle and last name, each present one followed by a blank but the last.
 QString FullName(const TFacebookFriend& person) {
     QStringList parts;
@@ -47,22 +59,35 @@ QString FacebookPhotoCaption(const TFacebookPhoto& photo, const TFacebookFriends
                          ReplaceEmoticons(FullName(person));
             break;
         }
-    if (!photo.caption.isEmpty())
-        parts << ShortenByWords(ReplaceEmoticons(photo.caption), CaptionLimit,
-                                QStringLiteral("..."));
+    if (!photo.caption.isEmpty()) parts << ShortCaptionPart(photo.caption);
     if (photo.like_count != 0)
         parts << translate(QStringLiteral("TDM.facebook.friends.likes"),
                            {QStringLiteral("<#likes>=") + QString::number(photo.like_count)});
     if (photo.comment_count != 0)
         parts << translate(QStringLiteral("TDM.facebook.friends.comments"),
                            {QStringLiteral("<#comments>=") + QString::number(photo.comment_count)});
-    parts << translate(
-        QStringLiteral("TDM.facebook.friends.created"),
-        {QStringLiteral("<#ago>=") + TimeAgo(TimeAgoStyle::Words, photo.created, now),
-         QStringLiteral("<#datetime>=") + LocalDateTime(FromTDateTime(photo.created))});
+    parts << CreatedPart(QStringLiteral("TDM.facebook.friends.created"), photo.created, translate,
+                         now);
+    return parts.join(BlankLine);
+}
+
+QString PinterestPhotoCaption(const TPinterestRSSItem& item, const CaptionTranslator& translate,
+                              TDateTime now) {
+    QStringList parts;
+    for (const QString& part : {item.title, item.text})
+        if (!part.isEmpty()) parts << ShortCaptionPart(part);
+    parts << CreatedPart(QStringLiteral("TDM.pinterest.created"), item.pubDate, translate, now);
     return parts.join(BlankLine);
 }
 
 QString FacebookPolaroidText(const TFacebookPhoto& photo) {
     return ReplaceEmoticons(photo.caption);
+}
+
+QString InstagramPolaroidText(const TInstagramPhoto& photo) {
+    return ReplaceEmoticons(photo.caption.text);
+}
+
+QString PinterestPolaroidText(const TPinterestRSSItem& item) {
+    return ReplaceEmoticons(item.title);
 }

@@ -3,6 +3,7 @@
 #include "ComputerPhotoRecords.h"
 #include "FacebookRecords.h"
 #include "InstagramRecords.h"
+#include "RssRecords.h"
 #include "TDateTime.h"
 
 #include <QString>
@@ -27,5 +28,12 @@ QString InstagramPhotoCaption(const TInstagramPhoto& photo);
 QString FacebookPhotoCaption(const TFacebookPhoto& photo, const TFacebookFriends& friends,
                              const CaptionTranslator& translate, TDateTime now);
 
-// The text written on a polaroid: emoticons as faces, not shortened; none for computer photos.
+// The pin's title and text (each shortened to 100 characters by words) and when it was posted.
+QString PinterestPhotoCaption(const TPinterestRSSItem& item, const CaptionTranslator& translate,
+                              TDateTime now);
+
+// The text written on a polaroid, emoticons as faces, not shortened: a Facebook photo's caption,
+// an Instagram photo's caption text, a pin's title. Computer photos have none.
 QString FacebookPolaroidText(const TFacebookPhoto& photo);
+QString InstagramPolaroidText(const TInstagramPhoto& photo);
+QString PinterestPolaroidText(const TPinterestRSSItem& item);
