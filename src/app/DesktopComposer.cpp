@@ -97,16 +97,9 @@ void DesktopComposer::UpdateEffects() {
 }
 
 void DesktopComposer::CycleCompleted(bool writeWallpaper, bool producedAnything) {
-    if (writeWallpaper) {
-        WallpaperJob job;
-        job.picture = m_engine.Snapshot();
-        job.path = WallpaperPath();
-        job.monitors = ScreenMonitors();
-        job.virtualTopLeft = m_virtualScreen.topLeft();
-        job.brightness = std::clamp(
-            m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("brightness"), 0), 0, 255);
-        m_wallpaper.Produce(std::move(job));
-    }
+    if (writeWallpaper)
+        m_wallpaper.Produce(MakeWallpaperJob(m_engine.Snapshot(), WallpaperPath(),
+                                             m_virtualScreen.topLeft(), m_dm.Settings()));
     emit cycleCompleted(producedAnything);
     // Nothing to show yet (sources still loading): another try soon.
     if (!producedAnything) m_timerStart.start(RetryDelayMs);

@@ -2,10 +2,25 @@
 
 #include "BmpWriter.h"
 #include "Brighten.h"
+#include "ScreenMonitors.h"
+#include "SettingsFacade.h"
 #include "TileRearrangement.h"
 #include "wallpaper/TiledPicture.h"
 
-WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter) {
+WallpaperJob MakeWallpaperJob(QImage picture, QString path, QPoint virtualTopLeft,
+                              SettingsFacade& settings) {
+    WallpaperJob job;
+    job.picture = std::move(picture);
+    job.path = std::move(path);
+    job.monitors = ScreenMonitors();
+    job.virtualTopLeft = virtualTopLeft;
+    job.brightness = std::clamp(
+        settings.ReadInteger(QStringLiteral("DesktopBackground"), QStringLiteral("brightness"), 0),
+        0, 255);
+    return job;
+}
+
+WallpaperOutcome WriteWallpaperPicture(const WallpaperJob& job) {
     WallpaperOutcome outcome;
     // The desktop tiles from the primary monitor's top-left corner, wherever that lies.
     const QPoint origin =
@@ -22,8 +37,13 @@ WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSe
     }
     Brighten(tiled, job.brightness);
     outcome.written = WriteBmp24(tiled, job.path);
-    if (!outcome.written) return outcome;
-    tiled = QImage();  // the setter reads the file; the picture need not stay in memory
-    outcome.applied = setter.Apply({job.path, job.monitors, job.virtualTopLeft});
+    return outcome;
+}
+
+WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter) {
+    WallpaperOutcome outcome = WriteWallpaperPicture(job);
+    // The setter reads the file.
+    if (outcome.written)
+        outcome.applied = setter.Apply({job.path, job.monitors, job.virtualTopLeft});
     return outcome;
 }

@@ -17,11 +17,22 @@ struct WallpaperJob {
     QString logonFolder;    // empty: no logon background
 };
 
+class SettingsFacade;
+
+// The job for a picture of the virtual screen as it is now: the monitors as Qt sees them, the
+// brightness from the settings; no logon background (no Linux desktop takes one).
+WallpaperJob MakeWallpaperJob(QImage picture, QString path, QPoint virtualTopLeft,
+                              SettingsFacade& settings);
+
 struct WallpaperOutcome {
     bool written = false;  // background.bmp holds the new picture
     platform::WallpaperResult applied;
     LogonBackgroundResult logon;
 };
+
+// The file half of the wallpaper routine: rearranges, writes the logon background when asked,
+// brightens and replaces the file in one step. Fills written and logon.
+WallpaperOutcome WriteWallpaperPicture(const WallpaperJob& job);
 
 // The wallpaper routine, on a worker thread: rearranges the picture so the primary monitor's
 // origin (wherever it lies in the virtual screen) comes first, writes the logon background from the

@@ -1,17 +1,13 @@
 // tilevista-render: composes the frames of the settings store without a window, as the program
 // does, and writes the picture laid out as the wallpaper; prints how long each phase took.
-#include "BmpWriter.h"
-#include "Brighten.h"
 #include "CycleEngine.h"
 #include "DataModuleComposeHost.h"
 #include "DemoConfiguration.h"
 #include "RenderOptions.h"
-#include "ScreenMonitors.h"
 #include "TDM.h"
-#include "TileRearrangement.h"
 #include "ToolConsole.h"
+#include "WallpaperRoutine.h"
 #include "WorkerPoolSize.h"
-#include "wallpaper/TiledPicture.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QElapsedTimer>
@@ -88,18 +84,16 @@ int main(int argc, char** argv) {
     const QString path = options.output.isEmpty()
                              ? dm.Folders().data + QStringLiteral("background.bmp")
                              : options.output;
-    const int brightness = dm.Settings().ReadInteger(QStringLiteral("DesktopBackground"),
-                                                     QStringLiteral("brightness"), 0);
-    const platform::WallpaperPicture layout{path, ScreenMonitors(), virtualScreen.topLeft()};
-    QImage tiled =
-        RearrangeForTiling(snapshot, platform::TilingOrigin(layout) - virtualScreen.topLeft());
-    Brighten(tiled, brightness);
-    if (!WriteBmp24(tiled, path)) return Fail(QStringLiteral("cannot write %1").arg(path));
+    const WallpaperJob job =
+        MakeWallpaperJob(snapshot, path, virtualScreen.topLeft(), dm.Settings());
+    if (!WriteWallpaperPicture(job).written)
+        return Fail(QStringLiteral("cannot write %1").arg(path));
     PrintPhase("write", phase.restart());
 
     if (options.set) {
         const auto setter = platform::CreateWallpaperSetter();
-        const platform::WallpaperResult result = setter->Apply(layout);
+        const platform::WallpaperResult result =
+            setter->Apply({path, job.monitors, job.virtualTopLeft});
         PrintPhase("set", phase.restart());
         if (!result.Succeeded())
             return Fail(QStringLiteral("the wallpaper was not set (%1): %2")
