@@ -1,0 +1,130 @@
+// The desktop window's cycles without the window, over the real data module and store: when they
+// start, what each mode makes of a finished cycle, and requests for one frame.
+#include "DesktopComposer.h"
+
+#include "TDM.h"
+#include "TempProfile.h"
+#include "TestStore.h"
+#include "wallpaper/NoWallpaperSetter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect VirtualScreen(0, 0, 400, 300);
+
+// A computer photos source over a folder of three photos, shown by one frame of the mode.
+void ConfigureFrame(const TempProfile& profile, OutputMode mode) {
+    const QString folder = profile.Root() + "/photos";
+    QDir().mkpath(folder);
+    for (int i = 0; i < 3; ++i) {
+        QImage photo(160, 120, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 100, 200, 200));
+        ASSERT_TRUE(photo.save(folder + QString("/p%1.png").arg(i)));
+    }
+    TestStore::AddDataSource("{pc}", ComputerPhotosSource);
+    TestStore::AddPhotoFolder("{pc}", "{D}", folder, false);
+    TestStore::AddFrame(mode, "{F}", true, {"{S}"});
+    const QString frames = mode == OutputMode::ScreenSaver ? "ScreenSaver" : "DesktopBackground";
+    TestStore::Write(frames + "\\Frames\\{F}",
+                     {{"left", 0}, {"top", 0}, {"width", 400}, {"height", 300}});
+    TestStore::AddSubFrame("{S}", true, 3, "{pc}");
+    TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 1}});
+}
+
+bool WaitFor(QSignalSpy& spy, int count, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (spy.size() < count && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return spy.size() >= count;
+}
+
+std::unique_ptr<platform::WallpaperSetter> Setter() {
+    return std::make_unique<platform::NoWallpaperSetter>("no desktop in this test");
+}
+
+}  // namespace
+
+TEST(DesktopComposer, EachModeCyclesAfterItsStartAndOnlyTheDesktopWritesAWallpaper) {
+    struct Case {
+        const char* what;
+        OutputMode mode;
+        bool enabled;
+        bool cycles, wallpaper;
+    } const cases[] = {
+        {"desktop background", OutputMode::DesktopBackground, true, true, true},
+        {"screensaver", OutputMode::ScreenSaver, true, true, false},
+        {"desktop background switched off", OutputMode::DesktopBackground, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProfile profile;
+        ConfigureFrame(profile, c.mode);
+        TestStore::Write(c.mode == OutputMode::ScreenSaver ? "ScreenSaver" : "DesktopBackground",
+                         {{"enabled", c.enabled}});
+        TDM dm({});
+        dm.StartUp();
+        DesktopComposer composer(dm, c.mode, VirtualScreen, Setter());
+        QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+        QSignalSpy wallpapers(&composer, &DesktopComposer::wallpaperProduced);
+        composer.SetUp();
+        EXPECT_TRUE(cycles.isEmpty()) << "the first cycle waits a second";
+
+        EXPECT_EQ(WaitFor(cycles, 1, 3000), c.cycles);
+        EXPECT_EQ(composer.Playing(), c.cycles);
+        if (!c.cycles) continue;
+        EXPECT_TRUE(cycles.first().at(0).toBool()) << "the photo was shown";
+        EXPECT_EQ(WaitFor(wallpapers, 1, 3000), c.wallpaper);
+        EXPECT_EQ(QFileInfo::exists(composer.WallpaperPath()), c.wallpaper);
+        if (!c.wallpaper) continue;
+        const auto outcome = wallpapers.first().at(0).value<WallpaperOutcome>();
+        EXPECT_TRUE(outcome.written);
+        EXPECT_EQ(outcome.applied.error, "no desktop in this test");
+        EXPECT_EQ(QImage(composer.WallpaperPath()).size(), VirtualScreen.size());
+    }
+}
+
+TEST(DesktopComposer, TheRefreshIntervalIsReadAfreshForEachCycle) {
+    TempProfile profile;
+    ConfigureFrame(profile, OutputMode::DesktopBackground);
+    TestStore::Write("DesktopBackground", {{"refreshInterval", 1000}});
+    TDM dm({});
+    dm.StartUp();
+    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
+    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    composer.SetUp();
+    ASSERT_TRUE(WaitFor(cycles, 2, 5000)) << "a cycle a second";
+
+    // Changed in the settings: the cycle under way still had the old interval.
+    TestStore::Write("DesktopBackground", {{"refreshInterval", 600000}});
+    ASSERT_TRUE(WaitFor(cycles, 3, 3000));
+    EXPECT_FALSE(WaitFor(cycles, 4, 2500)) << "the next cycle is ten minutes away";
+
+    composer.RefreshNow();  // the play button and the tray's next background do not wait
+    EXPECT_TRUE(WaitFor(cycles, 4, 3000));
+}
+
+TEST(DesktopComposer, ANextSubFrameRequestRunsOnceTheCallerHasReturned) {
+    TempProfile profile;
+    ConfigureFrame(profile, OutputMode::DesktopBackground);
+    TestStore::Write("DesktopBackground", {{"enabled", false}});  // no cycles of its own
+    TDM dm({});
+    dm.StartUp();
+    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
+    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    composer.SetUp();
+
+    composer.PostNextSubFrame(0);
+    EXPECT_FALSE(composer.Elaborating()) << "posted, not run at once";
+    ASSERT_TRUE(WaitFor(cycles, 1, 3000));
+    EXPECT_TRUE(cycles.first().at(0).toBool());
+    EXPECT_FALSE(composer.GetScene().PictureOrder().isEmpty());
+}
