@@ -40,12 +40,10 @@ protected:
     void SetUp() override {
         if (!XvfbServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs xvfb)";
-        m_server = std::make_unique<XvfbServer>(QSize(ScreenWidth, ScreenHeight));
-        ASSERT_FALSE(m_server->Display().isEmpty()) << "Xvfb did not start";
-        ASSERT_TRUE(m_server->RunClient(
-            "xrandr", {"--setmonitor", "LEFT", "1280/338x1024/270+0+0", "screen"}));
-        ASSERT_TRUE(m_server->RunClient(
-            "xrandr", {"--setmonitor", "*RIGHT", "1920/508x1080/286+1280+0", "none"}));
+        m_server = XvfbServer::StartWithMonitors(
+            {ScreenWidth, ScreenHeight},
+            {{"LEFT", LeftMonitor, false}, {"RIGHT", PrimaryMonitor, true}});
+        ASSERT_TRUE(m_server) << "Xvfb did not start with two monitors";
 
         // The demo's frames on the primary monitor, the screensaver off so that no wizard
         // comes, cycles every 1.5 s.

@@ -13,6 +13,31 @@ bool XvfbServer::Installed() {
     return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 }
 
+std::unique_ptr<XvfbServer> XvfbServer::StartWithMonitors(QSize screen,
+                                                          const QList<Monitor>& monitors) {
+    auto server = std::make_unique<XvfbServer>(screen);
+    if (server->Display().isEmpty()) return nullptr;
+    const auto millimetres = [](int pixels) { return pixels * 254 / 960; };
+    bool first = true;
+    for (const Monitor& m : monitors) {
+        // The first monitor takes the screen's output; the others stand on none.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(m.rect.width())
+                                     .arg(millimetres(m.rect.width()))
+                                     .arg(m.rect.height())
+                                     .arg(millimetres(m.rect.height()))
+                                     .arg(m.rect.x())
+                                     .arg(m.rect.y());
+        const QString name = m.primary ? QLatin1Char('*') + m.name : m.name;
+        if (!server->RunClient(QStringLiteral("xrandr"),
+                               {QStringLiteral("--setmonitor"), name, geometry,
+                                first ? QStringLiteral("screen") : QStringLiteral("none")}))
+            return nullptr;
+        first = false;
+    }
+    return server;
+}
+
 XvfbServer::XvfbServer(QSize screen) {
     // -displayfd: Xvfb takes a free display number and writes it there once it accepts clients.
     m_server.start(
