@@ -48,25 +48,17 @@ KdeWallpaperSetter::KdeWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult KdeWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    if (picture.monitors.isEmpty()) {
-        result.error = QStringLiteral("no monitors to set a wallpaper on");
-        return result;
-    }
-    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    if (!crops) return result;
     QJsonArray pictures;
     for (int i = 0; i < picture.monitors.size(); ++i) {
-        const WallpaperFile crop = files.CropForMonitor(i);
-        if (!crop.error.isEmpty()) {
-            result.error = crop.error;
-            return result;
-        }
         const QRect& rect = picture.monitors[i].rect;
         pictures.append(QJsonObject{
             {QStringLiteral("x"), rect.x()},
             {QStringLiteral("y"), rect.y()},
             {QStringLiteral("screen"), i},
             {QStringLiteral("image"),
-             QString::fromUtf8(QUrl::fromLocalFile(crop.path).toEncoded())},
+             QString::fromUtf8(QUrl::fromLocalFile(crops->at(i)).toEncoded())},
         });
     }
     const QString script =

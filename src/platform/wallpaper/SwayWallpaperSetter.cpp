@@ -29,29 +29,22 @@ SwayWallpaperSetter::SwayWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult SwayWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    if (picture.monitors.isEmpty()) {
-        result.error = QStringLiteral("no monitors to set a wallpaper on");
-        return result;
-    }
-    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    if (!crops) return result;
     for (int i = 0; i < picture.monitors.size(); ++i) {
         const QString& output = picture.monitors[i].name;
+        const QString& crop = crops->at(i);
         if (!ArrivesIntact(output) || output.contains(QLatin1Char(' '))) {
             result.error =
                 QStringLiteral("sway cannot be given the output name \"%1\"").arg(output);
             return result;
         }
-        const WallpaperFile crop = files.CropForMonitor(i);
-        if (!crop.error.isEmpty()) {
-            result.error = crop.error;
-            return result;
-        }
-        if (!ArrivesIntact(crop.path)) {
-            result.error = QStringLiteral("sway cannot be given the file name %1").arg(crop.path);
+        if (!ArrivesIntact(crop)) {
+            result.error = QStringLiteral("sway cannot be given the file name %1").arg(crop);
             return result;
         }
         if (!RunWallpaperTool(*m_runner, Swaymsg,
-                              {QStringLiteral("output"), output, QStringLiteral("bg"), crop.path,
+                              {QStringLiteral("output"), output, QStringLiteral("bg"), crop,
                                QStringLiteral("fill")},
                               result))
             return result;

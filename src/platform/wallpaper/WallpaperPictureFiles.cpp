@@ -87,4 +87,22 @@ QString WallpaperPictureFiles::CropFileName(int index) const {
         .arg(part.isEmpty() || shared ? QString::number(index) : part);
 }
 
+std::optional<QStringList> MonitorCrops(const WallpaperPicture& picture, WallpaperResult& result) {
+    if (picture.monitors.isEmpty()) {
+        result.error = QStringLiteral("no monitors to set a wallpaper on");
+        return std::nullopt;
+    }
+    WallpaperPictureFiles files(picture);
+    QStringList crops;
+    for (int i = 0; i < picture.monitors.size(); ++i) {
+        const WallpaperFile crop = files.CropForMonitor(i);
+        if (!crop.error.isEmpty()) {
+            result.error = crop.error;
+            return std::nullopt;
+        }
+        crops << crop.path;
+    }
+    return crops;
+}
+
 }  // namespace platform

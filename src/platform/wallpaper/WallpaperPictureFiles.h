@@ -2,8 +2,13 @@
 
 #include "WallpaperPicture.h"
 
+#include "WallpaperResult.h"
+
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -37,5 +42,9 @@ private:
     WallpaperPicture m_picture;
     QImage m_tiled;
 };
+
+// Every monitor's own part of the picture, in the order of the monitors; none, with the reason in
+// result, when there are no monitors or a part cannot be made.
+std::optional<QStringList> MonitorCrops(const WallpaperPicture& picture, WallpaperResult& result);
 
 }  // namespace platform

@@ -26,24 +26,16 @@ XfceWallpaperSetter::XfceWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult XfceWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    if (picture.monitors.isEmpty()) {
-        result.error = QStringLiteral("no monitors to set a wallpaper on");
-        return result;
-    }
-    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    if (!crops) return result;
     for (int i = 0; i < picture.monitors.size(); ++i) {
         const QString& name = picture.monitors[i].name;
         if (name.isEmpty()) {
             result.error = QStringLiteral("monitor %1 has no name to find its backdrop by").arg(i);
             return result;
         }
-        const WallpaperFile crop = files.CropForMonitor(i);
-        if (!crop.error.isEmpty()) {
-            result.error = crop.error;
-            return result;
-        }
         if (!SetProperty(BackdropProperty(name, QStringLiteral("last-image")),
-                         QStringLiteral("string"), crop.path, result) ||
+                         QStringLiteral("string"), crops->at(i), result) ||
             !SetProperty(BackdropProperty(name, QStringLiteral("image-style")),
                          QStringLiteral("int"), StyleStretched, result))
             return result;
