@@ -11,6 +11,7 @@
 #include "TDM.h"
 #include "TFormDesktop.h"
 #include "WindowRoutes.h"
+#include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,7 +62,11 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
         settings->raise();
         settings->activateWindow();
     };
-    AnswerForwardedCommandLines(*claim, {toFront, toFront, {}});
+    ForwardedCommandLineActions actions;
+    actions.showLiveDesktop = toFront;
+    actions.settingsRoundTrip = toFront;
+    actions.quit = [&dm] { QMetaObject::invokeMethod(&dm, &TDM::Exit, Qt::QueuedConnection); };
+    AnswerForwardedCommandLines(*claim, std::move(actions));
     QObject::connect(&dm, &TDM::exitRequested, settings, &QWidget::close);
     // Closing it ends the program (the rule that the last window closed quits is off).
     settings->setAttribute(Qt::WA_DeleteOnClose);
@@ -97,6 +102,16 @@ int ReportChannelFailure(const platform::ChannelFailure& failure) {
     return 1;
 }
 
+// "--clear" without a running instance: the wallpaper goes all the same.
+int ClearWallpaperNow() {
+    const auto setter = platform::CreateWallpaperSetter();
+    const platform::WallpaperResult result = setter->Clear();
+    if (result.Succeeded()) return 0;
+    std::fprintf(stderr, "tilevista: the wallpaper was not cleared (%s): %s\n",
+                 qUtf8Printable(setter->Name()), qUtf8Printable(result.error));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +130,10 @@ int main(int argc, char** argv) {
         return 0;  // whatever the answer: the running instance owns the session
     }
     if (firstSwitch == QLatin1String("/P")) return 0;  // no preview
+    const TrayCommand command =
+        arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
+    if (command == TrayCommand::Quit) return 0;  // nothing runs that could end
+    if (command == TrayCommand::Clear) return ClearWallpaperNow();
     auto claim = std::get<std::unique_ptr<platform::InstanceChannel>>(std::move(claimed));
 
     // The program goes on when its settings file cannot be written, and tells the user.
@@ -138,5 +157,7 @@ int main(int argc, char** argv) {
         case RunMode::Normal:
             break;
     }
-    return RunNormal(dm, std::move(claim), firstSwitch == QLatin1String("/L"));
+    // "--next" starts the tray instance, whose first cycle comes a second later.
+    const bool hidden = firstSwitch == QLatin1String("/L") || command == TrayCommand::Next;
+    return RunNormal(dm, std::move(claim), hidden);
 }

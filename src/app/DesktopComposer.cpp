@@ -23,6 +23,7 @@ DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
     connect(&m_engine, &CycleEngine::sceneChanged, this, &DesktopComposer::sceneChanged);
     connect(&m_engine, &CycleEngine::cycleCompleted, this, &DesktopComposer::CycleCompleted);
     connect(&m_wallpaper, &WallpaperWorker::produced, this, &DesktopComposer::wallpaperProduced);
+    connect(&m_wallpaper, &WallpaperWorker::cleared, this, &DesktopComposer::wallpaperCleared);
 }
 
 DesktopComposer::~DesktopComposer() = default;
@@ -74,6 +75,10 @@ void DesktopComposer::RefreshNow() {
             m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("refreshInterval"), 60000);
         m_timerRefresh.start(std::max(interval, 1000));
     }
+}
+
+void DesktopComposer::ClearWallpaper() {
+    m_wallpaper.Clear();
 }
 
 void DesktopComposer::PostNextSubFrame(int frameIndex) {

@@ -34,6 +34,8 @@ public:
     void SetUp();
     // A cycle now unless one is under way (the play button, the tray's next background).
     void RefreshNow();
+    // Leaves the desktop without a wallpaper picture until the next cycle writes one.
+    void ClearWallpaper();
     // Posts a next-subframe request for one frame; it runs once the caller has returned.
     void PostNextSubFrame(int frameIndex);
     // Whether the window is in view: only then do pictures come in with fade and zoom (when
@@ -52,6 +54,7 @@ signals:
     void cycleCompleted(bool producedAnything);
     // The wallpaper file of a finished cycle was written and handed to the desktop.
     void wallpaperProduced(const WallpaperOutcome& outcome);
+    void wallpaperCleared(const platform::WallpaperResult& result);
 
 private:
     void TimerRefreshTimer();

@@ -15,6 +15,22 @@ void Walk(const QStringList& arguments, const ForwardedCommandLineActions& actio
         return;
     }
     for (const QString& argument : arguments) {
+        switch (TrayCommandOf(argument)) {
+            case TrayCommand::Next:
+                Run(actions.nextBackground);
+                continue;
+            case TrayCommand::Clear:
+                Run(actions.clearWallpaper);
+                continue;
+            case TrayCommand::Live:
+                Run(actions.showLiveDesktop);
+                continue;
+            case TrayCommand::Quit:
+                Run(actions.quit);
+                return;
+            case TrayCommand::None:
+                break;
+        }
         const QString s = SwitchOf(argument);
         if (s == QLatin1String("/P")) return;
         if (s == QLatin1String("/C")) {

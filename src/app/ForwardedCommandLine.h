@@ -10,12 +10,16 @@ struct ForwardedCommandLineActions {
     std::function<void()> showLiveDesktop;    // an empty list: the application's window, in front
     std::function<void()> settingsRoundTrip;  // an item "/C": the settings window, modally
     std::function<void()> backToTray;         // after each settings round trip
+    std::function<void()> nextBackground;     // "--next": a new cycle now
+    std::function<void()> clearWallpaper;     // "--clear"
+    std::function<void()> quit;               // "--quit": the program ends once the answer is out
 };
 
 // The receiver's side of forwarding: 1 for a list under the forwarding magic (0 for anything
 // else, which is otherwise ignored), decided before the walk over the list acts. The walk: an
 // empty list shows the live desktop; an item whose switch is "/C" runs the settings round trip
-// and goes back to the tray; "/P" ends the walk; any other item is passed over. The sender gets
+// and goes back to the tray; "--next", "--clear", "--live" and "--quit" run the tray's action of
+// that name; "/P" ends the walk; any other item is passed over. The sender gets
 // the answer when the walk is over, so a second start with "/C" stays until the settings window
 // it opened closes.
 quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message,

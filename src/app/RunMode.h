@@ -13,6 +13,11 @@ QString FirstSwitch(const QStringList& arguments);
 // "/S" and "/P": screensaver; "/C": configure; anything else, and nothing: normal.
 RunMode RunModeOf(const QStringList& arguments);
 
+// The tray's actions as switches of their own, for desktops without a tray and for launchers:
+// "--next", "--clear", "--live" and "--quit" (letter case aside).
+enum class TrayCommand : quint8 { None, Next, Clear, Live, Quit };
+TrayCommand TrayCommandOf(const QString& argument);
+
 // The two window classes a running instance can be found by: the desktop window of a normal
 // or configure start takes the client class, that of a screensaver start the screensaver class.
 inline const QString ClientWindowClass = QStringLiteral("TilevistaDesktopClientWindow");

@@ -32,3 +32,8 @@ void WallpaperWorker::Apply(platform::WallpaperPicture picture) {
             platform::WallpaperSetter& setter) { return setter.Apply(picture); },
         &WallpaperWorker::applied);
 }
+
+void WallpaperWorker::Clear() {
+    Run([](platform::WallpaperSetter& setter) { return setter.Clear(); },
+        &WallpaperWorker::cleared);
+}

@@ -24,10 +24,13 @@ public:
     void Produce(WallpaperJob job);
     // Applies a wallpaper file that exists already (the last picture, at start).
     void Apply(platform::WallpaperPicture picture);
+    // Leaves the desktop without a wallpaper picture.
+    void Clear();
 
 signals:
     void produced(const WallpaperOutcome& outcome);
     void applied(const platform::WallpaperResult& result);
+    void cleared(const platform::WallpaperResult& result);
 
 private:
     // Runs the work on the thread and emits its result through the signal on this object's

@@ -75,9 +75,19 @@ void TFormDesktop::SettingsRoundTrip() {
 void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {
     m_channel = std::move(channel);
     if (m_windowClass != ClientWindowClass) return;  // only the client class takes messages
-    AnswerForwardedCommandLines(*m_channel,
-                                {[this] { ShowOnDesktop(); }, [this] { SettingsRoundTrip(); },
-                                 [this] { HideOffScreen(); }});
+    ForwardedCommandLineActions actions;
+    actions.showLiveDesktop = [this] { ShowOnDesktop(); };
+    actions.settingsRoundTrip = [this] { SettingsRoundTrip(); };
+    actions.backToTray = [this] { HideOffScreen(); };
+    actions.nextBackground = [this] {
+        if (m_composer) m_composer->RefreshNow();
+    };
+    actions.clearWallpaper = [this] {
+        if (m_composer) m_composer->ClearWallpaper();
+    };
+    // Queued, so the sender has its answer before the program ends.
+    actions.quit = [this] { QMetaObject::invokeMethod(&m_dm, &TDM::Exit, Qt::QueuedConnection); };
+    AnswerForwardedCommandLines(*m_channel, std::move(actions));
 }
 
 void TFormDesktop::paintEvent(QPaintEvent*) {

@@ -72,15 +72,31 @@ TEST(ForwardedCommandLine, TheWalkActsOnTheListAndTheAnswerSaysWhetherItWasOne) 
         {"/P first stops everything", ForwardingMagic, list({"/P"}), 1, {}},
         {"/P before /C runs nothing", ForwardingMagic, list({"/p:99", "/C"}), 1, {}},
         {"/P after /C stops the rest", ForwardingMagic, list({"/C", "/P", "/C"}), 1, roundTrip},
+        {"the tray's actions by name, in any letter case",
+         ForwardingMagic,
+         list({"--next", "--CLEAR", "--live"}),
+         1,
+         {"next", "clear", "show"}},
+        {"--quit ends the walk",
+         ForwardingMagic,
+         list({"--next", "--quit", "--next"}),
+         1,
+         {"next", "quit"}},
+        {"a tray action's name must stand alone",
+         ForwardingMagic,
+         list({"--nextx", "-next"}),
+         1,
+         {}},
         {"wrong magic", 0x12345678, list({"/C"}), 0, {}},
         {"malformed list", ForwardingMagic, QByteArray("/\0C\0", 4), 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QStringList done;
-        const ForwardedCommandLineActions actions = {[&done] { done << "show"; },
-                                                     [&done] { done << "settings"; },
-                                                     [&done] { done << "tray"; }};
+        const ForwardedCommandLineActions actions = {
+            [&done] { done << "show"; },  [&done] { done << "settings"; },
+            [&done] { done << "tray"; },  [&done] { done << "next"; },
+            [&done] { done << "clear"; }, [&done] { done << "quit"; }};
         EXPECT_EQ(HandleForwardedCommandLine({c.magic, c.buffer}, actions), c.answer);
         EXPECT_EQ(done, c.actions);
     }

@@ -7,9 +7,11 @@
 #include "X11RootReader.h"
 #include "XvfbServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -80,6 +82,7 @@ protected:
 
     void StartProgram(const QProcessEnvironment& environment) {
         m_program.setProcessEnvironment(environment);
+        m_started = QDateTime::currentDateTime();
         m_program.start(BuiltProgram("tilevista"), {"/L"});
         ASSERT_TRUE(m_program.waitForStarted());
     }
@@ -89,6 +92,7 @@ protected:
     TempProfile m_profile;
     std::unique_ptr<XvfbServer> m_server;
     QProcess m_program;
+    QDateTime m_started;
 };
 
 }  // namespace
@@ -173,4 +177,33 @@ TEST_F(DesktopWallpaperTest, TheLastWallpaperIsAppliedAtStart) {
     const QImage composed = RearrangeForTiling(file, {ScreenWidth - PrimaryMonitor.left(), 0});
     EXPECT_EQ(reader.Mismatches(composed, PrimaryMonitor), 0);
     EXPECT_EQ(reader.Mismatches(composed, LeftMonitor), 0);
+}
+
+// The tray's actions as second starts: a new wallpaper now, none at all, and a clean end.
+TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
+    ASSERT_EQ(Run("tilevista-settings",
+                  {"set", "DesktopBackground", "refreshInterval", "--dword", "600000"}),
+              0);
+    StartProgram(Environment());
+    X11RootReader reader(m_server->Display());
+    X11Pixmap first = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            first = reader.Property("_XROOTPMAP_ID");
+            return first != 0 && QFileInfo(WallpaperPath()).lastModified().isValid() &&
+                   QFileInfo(WallpaperPath()).lastModified() > m_started;
+        },
+        30000));
+
+    EXPECT_EQ(Run("tilevista", {"--next"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000))
+        << "no new wallpaper ten minutes before the next cycle";
+
+    EXPECT_EQ(Run("tilevista", {"--clear"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") == 0; }, 15000));
+
+    EXPECT_EQ(Run("tilevista", {"--quit"}), 0);
+    ASSERT_TRUE(m_program.waitForFinished(15000));
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
 }
