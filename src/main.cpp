@@ -10,6 +10,7 @@
 #include "SettingsDatabase.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
+#include "TrayIcon.h"
 #include "WindowRoutes.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
@@ -82,6 +83,17 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     desktop.AttachChannel(std::move(claim));
     WireDesktop(dm, desktop);
     desktop.LoadSettings();
+    TrayActions actions;
+    actions.nextBackground = [&desktop] { desktop.Composer()->RefreshNow(); };
+    actions.clearWallpaper = [&desktop] { desktop.Composer()->ClearWallpaper(); };
+    actions.liveDesktop = [&desktop] { desktop.ShowOnDesktop(); };
+    actions.settings = [&desktop](int page) { desktop.ShowSettings(page); };
+    actions.wizard = [&dm] { dm.ShowWizard(); };
+    actions.checkForUpdates = [&dm] { SayWindowMissing(dm, WindowKind::UpdateCheck); };
+    actions.exit = [&dm] { dm.Exit(); };
+    TrayIcon tray(dm, std::move(actions));
+    QObject::connect(&desktop, &TFormDesktop::minimizedToTray, &tray, &TrayIcon::ShowTrayBalloon);
+    tray.Show();
     desktop.show();
     if (dm.IsWizardNeeded()) {
         dm.ShowWizard();

@@ -20,9 +20,9 @@ ProductIdentity ProductIdentity::OfThisBuild() {
     identity.productPrefix = QStringLiteral("fb-");
     identity.productPageAddress = FromEnvironmentOr(
         "TILEVISTA_PRODUCT_HOME_PAGE", QStringLiteral("https://www.tilevista.example/"));
+    identity.dataServerAddress = FromEnvironmentOr(
+        "TILEVISTA_PRODUCT_DATA_SERVER", QStringLiteral("https://data.tilevista.example/"));
     identity.updateInformationAddress =
-        FromEnvironmentOr("TILEVISTA_PRODUCT_DATA_SERVER",
-                          QStringLiteral("https://data.tilevista.example/")) +
-        identity.productPrefix + QStringLiteral("update.inf");
+        identity.dataServerAddress + identity.productPrefix + QStringLiteral("update.inf");
     return identity;
 }

@@ -13,6 +13,7 @@ struct ProductIdentity {
     QString browserUserAgent;  // for requests that must look like a browser's
     QString productPrefix;     // put before "update.inf" and the product page names
     QString productPageAddress;
+    QString dataServerAddress;  // with a trailing slash
     QString updateInformationAddress;
 
     static ProductIdentity OfThisBuild();

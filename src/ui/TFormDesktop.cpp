@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -58,18 +59,36 @@ void TFormDesktop::HideOffScreen() {
     if (m_composer) m_composer->SetInView(false);
 }
 
-void TFormDesktop::SettingsRoundTrip() {
+void TFormDesktop::ShowSettings(int page) {
     HideOffScreen();
-    QPointer<QWidget> settings = CreateSettingsWindow(m_dm);
-    if (settings) {
-        settings->setAttribute(Qt::WA_DeleteOnClose);
-        settings->setWindowModality(Qt::ApplicationModal);
-        QEventLoop untilClosed;
-        connect(settings, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
-        settings->show();
-        untilClosed.exec();
+    QPointer<QWidget> settings = CreateSettingsWindow(m_dm, page);
+    if (!settings) {
+        SayWindowMissing(m_dm, WindowKind::Settings);
+        return;
     }
+    settings->setAttribute(Qt::WA_DeleteOnClose);
+    settings->setWindowModality(Qt::ApplicationModal);
+    QEventLoop untilClosed;
+    connect(settings, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
+    settings->show();
+    untilClosed.exec();
+}
+
+void TFormDesktop::SettingsRoundTrip() {
+    ShowSettings(0);
     ShowOnDesktop();
+}
+
+void TFormDesktop::MinimizeToTray() {
+    HideOffScreen();
+    emit minimizedToTray();
+}
+
+void TFormDesktop::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        MinimizeToTray();
+    else
+        QWidget::keyReleaseEvent(event);
 }
 
 void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {

@@ -36,9 +36,12 @@ public:
     void ShowOnDesktop();
     // Out of view at (-20000, -20000).
     void HideOffScreen();
-    // Hides the window, opens the settings window modally and brings the window back onto the
-    // desktop when it closes.
+    // Hides the window and runs the settings window modally on the page (0 general, 4 accounts).
+    void ShowSettings(int page);
+    // ShowSettings on the general page, then the window back onto the desktop.
     void SettingsRoundTrip();
+    // Out of view, and the tray says where the desktop went (the close button, Esc).
+    void MinimizeToTray();
 
     // Keeps the class claimed while the window lives; holding the client class, the window
     // shows itself, runs the settings round trip and goes back to the tray for the command
@@ -47,10 +50,12 @@ public:
 
 signals:
     void closed();
+    void minimizedToTray();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     TDM& m_dm;

@@ -6,7 +6,22 @@ class TDM;
 // The one way every start-up path and menu reaches the settings window and the first-run
 // wizard, which are built on their own.
 
-// A new settings window, not yet shown; none while the program has no settings window.
-QWidget* CreateSettingsWindow(TDM& dm);
+// A new settings window on the given page (0 general, 4 accounts), not yet shown; none while
+// the program has no settings window.
+QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
 // Runs the first-run wizard modally and returns when it closes.
 void RunWizard(TDM& dm);
+
+// The windows that other parts of the program bring; a menu entry whose window is not in this
+// build says so through this.
+enum class WindowKind {
+    Settings,
+    Wizard,
+    FrameEditor,
+    SubFrameEditor,
+    InstagramDetails,
+    PostPhoto,
+    UpdateCheck
+};
+// Tells the user, in a notice box, that this build has no such window.
+void SayWindowMissing(TDM& dm, WindowKind kind);

@@ -31,7 +31,7 @@ public:
 
 }  // namespace
 
-QWidget* CreateSettingsWindow(TDM&) {
+QWidget* CreateSettingsWindow(TDM&, int) {
     return new StandInSettingsWindow;
 }
 

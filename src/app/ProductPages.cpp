@@ -1,0 +1,16 @@
+#include "ProductPages.h"
+
+#include "TDM.h"
+
+#include <QDesktopServices>
+
+QUrl ProductPageAddress(const ProductIdentity& identity, ProductPage page) {
+    const char* name = page == ProductPage::About               ? "exe-about.php"
+                       : page == ProductPage::FacebookRecommend ? "exe-like.php"
+                                                                : "exe-tweet.php";
+    return QUrl(identity.dataServerAddress + identity.productPrefix + QLatin1String(name));
+}
+
+void OpenProductPage(TDM& dm, ProductPage page) {
+    QDesktopServices::openUrl(ProductPageAddress(dm.Identity(), page));
+}
