@@ -68,11 +68,18 @@ XvfbServer::~XvfbServer() {
 }
 
 bool XvfbServer::RunClient(const QString& program, const QStringList& arguments) {
+    return ClientOutput(program, arguments).has_value();
+}
+
+std::optional<QByteArray> XvfbServer::ClientOutput(const QString& program,
+                                                   const QStringList& arguments) {
     QProcess client;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     client.setProcessEnvironment(environment);
     client.start(program, arguments);
-    return client.waitForFinished(ClientWaitMs) && client.exitStatus() == QProcess::NormalExit &&
-           client.exitCode() == 0;
+    if (!client.waitForFinished(ClientWaitMs) || client.exitStatus() != QProcess::NormalExit ||
+        client.exitCode() != 0)
+        return std::nullopt;
+    return client.readAllStandardOutput();
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // A private X server for one test: Xvfb with one screen of the given size on a display number
 // it picks itself, with -noreset so that what a client leaves behind (monitors, a kept root
@@ -35,6 +36,8 @@ public:
     const QString& Display() const { return m_display; }
     // Runs an X client (xrandr...) against the server; true when it exits with status 0.
     bool RunClient(const QString& program, const QStringList& arguments);
+    // The standard output of an X client that exited with status 0; none otherwise.
+    std::optional<QByteArray> ClientOutput(const QString& program, const QStringList& arguments);
 
 private:
     QProcess m_server;

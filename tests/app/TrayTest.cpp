@@ -1,0 +1,142 @@
+// The program in a notification area: Xvfb with two monitors and a tray host (trayer), the
+// user's clicks and keys sent with xdotool, the windows read back with xwininfo.
+#include "TempProfile.h"
+#include "XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct TopWindow {
+    QString id;
+    QRect rect;  // absolute
+};
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class TrayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "trayer", "xdotool", "xwininfo"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        m_server = XvfbServer::StartWithMonitors(
+            {3200, 1080},
+            {{"LEFT", {0, 0, 1280, 1024}, false}, {"RIGHT", {1280, 0, 1920, 1080}, true}});
+        ASSERT_TRUE(m_server) << "Xvfb did not start with two monitors";
+        m_tray.setProcessEnvironment(Environment());
+        m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                "--width", "100", "--height", "32"});
+        ASSERT_TRUE(m_tray.waitForStarted());
+        // Nothing to compose and no wizard: both sets of frames are off.
+        for (const char* output : {"DesktopBackground", "ScreenSaver"}) {
+            QProcess set;
+            set.setProcessEnvironment(Environment());
+            set.start(BuiltProgram("tilevista-settings"),
+                      {"set", output, "enabled", "--dword", "0"});
+            ASSERT_TRUE(set.waitForFinished(10000) && set.exitCode() == 0);
+        }
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&m_program, &m_tray}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(10000)) process->kill();
+        }
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = m_profile.Environment();
+        environment.insert("DISPLAY", m_server->Display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        return environment;
+    }
+
+    // Every window of the program's name with its place on the screen.
+    QList<TopWindow> ProgramWindows() {
+        QList<TopWindow> windows;
+        const auto tree = m_server->ClientOutput("xwininfo", {"-root", "-tree"});
+        if (!tree) return windows;
+        static const QRegularExpression line(
+            R"((0x[0-9a-f]+) "Tilevista": \("tilevista" "Tilevista"\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
+        for (const QString& text : QString::fromUtf8(*tree).split('\n')) {
+            const auto match = line.match(text);
+            if (match.hasMatch())
+                windows.append({match.captured(1),
+                                QRect(match.captured(4).toInt(), match.captured(5).toInt(),
+                                      match.captured(2).toInt(), match.captured(3).toInt())});
+        }
+        return windows;
+    }
+
+    // The desktop window: as large as both monitors together.
+    std::optional<TopWindow> Desktop() {
+        for (const TopWindow& window : ProgramWindows())
+            if (window.rect.size() == QSize(3200, 1080)) return window;
+        return std::nullopt;
+    }
+
+    // The icon in the tray: a small window inside the panel at the top.
+    std::optional<TopWindow> Icon() {
+        for (const TopWindow& window : ProgramWindows())
+            if (window.rect.width() <= 64 && window.rect.height() <= 64 &&
+                window.rect.top() >= 0 && window.rect.top() < 32)
+                return window;
+        return std::nullopt;
+    }
+
+    bool Xdotool(const QStringList& arguments) { return m_server->RunClient("xdotool", arguments); }
+
+    TempProfile m_profile;
+    std::unique_ptr<XvfbServer> m_server;
+    QProcess m_tray;
+    QProcess m_program;
+};
+
+}  // namespace
+
+TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
+    m_program.setProcessEnvironment(Environment());
+    m_program.start(BuiltProgram("tilevista"), {"/L"});
+    ASSERT_TRUE(m_program.waitForStarted());
+
+    std::optional<TopWindow> icon;
+    ASSERT_TRUE(WaitFor([&] { return (icon = Icon()).has_value(); }, 20000))
+        << "no icon in the tray";
+    const auto hidden = Desktop();
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->rect.topLeft(), QPoint(-20000, -20000)) << "/L shows no window";
+
+    const QPoint centre = icon->rect.center();
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
+    EXPECT_TRUE(
+        WaitFor([&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(0, 0); }, 10000))
+        << "the left click brings the desktop over both monitors";
+
+    const int before = int(ProgramWindows().size());
+    ASSERT_TRUE(Xdotool({"mousemove", "600", "500", "key", "Escape"}));
+    EXPECT_TRUE(WaitFor(
+        [&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(-20000, -20000); }, 10000))
+        << "Esc sends it back";
+    EXPECT_TRUE(WaitFor([&] { return ProgramWindows().size() > before; }, 5000))
+        << "the balloon says where the desktop went";
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
