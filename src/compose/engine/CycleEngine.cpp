@@ -36,6 +36,10 @@ CycleEngine::CycleEngine(OutputMode mode, ComposeHost& host, RenderPool& pool, Q
     connect(&m_pool, &RenderPool::rendered, this, &CycleEngine::Rendered);
 }
 
+QRect CycleEngine::FrameWindowRect(const TFrameLayout& frame) const {
+    return FrameRectangle(frame).translated(VirtualOffset());
+}
+
 QPoint CycleEngine::VirtualOffset() const {
     return {std::abs(m_virtualScreen.left()), std::abs(m_virtualScreen.top())};
 }
@@ -78,6 +82,7 @@ void CycleEngine::NextSubFrame(int frameIndex) {
     TFrameLayout& frame = m_model.Frames()[frameIndex];
     if (!frame.idle) return;
     m_scene.RemoveFrame(frame.keyName);
+    emit frameMovingOn(frame.keyName);
     if (frame.currentSubFrame >= 0 && frame.currentSubFrame < frame.subFrames.size())
         frame.subFrames[frame.currentSubFrame].imageLayouts.clear();
     FrameModel::SyncSubFrames(frame);
@@ -269,10 +274,12 @@ void CycleEngine::CheckCompletion() {
         const bool done = std::all_of(layouts.begin(), layouts.end(), [](const TImageLayout& l) {
             return l.status == LayoutStatus::Done;
         });
-        if (done)
+        if (done) {
             frame.idle = true;
-        else
+            if (!layouts.isEmpty()) emit frameCompleted(frame.keyName, FrameWindowRect(frame));
+        } else {
             complete = false;
+        }
     }
     if (!complete) {
         m_checkPhotoFrames.start();

@@ -44,6 +44,10 @@ public:
 signals:
     // The cycle is complete; producedAnything is false when no frame laid out a thing.
     void cycleCompleted(bool writeWallpaper, bool producedAnything);
+    // A frame showed all its pictures (the window puts its next-subframe button at its
+    // bottom-right corner, window coordinates) / leaves them for its next subframe.
+    void frameCompleted(const QString& frameKey, const QRect& windowRect);
+    void frameMovingOn(const QString& frameKey);
     // Something was added to the scene, changed or removed, within the area (window
     // coordinates); an empty area stands for the whole scene.
     void sceneChanged(const QRect& area);
@@ -63,6 +67,7 @@ private:
     void CheckCompletion();
     int FrameIndexOf(const QString& key) const;
     QPoint VirtualOffset() const;
+    QRect FrameWindowRect(const TFrameLayout& frame) const;
 
     ComposeHost& m_host;
     RenderPool& m_pool;
