@@ -152,7 +152,7 @@ int JpegScaleEighths(const QSize& stored, const QSize& target) {
     return Eighths;
 }
 
-QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit) {
+QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit, bool dctScaleOnly) {
     JpegDecoding d;
     d.info.err = jpeg_std_error(&d.errors.manager);
     d.errors.manager.error_exit = Abandon;
@@ -162,6 +162,7 @@ QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit) {
     jpeg_destroy_decompress(&d.info);
     if (!decoded) return {};
     if (d.cmyk) CmykToRgb(d.image);
+    if (dctScaleOnly) return OrientImage(d.image, {d.orientation});
     const QImage resized = ResizeLanczos(d.image, {d.target});
     return OrientImage(resized, {d.orientation});
 }

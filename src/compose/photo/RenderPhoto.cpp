@@ -20,13 +20,14 @@ namespace {
 // The caption on a polaroid: black at alpha 221.
 const QColor CaptionColour(0, 0, 0, 0xDD);
 
-QImage LoadWithRetries(const QString& file, const SizeLimit& limit, const PhotoLoading& loading) {
+QImage LoadWithRetries(const QString& file, const LoadImageArgs& args,
+                       const PhotoLoading& loading) {
     for (int attempt = 0; attempt < std::max(1, loading.attempts); ++attempt) {
         if (attempt > 0) {
             if (loading.stop && loading.stop->load()) break;
             QThread::msleep(loading.pauseMs);
         }
-        QImage image = LoadImage(file, {limit});
+        QImage image = LoadImage(file, args);
         if (!image.isNull()) return image;
     }
     return {};
@@ -64,9 +65,11 @@ QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
 
 QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const int cell = photo.cell;
-    // A square crop must cover the cell, so the shorter side is decoded to reach it.
-    const SizeLimit limit{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    // A square crop must cover the cell, so the shorter side is decoded to reach it; the square
+    // is cut from the picture as decoded and resized once.
+    const LoadImageArgs args{{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit},
+                             photo.forceSquare};
+    const QImage image = LoadWithRetries(photo.photoFile, args, loading);
     if (image.isNull() || cell <= 0) return {};
     if (photo.forceSquare) {
         const int edge = std::min(image.width(), image.height());
@@ -96,9 +99,10 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QRect photoRect = scaled(photo.templatePhoto);
     const QRect textRect = scaled(photo.templateText);
 
-    const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
-                          SizeLimitMode::Cover};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    // The photo is cropped to cover its rectangle before the card turns, so it is decoded to
+    // cover that rectangle and resized once.
+    const SizeLimit limit{std::max(photoRect.width(), photoRect.height()), SizeLimitMode::Cover};
+    const QImage image = LoadWithRetries(photo.photoFile, {limit, true}, loading);
     if (image.isNull()) return {};
     QPainter painter(&card);
     painter.drawImage(photoRect.topLeft(), Cover(image, photoRect.size()));
@@ -112,7 +116,7 @@ QImage RenderFramed(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QSize box(photo.renderWidth, photo.renderHeight);
     const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
                           SizeLimitMode::Fit};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    const QImage image = LoadWithRetries(photo.photoFile, {limit}, loading);
     if (image.isNull()) return {};
     if (!photo.borderColourEnabled)
         return Finish(ResizeLanczos(image, {FitInto(image.size(), box)}), photo, true);
