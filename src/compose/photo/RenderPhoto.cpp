@@ -73,8 +73,10 @@ QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     if (image.isNull() || cell <= 0) return {};
     if (photo.forceSquare) {
         const int edge = std::min(image.width(), image.height());
-        const QImage square =
-            image.copy((image.width() - edge) / 2, (image.height() - edge) / 2, edge, edge);
+        // The centred square as a view into the picture, which outlives the resize: no copy.
+        const int left = (image.width() - edge) / 2, top = (image.height() - edge) / 2;
+        const QImage square(image.constScanLine(top) + qsizetype(left) * image.depth() / 8, edge,
+                            edge, image.bytesPerLine(), image.format());
         return Finish(ResizeLanczos(square, {QSize(cell, cell)}), photo, false);
     }
     const int longer = std::max(image.width(), image.height());
