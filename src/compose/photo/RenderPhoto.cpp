@@ -2,6 +2,7 @@
 
 #include "CentreColour.h"
 #include "DrawFittedText.h"
+#include "FittedTemplates.h"
 #include "Grayscale.h"
 #include "LoadImage.h"
 #include "Opacity.h"
@@ -91,8 +92,8 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QSize box(photo.renderWidth, photo.renderHeight);
     const QSize cardSize = FitInto(photo.templateBitmap.size(), box);
     if (cardSize.isEmpty()) return {};
-    QImage card = ResizeLanczos(
-        photo.templateBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), {cardSize});
+    QImage card = FittedTemplate(photo.templateBitmap, cardSize);
+    if (card.isNull()) return {};
     const double f = double(photo.templateBitmap.height()) / cardSize.height();
     const auto scaled = [f](const QRect& r) {
         return QRect(int(r.left() / f), int(r.top() / f), int(r.width() / f) + 1,
