@@ -41,7 +41,11 @@ if ! [ -f "$photos/MANIFEST.md5" ] || [ "$(wc -l < "$photos/MANIFEST.md5")" -lt 
 fi
 
 work=$(mktemp -d /tmp/tv-compose-bench-XXXXXX)
-[ "${KEEP:-0}" = 1 ] && echo "# keeping $work" >&2 || trap 'rm -rf "$work"' EXIT
+if [ "${KEEP:-0}" = 1 ]; then
+    echo "# keeping $work" >&2
+else
+    trap 'rm -rf "$work"' EXIT
+fi
 
 # The first COUNT corpus files in name order, as the peers take them.
 FirstPhotos() {
