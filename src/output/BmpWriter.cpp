@@ -5,11 +5,15 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int FileHeaderBytes = 14;
 constexpr int InfoHeaderBytes = 40;
-constexpr int PixelsPerMetre = 3780;  // 96 dots per inch
+constexpr int PixelsPerMetre = 3780;     // 96 dots per inch
+constexpr quint32 BlockBytes = 1 << 20;  // rows written with one call
 
 template <class T>
 void Put(QByteArray& bytes, int offset, T value) {
@@ -35,31 +39,51 @@ QByteArray Headers(int width, int height, quint32 rowBytes) {
     return headers;
 }
 
+// RGB in memory, BGR in the file.
+void RgbToBgr(const uchar* from, uchar* to, int pixels) {
+    for (int x = 0; x < pixels; ++x, from += 3, to += 3) {
+        const uchar red = from[0], green = from[1], blue = from[2];
+        to[0] = blue;
+        to[1] = green;
+        to[2] = red;
+    }
+}
+
 }  // namespace
 
 bool WriteBmp24(const QImage& image, const QString& path) {
-    if (image.isNull()) return false;
-    const QImage rgb = image.format() == QImage::Format_RGB888
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    const int width = rgb.width(), height = rgb.height();
+    if (image.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const int width = image.width(), height = image.height();
     const quint32 rowBytes = (quint32(width) * 3 + 3) & ~3u;
+    const bool rgb = image.format() == QImage::Format_RGB888;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The rows go out in blocks of their own, so Qt's write buffer would only add a copy.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(Headers(width, height, rowBytes)) != FileHeaderBytes + InfoHeaderBytes)
         return false;
-    QByteArray row(qsizetype(rowBytes), '\0');
-    for (int y = height - 1; y >= 0; --y) {
-        const uchar* from = rgb.constScanLine(y);
-        auto* to = reinterpret_cast<uchar*>(row.data());
-        for (int x = 0; x < width; ++x, from += 3, to += 3) {  // RGB in memory, BGR in the file
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
+    const int blockRows = std::max(1, int(BlockBytes / rowBytes));
+    QByteArray block(qsizetype(rowBytes) * blockRows, '\0');  // the padding stays zero
+    for (int last = height - 1; last >= 0; last -= blockRows) {
+        const int rows = std::min(blockRows, last + 1);
+        // Other formats are converted a band of rows at a time, never as a whole second picture.
+        QImage band;
+        if (!rgb) {
+            const int first = last - rows + 1;
+            band = QImage(image.constScanLine(first), width, rows, image.bytesPerLine(),
+                          image.format())
+                       .convertToFormat(QImage::Format_BGR888);
+            if (band.isNull()) return false;
         }
-        if (file.write(row) != row.size()) return false;
+        auto* to = reinterpret_cast<uchar*>(block.data());
+        for (int i = 0; i < rows; ++i, to += rowBytes) {
+            if (rgb)
+                RgbToBgr(image.constScanLine(last - i), to, width);
+            else
+                std::memcpy(to, band.constScanLine(rows - 1 - i), std::size_t(width) * 3);
+        }
+        const qint64 bytes = qint64(rowBytes) * rows;
+        if (file.write(block.constData(), bytes) != bytes) return false;
     }
     return file.commit();
 }

@@ -215,6 +215,39 @@ TEST_F(LoadImageTest, BringsPicturesToTheirLimitedSize) {
     }
 }
 
+// Without the final resize a picture stays as its decoder scaled it: a JPEG at the DCT scale
+// that reaches the limit, turned upright; anything else whole.
+TEST_F(LoadImageTest, StopsAtTheDecodersScaleWhenAsked) {
+    const QSize large(800, 600);
+    const struct {
+        const char* fileName;
+        Kind kind;
+        int orientation;
+        SizeLimit limit;
+        QSize expected;
+    } cases[] = {
+        {"eighth.jpg", Kind::Jpeg, 1, {75, Cover}, {100, 75}},
+        {"three eighths.jpg", Kind::Jpeg, 1, {200, Cover}, {300, 225}},
+        {"fit.jpg", Kind::Jpeg, 1, {250, Fit}, {300, 225}},
+        {"turned.jpg", Kind::Jpeg, 6, {150, Cover}, {150, 200}},
+        {"no limit.jpg", Kind::Jpeg, 1, {0, Fit}, {800, 600}},
+        {"whole.png", Kind::Png, 1, {75, Cover}, {800, 600}},
+        {"whole.bmp", Kind::Bmp, 1, {75, Cover}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QImage picture = QuadrantPicture(large);
+        QByteArray file = EncodeWithQt(picture, c.kind == Kind::Jpeg  ? "JPEG"
+                                                : c.kind == Kind::Png ? "PNG"
+                                                                      : "BMP");
+        if (c.orientation != 1) file = WithApp1(file, OrientationPayload(false, c.orientation));
+        const QImage image = LoadImage(Write(QLatin1String(c.fileName), file), {c.limit, true});
+        EXPECT_EQ(image.size(), c.expected);
+        ExpectQuadrants(image, c.orientation == 6 ? Turned90 : Upright,
+                        c.kind == Kind::Jpeg ? JpegTolerance : ExactTolerance);
+    }
+}
+
 struct ColourCase {
     const char* name;
     QByteArray file;

@@ -97,6 +97,32 @@ TEST(RenderPhoto, APolaroidMountsThePhotoOnItsTemplate) {
     EXPECT_EQ(qAlpha(turned.pixel(0, 0)), 0) << "the corner of a turned card is transparent";
 }
 
+// The fitted cards are kept between photos: each template keeps its own, and no photo painted
+// on one card shows up under the next.
+TEST(RenderPhoto, PolaroidsOnTheSameSizeOfCardKeepTheirOwnTemplateAndPhoto) {
+    QTemporaryDir folder;
+    const QString blue = SolidPhoto(folder, QColor(0, 0, 200));
+    const QString green = SolidPhoto(folder, QColor(0, 160, 0));
+    const struct {
+        QColor card;
+        QString photo;
+        QColor shown;
+    } cases[] = {{Qt::white, blue, QColor(0, 0, 200)},
+                 {Qt::black, green, QColor(0, 160, 0)},
+                 {Qt::white, green, QColor(0, 160, 0)}};
+    for (const auto& c : cases) {
+        TImageLayout layout = Layout(0, c.photo, 60);
+        QImage card(100, 120, QImage::Format_ARGB32_Premultiplied);
+        card.fill(c.card);
+        layout.photo.templateBitmap = card;
+        layout.photo.templatePhoto = QRect(10, 10, 80, 80);
+        const QImage polaroid = RenderPhoto(layout, Once);
+        ASSERT_EQ(polaroid.size(), QSize(50, 60));
+        EXPECT_TRUE(Near(polaroid.pixelColor(2, 2), c.card)) << c.card.name().toStdString();
+        EXPECT_TRUE(Near(polaroid.pixelColor(25, 25), c.shown)) << c.shown.name().toStdString();
+    }
+}
+
 TEST(RenderPhoto, GrayAndOpacityComeLast) {
     QTemporaryDir folder;
     TImageLayout layout = Layout(1, SolidPhoto(folder, QColor(200, 30, 30)), 60);

@@ -52,6 +52,21 @@ TEST(BmpWriter, WritesA24BitBitmapThatReadsBackPixelForPixel) {
     }
 }
 
+// A large picture goes out in several blocks of rows; a picture of another format is converted a
+// band at a time. Either way it reads back whole, in order.
+TEST(BmpWriter, LargePicturesOfEveryFormatReadBackPixelForPixel) {
+    QTemporaryDir folder;
+    const QImage pattern = Pattern(701, 801, 5);
+    for (const QImage::Format format :
+         {QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(int(format));
+        const QString path = folder.filePath("large.bmp");
+        ASSERT_TRUE(WriteBmp24(pattern.convertToFormat(format), path));
+        QImageReader reader(path, "bmp");
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB888), pattern);
+    }
+}
+
 TEST(BmpWriter, AFailedWriteKeepsTheOldFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath("background.bmp");

@@ -110,6 +110,10 @@ bool DecodeScaled(JpegDecoding& d, QByteArrayView bytes, const SizeLimit& limit)
     d.info.out_color_space = d.cmyk ? JCS_CMYK : rgb;
     jpeg_calc_output_dimensions(&d.info);
     if (qint64(d.info.output_width) * d.info.output_height > MaxDecodedPixels) return false;
+    // A picture that is resized after decoding does not show the finer chroma interpolation;
+    // without it libjpeg-turbo upsamples and converts the colours in one faster step.
+    const QSize decoded(int(d.info.output_width), int(d.info.output_height));
+    d.info.do_fancy_upsampling = decoded == d.target;
 
     d.info.mem->max_memory_to_use = MaxJpegWorkingBytes;
     d.progress.progress_monitor = OnProgress;
@@ -152,7 +156,7 @@ int JpegScaleEighths(const QSize& stored, const QSize& target) {
     return Eighths;
 }
 
-QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit) {
+QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit, bool dctScaleOnly) {
     JpegDecoding d;
     d.info.err = jpeg_std_error(&d.errors.manager);
     d.errors.manager.error_exit = Abandon;
@@ -162,6 +166,7 @@ QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit) {
     jpeg_destroy_decompress(&d.info);
     if (!decoded) return {};
     if (d.cmyk) CmykToRgb(d.image);
+    if (dctScaleOnly) return OrientImage(d.image, {d.orientation});
     const QImage resized = ResizeLanczos(d.image, {d.target});
     return OrientImage(resized, {d.orientation});
 }

@@ -11,8 +11,10 @@
 // DCT scale that is not below that size, then resized with ResizeLanczos. Grayscale, colour and
 // CMYK files (CMYK read as Adobe's inverted CMYK). Empty when the file is not a JPEG, is cut
 // short (one that lacks only its end marker is whole), is corrupt in a way that would leave part
-// of the picture grey, or is over the bounds of DecodeLimits.h. Safe on any thread.
-QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit);
+// of the picture grey, or is over the bounds of DecodeLimits.h. With dctScaleOnly the picture
+// stays at its DCT scale, at least LimitedSize, for a caller that resizes it anyway. Safe on any
+// thread.
+QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit, bool dctScaleOnly = false);
 
 // The DCT scale, in eighths, that decodes a picture stored at the given size to at least the
 // target size on both sides with the least work: the smallest n in 1..8 with

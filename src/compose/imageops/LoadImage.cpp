@@ -38,9 +38,9 @@ QImage LoadImage(const QString& path, const LoadImageArgs& args) {
     if (bytes.isEmpty()) return {};
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return DecodeJpeg(bytes, args.limit);
+        return DecodeJpeg(bytes, args.limit, args.decoderScaleOnly);
     const QImage image =
         extension == QLatin1String("png") ? DecodePng(bytes) : DecodeWithQt(bytes, extension);
-    if (image.isNull()) return {};
+    if (image.isNull() || args.decoderScaleOnly) return image;
     return ResizeLanczos(image, {LimitedSize(image.size(), args.limit)});
 }

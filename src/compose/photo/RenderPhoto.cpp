@@ -2,6 +2,7 @@
 
 #include "CentreColour.h"
 #include "DrawFittedText.h"
+#include "FittedTemplates.h"
 #include "Grayscale.h"
 #include "LoadImage.h"
 #include "Opacity.h"
@@ -20,13 +21,14 @@ namespace {
 // The caption on a polaroid: black at alpha 221.
 const QColor CaptionColour(0, 0, 0, 0xDD);
 
-QImage LoadWithRetries(const QString& file, const SizeLimit& limit, const PhotoLoading& loading) {
+QImage LoadWithRetries(const QString& file, const LoadImageArgs& args,
+                       const PhotoLoading& loading) {
     for (int attempt = 0; attempt < std::max(1, loading.attempts); ++attempt) {
         if (attempt > 0) {
             if (loading.stop && loading.stop->load()) break;
             QThread::msleep(loading.pauseMs);
         }
-        QImage image = LoadImage(file, {limit});
+        QImage image = LoadImage(file, args);
         if (!image.isNull()) return image;
     }
     return {};
@@ -64,14 +66,18 @@ QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
 
 QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const int cell = photo.cell;
-    // A square crop must cover the cell, so the shorter side is decoded to reach it.
-    const SizeLimit limit{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    // A square crop must cover the cell, so the shorter side is decoded to reach it; the square
+    // is cut from the picture as decoded and resized once.
+    const LoadImageArgs args{{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit},
+                             photo.forceSquare};
+    const QImage image = LoadWithRetries(photo.photoFile, args, loading);
     if (image.isNull() || cell <= 0) return {};
     if (photo.forceSquare) {
         const int edge = std::min(image.width(), image.height());
-        const QImage square =
-            image.copy((image.width() - edge) / 2, (image.height() - edge) / 2, edge, edge);
+        // The centred square as a view into the picture, which outlives the resize: no copy.
+        const int left = (image.width() - edge) / 2, top = (image.height() - edge) / 2;
+        const QImage square(image.constScanLine(top) + qsizetype(left) * image.depth() / 8, edge,
+                            edge, image.bytesPerLine(), image.format());
         return Finish(ResizeLanczos(square, {QSize(cell, cell)}), photo, false);
     }
     const int longer = std::max(image.width(), image.height());
@@ -86,8 +92,8 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QSize box(photo.renderWidth, photo.renderHeight);
     const QSize cardSize = FitInto(photo.templateBitmap.size(), box);
     if (cardSize.isEmpty()) return {};
-    QImage card = ResizeLanczos(
-        photo.templateBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), {cardSize});
+    QImage card = FittedTemplate(photo.templateBitmap, cardSize);
+    if (card.isNull()) return {};
     const double f = double(photo.templateBitmap.height()) / cardSize.height();
     const auto scaled = [f](const QRect& r) {
         return QRect(int(r.left() / f), int(r.top() / f), int(r.width() / f) + 1,
@@ -96,9 +102,10 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QRect photoRect = scaled(photo.templatePhoto);
     const QRect textRect = scaled(photo.templateText);
 
-    const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
-                          SizeLimitMode::Cover};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    // The photo is cropped to cover its rectangle before the card turns, so it is decoded to
+    // cover that rectangle and resized once.
+    const SizeLimit limit{std::max(photoRect.width(), photoRect.height()), SizeLimitMode::Cover};
+    const QImage image = LoadWithRetries(photo.photoFile, {limit, true}, loading);
     if (image.isNull()) return {};
     QPainter painter(&card);
     painter.drawImage(photoRect.topLeft(), Cover(image, photoRect.size()));
@@ -112,7 +119,7 @@ QImage RenderFramed(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QSize box(photo.renderWidth, photo.renderHeight);
     const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
                           SizeLimitMode::Fit};
-    const QImage image = LoadWithRetries(photo.photoFile, limit, loading);
+    const QImage image = LoadWithRetries(photo.photoFile, {limit}, loading);
     if (image.isNull()) return {};
     if (!photo.borderColourEnabled)
         return Finish(ResizeLanczos(image, {FitInto(image.size(), box)}), photo, true);
