@@ -7,18 +7,41 @@
 #include "TDM.h"
 #include "ToolConsole.h"
 #include "WallpaperRoutine.h"
-#include "WorkerPoolSize.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
 constexpr int CycleTimeoutMs = 120000;
+constexpr int FetchTimeoutMs = 60000;
+
+// Waits until no data source in use has a fetch worker running (a source that started none, for
+// want of an account or an address, is not waited for); false after the time-out.
+bool WaitForFetches(TDM& dm, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto fetching = [&dm] {
+        const TDataSourceLists& entries = dm.DataSources().Entries();
+        return std::any_of(entries.begin(), entries.end(), [](const TDataSourceList& entry) {
+            return entry.inUse && entry.busy && entry.worker && entry.worker->isRunning();
+        });
+    };
+    while (fetching()) {
+        if (waited.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The last hand-overs are queued on this thread.
+    QCoreApplication::processEvents();
+    return true;
+}
 
 void PrintPhase(const char* phase, qint64 ms) {
     PrintOut(QStringLiteral("%1 %2 ms\n").arg(QLatin1String(phase), -9).arg(ms));
@@ -55,37 +78,47 @@ int main(int argc, char** argv) {
     QElapsedTimer phase;
     phase.start();
     dm.StartUp();  // marks the sources in use and refreshes the due ones once
+    if (!WaitForFetches(dm, FetchTimeoutMs))
+        PrintError(QStringLiteral("warning: a data source was still loading after %1 s")
+                       .arg(FetchTimeoutMs / 1000));
     PrintPhase("refresh", phase.restart());
 
-    RenderPool pool(PhotoWorkerCount(dm.Settings()));
-    DataModuleComposeHost host(dm);
-    CycleEngine engine(options.mode, host, pool, virtualScreen);
-    engine.LoadFrames();
-    if (engine.Model().Frames().isEmpty())
-        return Fail(QStringLiteral("the settings hold no frames to compose (try --demo)"));
-    bool produced = false;
-    for (int cycle = 0; cycle < options.cycles; ++cycle) {
-        QEventLoop loop;
-        QObject::connect(&engine, &CycleEngine::cycleCompleted, &loop, [&](bool, bool anything) {
-            produced = anything;
-            loop.quit();
-        });
-        QTimer::singleShot(CycleTimeoutMs, &loop, &QEventLoop::quit);
-        engine.StartCycle(options.mode == OutputMode::DesktopBackground);
-        if (engine.Elaborating()) loop.exec();
-        if (engine.Elaborating()) return Fail(QStringLiteral("a cycle did not complete in time"));
-    }
-    PrintPhase("compose", phase.restart());
-    if (!produced) PrintError(QStringLiteral("warning: no frame had anything to show"));
+    QImage snapshot;
+    {
+        // A batch job someone waits for: every processor. Gone with the engine before the
+        // picture is written, so the two never take memory together.
+        RenderPool pool(QThread::idealThreadCount());
+        DataModuleComposeHost host(dm);
+        CycleEngine engine(options.mode, host, pool, virtualScreen);
+        engine.LoadFrames();
+        if (engine.Model().Frames().isEmpty())
+            return Fail(QStringLiteral("the settings hold no frames to compose (try --demo)"));
+        bool produced = false;
+        for (int cycle = 0; cycle < options.cycles; ++cycle) {
+            QEventLoop loop;
+            QObject::connect(&engine, &CycleEngine::cycleCompleted, &loop,
+                             [&](bool, bool anything) {
+                                 produced = anything;
+                                 loop.quit();
+                             });
+            QTimer::singleShot(CycleTimeoutMs, &loop, &QEventLoop::quit);
+            engine.StartCycle(options.mode == OutputMode::DesktopBackground);
+            if (engine.Elaborating()) loop.exec();
+            if (engine.Elaborating())
+                return Fail(QStringLiteral("a cycle did not complete in time"));
+        }
+        PrintPhase("compose", phase.restart());
+        if (!produced) PrintError(QStringLiteral("warning: no frame had anything to show"));
 
-    const QImage snapshot = engine.Snapshot();
-    PrintPhase("snapshot", phase.restart());
+        snapshot = engine.Snapshot();
+        PrintPhase("snapshot", phase.restart());
+    }
 
     const QString path = options.output.isEmpty()
                              ? dm.Folders().data + QStringLiteral("background.bmp")
                              : options.output;
     const WallpaperJob job =
-        MakeWallpaperJob(snapshot, path, virtualScreen.topLeft(), dm.Settings());
+        MakeWallpaperJob(std::exchange(snapshot, {}), path, virtualScreen.topLeft(), dm.Settings());
     if (!WriteWallpaperPicture(job).written)
         return Fail(QStringLiteral("cannot write %1").arg(path));
     PrintPhase("write", phase.restart());

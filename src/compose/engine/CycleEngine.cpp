@@ -212,8 +212,10 @@ void CycleEngine::Rendered(const RenderResult& result) {
                                   : PlacePhoto(frame, result);
         if (!changed.isEmpty()) emit sceneChanged(changed);
     }
-    Dispatch();
-    m_checkPhotoFrames.start();  // a check follows 250 ms after the last finished picture
+    // A step of an appearance keeps its worker; a finished picture frees one. The check runs at
+    // once, so a complete cycle ends without waiting; an incomplete one is checked again 250 ms
+    // later.
+    if (result.last) CheckCompletion();
 }
 
 QRect CycleEngine::PlaceBackground(TFrameLayout& frame, const RenderResult& result) {
@@ -222,9 +224,11 @@ QRect CycleEngine::PlaceBackground(TFrameLayout& frame, const RenderResult& resu
     // Centred on the frame, the overflowing side cropped evenly.
     const QRect rectangle = FrameRectangle(frame);
     const QImage& image = result.image;
-    const QImage cropped = image.copy((image.width() - rectangle.width()) / 2,
-                                      (image.height() - rectangle.height()) / 2, rectangle.width(),
-                                      rectangle.height());
+    const QImage cropped = image.size() == rectangle.size()
+                               ? image
+                               : image.copy((image.width() - rectangle.width()) / 2,
+                                            (image.height() - rectangle.height()) / 2,
+                                            rectangle.width(), rectangle.height());
     const QPoint topLeft = rectangle.topLeft() + VirtualOffset();
     m_scene.AddPicture({cropped, topLeft, {}, result.owner, true});
     return {topLeft, cropped.size()};
