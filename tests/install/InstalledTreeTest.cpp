@@ -87,7 +87,7 @@ protected:
     StagedInstall m_install;
 };
 
-TEST_F(InstalledTree, DesktopEntriesPassTheValidatorAndStartInstalledPrograms) {
+TEST_F(InstalledTree, DesktopEntriesPassTheValidator) {
     const QString validator =
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
@@ -97,6 +97,12 @@ TEST_F(InstalledTree, DesktopEntriesPassTheValidatorAndStartInstalledPrograms) {
         ASSERT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
         const ProgramRun run = RunProgram(validator, {entry});
         EXPECT_EQ(run.exitCode, 0) << entry.toStdString() << "\n" << run.output.toStdString();
+    }
+}
+
+// The entry, each of its actions and the autostart entry start a program of the install.
+TEST_F(InstalledTree, EveryEntryCommandStartsAnInstalledProgram) {
+    for (const QString& entry : {Entry(), AutostartEntry()}) {
         const QStringList commands = Values(entry, QStringLiteral("Exec"));
         EXPECT_FALSE(commands.isEmpty()) << entry.toStdString();
         for (const QString& command : commands) {
