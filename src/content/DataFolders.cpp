@@ -29,10 +29,14 @@ DataFolders DataFolders::Under(const QString& programFolder, const QString& data
     return f;
 }
 
-QString DataFolders::LocateProgramFolder() {
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+QString DataFolders::ProgramFolderFor(const QString& executableFolder) {
+    const QString beside = QDir::cleanPath(executableFolder) + QLatin1Char('/');
     if (QFileInfo(beside + QStringLiteral("languages")).isDir()) return beside;
-    return QDir::cleanPath(beside + QStringLiteral("../share/tilevista")) + QLatin1Char('/');
+    return QDir::cleanPath(beside + QStringLiteral(TILEVISTA_SHARE_FROM_BIN)) + QLatin1Char('/');
+}
+
+QString DataFolders::LocateProgramFolder() {
+    return ProgramFolderFor(QCoreApplication::applicationDirPath());
 }
 
 QString DataFolders::LocateDataFolder() {

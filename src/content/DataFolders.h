@@ -27,7 +27,11 @@ struct DataFolders {
 
     // The folders for a program folder and a data folder (both with a trailing separator).
     static DataFolders Under(const QString& programFolder, const QString& dataFolder);
-    // The executable's folder when it holds languages/, else the installed share folder.
+    // The program folder for an executable in executableFolder: that folder when it holds
+    // languages/ (the build tree), else the installed share folder found from it
+    // (<prefix>/share/tilevista/ for <prefix>/bin/), also when that one is missing.
+    static QString ProgramFolderFor(const QString& executableFolder);
+    // ProgramFolderFor the running executable's folder.
     static QString LocateProgramFolder();
     // $XDG_DATA_HOME/Tilevista/
     static QString LocateDataFolder();
