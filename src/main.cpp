@@ -5,6 +5,7 @@
 #include "ForwardedCommandLine.h"
 #include "HintStyle.h"
 #include "InstanceChannel.h"
+#include "MemoryPolicy.h"
 #include "NoticeBox.h"
 #include "RunMode.h"
 #include "SettingsDatabase.h"
@@ -127,6 +128,7 @@ int ClearWallpaperNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ReturnLargeBlocksToSystem();
     const QStringList arguments = ArgumentsOf(argc, argv);
     const QString firstSwitch = FirstSwitch(arguments);
     const bool screenSaver = firstSwitch == QLatin1String("/S");
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
         platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tilevista.Tilevista"));
     if (const auto failure = claim->Listen()) return ReportChannelFailure(*failure);
     TDM dm(arguments);
     dm.SetNoticeSink(

@@ -20,7 +20,7 @@ WallpaperJob MakeWallpaperJob(QImage picture, QString path, QPoint virtualTopLef
     return job;
 }
 
-WallpaperOutcome WriteWallpaperPicture(const WallpaperJob& job) {
+WallpaperOutcome WriteWallpaperPicture(WallpaperJob job) {
     WallpaperOutcome outcome;
     // The desktop tiles from the primary monitor's top-left corner, wherever that lies.
     const QPoint origin =
@@ -35,15 +35,16 @@ WallpaperOutcome WriteWallpaperPicture(const WallpaperJob& job) {
                 break;
             }
     }
+    job.picture = QImage();
     Brighten(tiled, job.brightness);
     outcome.written = WriteBmp24(tiled, job.path);
     return outcome;
 }
 
-WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter) {
-    WallpaperOutcome outcome = WriteWallpaperPicture(job);
+WallpaperOutcome ProduceWallpaper(WallpaperJob job, platform::WallpaperSetter& setter) {
+    const platform::WallpaperPicture written{job.path, job.monitors, job.virtualTopLeft};
+    WallpaperOutcome outcome = WriteWallpaperPicture(std::move(job));
     // The setter reads the file.
-    if (outcome.written)
-        outcome.applied = setter.Apply({job.path, job.monitors, job.virtualTopLeft});
+    if (outcome.written) outcome.applied = setter.Apply(written);
     return outcome;
 }

@@ -31,12 +31,13 @@ struct WallpaperOutcome {
 };
 
 // The file half of the wallpaper routine: rearranges, writes the logon background when asked,
-// brightens and replaces the file in one step. Fills written and logon.
-WallpaperOutcome WriteWallpaperPicture(const WallpaperJob& job);
+// brightens and replaces the file in one step. Fills written and logon. The composed picture is
+// let go once rearranged, so the two never stay in memory together.
+WallpaperOutcome WriteWallpaperPicture(WallpaperJob job);
 
 // The wallpaper routine, on a worker thread: rearranges the picture so the primary monitor's
 // origin (wherever it lies in the virtual screen) comes first, writes the logon background from the
 // picture as it was (a logon picture that cannot be written does not stop the wallpaper),
 // brightens, replaces the file in one step and hands it to the setter. When the file cannot be
 // written the wallpaper stays as it was.
-WallpaperOutcome ProduceWallpaper(const WallpaperJob& job, platform::WallpaperSetter& setter);
+WallpaperOutcome ProduceWallpaper(WallpaperJob job, platform::WallpaperSetter& setter);

@@ -14,7 +14,7 @@ WallpaperWorker::~WallpaperWorker() {
 
 template <class Result, class Work>
 void WallpaperWorker::Run(Work work, void (WallpaperWorker::*signal)(const Result&)) {
-    m_thread.start([this, work = std::move(work), signal] {
+    m_thread.start([this, work = std::move(work), signal]() mutable {
         const Result result = work(*m_setter);
         QMetaObject::invokeMethod(
             this, [this, result, signal] { emit(this->*signal)(result); }, Qt::QueuedConnection);
@@ -22,8 +22,11 @@ void WallpaperWorker::Run(Work work, void (WallpaperWorker::*signal)(const Resul
 }
 
 void WallpaperWorker::Produce(WallpaperJob job) {
-    Run([job = std::move(job)](
-            platform::WallpaperSetter& setter) { return ProduceWallpaper(job, setter); },
+    // The job's picture goes with the routine, which lets it go once rearranged.
+    Run(
+        [job = std::move(job)](platform::WallpaperSetter& setter) mutable {
+            return ProduceWallpaper(std::move(job), setter);
+        },
         &WallpaperWorker::produced);
 }
 

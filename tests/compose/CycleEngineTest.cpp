@@ -105,12 +105,12 @@ TEST(CycleEngine, AGridOfLocalPhotosOverAColourIsComposed) {
         bool produced = false;
         ASSERT_TRUE(RunCycle(engine, produced));
         EXPECT_TRUE(produced);
-        // The cycle's start, the background and each photo; with effects at least one step
-        // before each photo (seven when it fades or grows).
+        // The cycle's start (with its colour background) and each photo; with effects at least
+        // one step before each photo (seven when it fades or grows).
         if (effects)
-            EXPECT_GE(changes.size(), 2 + 4 * 2);
+            EXPECT_GE(changes.size(), 1 + 4 * 2);
         else
-            EXPECT_EQ(changes.size(), 2 + 4);
+            EXPECT_EQ(changes.size(), 1 + 4);
         const QImage snapshot = engine.Snapshot();
         ASSERT_EQ(snapshot.size(), QSize(640, 480));
         EXPECT_EQ(snapshot.pixelColor(5, 5), QColor(Qt::white)) << "outside the frame";

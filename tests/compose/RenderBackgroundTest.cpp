@@ -6,14 +6,7 @@
 
 using Kind = BackgroundPlan::Kind;
 
-TEST(RenderBackground, AColourFillsTheFrameAndAPhotoCoversIt) {
-    BackgroundJob colour{{}, {}, QSize(40, 30)};
-    colour.plan.kind = Kind::Colour;
-    colour.plan.colour = QColor(10, 20, 30);
-    const QImage filled = RenderBackground(colour);
-    ASSERT_EQ(filled.size(), QSize(40, 30));
-    EXPECT_EQ(filled.pixelColor(39, 29), QColor(10, 20, 30));
-
+TEST(RenderBackground, APhotoCoversTheFrame) {
     QTemporaryDir folder;
     QImage photo(300, 100, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
@@ -41,8 +34,10 @@ TEST(RenderBackground, NothingToDrawGivesAnEmptyPicture) {
     job.plan.kind = Kind::Transparent;
     EXPECT_TRUE(RenderBackground(job).isNull());
     job.plan.kind = Kind::Colour;
+    EXPECT_TRUE(RenderBackground(job).isNull()) << "a colour is the scene's fill";
+    job.plan.kind = Kind::PhotoFile;
     job.frameSize = QSize();
-    EXPECT_TRUE(RenderBackground(job).isNull());
+    EXPECT_TRUE(RenderBackground(job).isNull()) << "no frame";
     QTemporaryDir folder;
     QImage photo(50, 50, QImage::Format_RGB32);
     photo.fill(Qt::red);

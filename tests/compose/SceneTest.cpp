@@ -79,6 +79,11 @@ TEST(Scene, AFrameOrSubFrameTakesWhatItHoldsWithIt) {
 
 TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
     Scene scene;
+    // A colour background: a fill without a picture, behind the others and hit like one.
+    ScenePicture fill = Placed({}, {0, 40}, "{F}", -1, true);
+    fill.fillSize = QSize(64, 8);
+    fill.fill = QColor(0, 128, 0);
+    const int background = scene.AddPicture(fill);
     scene.AddPicture(Placed(Filled(20, Qt::red), {10, 10}));
     scene.AddPicture(Placed(Filled(20, QColor(0, 0, 255, 128)), {20, 20}));  // half over it
     const QImage picture = scene.Render({64, 48}, Qt::white);
@@ -91,4 +96,18 @@ TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
     const QColor overWhite = picture.pixelColor(35, 35);
     EXPECT_NEAR(overWhite.red(), 127, 2);
     EXPECT_EQ(overWhite.blue(), 255);
+    EXPECT_EQ(picture.pixelColor(63, 47), QColor(0, 128, 0));
+    EXPECT_EQ(picture.pixelColor(63, 39), QColor(Qt::white)) << "the fill's own size only";
+    EXPECT_EQ(scene.PictureAt({63, 47}), background);
+    EXPECT_EQ(scene.PictureAt({63, 39}), -1);
+
+    // A painter clipped to one place draws only the pictures that reach it.
+    QImage clipped(64, 48, QImage::Format_ARGB32_Premultiplied);
+    clipped.fill(Qt::white);
+    QPainter painter(&clipped);
+    painter.setClipRect(QRect(0, 40, 64, 8));
+    scene.Paint(painter);
+    painter.end();
+    EXPECT_EQ(clipped.pixelColor(63, 47), QColor(0, 128, 0));
+    EXPECT_EQ(clipped.pixelColor(12, 12), QColor(Qt::white));
 }

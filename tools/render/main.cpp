@@ -3,6 +3,7 @@
 #include "CycleEngine.h"
 #include "DataModuleComposeHost.h"
 #include "DemoConfiguration.h"
+#include "MemoryPolicy.h"
 #include "RenderOptions.h"
 #include "TDM.h"
 #include "ToolConsole.h"
@@ -51,6 +52,7 @@ void PrintPhase(const char* phase, qint64 ms) {
 
 int main(int argc, char** argv) {
     SetToolName(QStringLiteral("tilevista-render"));
+    platform::ReturnLargeBlocksToSystem();
     // Without a display the engine still runs, as it never needs a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -117,16 +119,16 @@ int main(int argc, char** argv) {
     const QString path = options.output.isEmpty()
                              ? dm.Folders().data + QStringLiteral("background.bmp")
                              : options.output;
-    const WallpaperJob job =
+    WallpaperJob job =
         MakeWallpaperJob(std::exchange(snapshot, {}), path, virtualScreen.topLeft(), dm.Settings());
-    if (!WriteWallpaperPicture(job).written)
+    const platform::WallpaperPicture written{path, job.monitors, job.virtualTopLeft};
+    if (!WriteWallpaperPicture(std::move(job)).written)
         return Fail(QStringLiteral("cannot write %1").arg(path));
     PrintPhase("write", phase.restart());
 
     if (options.set) {
         const auto setter = platform::CreateWallpaperSetter();
-        const platform::WallpaperResult result =
-            setter->Apply({path, job.monitors, job.virtualTopLeft});
+        const platform::WallpaperResult result = setter->Apply(written);
         PrintPhase("set", phase.restart());
         if (!result.Succeeded())
             return Fail(QStringLiteral("the wallpaper was not set (%1): %2")

@@ -8,13 +8,10 @@
 QImage RenderBackground(const BackgroundJob& job, const std::atomic<bool>* stop) {
     const QSize frame = job.frameSize;
     if (frame.isEmpty()) return {};
-    using Kind = BackgroundPlan::Kind;
-    if (job.plan.kind == Kind::Colour) {
-        QImage picture(frame, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(job.plan.colour);
-        return picture;
-    }
-    if (job.plan.kind == Kind::Transparent || job.photoFile.isEmpty()) return {};
+    if (job.plan.kind != BackgroundPlan::Kind::PhotoFile &&
+        job.plan.kind != BackgroundPlan::Kind::DataSourcePhoto)
+        return {};
+    if (job.photoFile.isEmpty()) return {};
 
     // Decoded so that it covers the frame: its shorter side reaches the frame's longer one.
     const QImage image =

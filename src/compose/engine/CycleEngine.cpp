@@ -153,12 +153,18 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
     const bool border = drawn ? plan.border
                               : frame.keys.backgroundKey->BoolOr(
                                     QStringLiteral("backgroundTransparentBorder"), false);
-    if (drawn) {
+    const SceneOwner owner{frame.keyName, frame.currentSubFrame, BackgroundLayout};
+    if (plan.kind == BackgroundPlan::Kind::Colour) {
+        // A plain fill of the scene: no worker, no frame-sized picture.
+        ScenePicture fill{{}, rectangle.topLeft() + VirtualOffset(), {}, owner, true};
+        fill.fillSize = rectangle.size();
+        fill.fill = plan.colour;
+        m_scene.AddPicture(std::move(fill));
+    } else if (drawn) {
         frame.backgroundReady = false;
         // Waits for a free worker like the pictures do, ahead of them.
         m_pendingBackgrounds.append(
-            {SceneOwner{frame.keyName, frame.currentSubFrame, BackgroundLayout},
-             [job](const std::atomic<bool>& stop) { return RenderBackground(job, &stop); }});
+            {owner, [job](const std::atomic<bool>& stop) { return RenderBackground(job, &stop); }});
     }
     if (border) {
         const int b = BackgroundBorder(rectangle.width(), rectangle.height());

@@ -87,9 +87,10 @@ QList<int> Scene::PictureOrder() const {
 int Scene::PictureAt(QPoint point) const {
     for (qsizetype i = m_pictures.size() - 1; i >= 0; --i) {
         const ScenePicture& p = m_pictures[i].picture;
-        const QPoint inside = point - p.topLeft;
-        if (!p.image.rect().contains(inside)) continue;
-        if (qAlpha(p.image.pixel(inside)) > 0) return m_pictures[i].id;
+        if (!p.Bounds().contains(point)) continue;
+        const int alpha =
+            p.image.isNull() ? p.fill.alpha() : qAlpha(p.image.pixel(point - p.topLeft));
+        if (alpha > 0) return m_pictures[i].id;
     }
     return -1;
 }
@@ -101,7 +102,16 @@ int Scene::LabelAt(QPoint point) const {
 }
 
 void Scene::Paint(QPainter& painter) const {
-    for (const Entry& e : m_pictures) painter.drawImage(e.picture.topLeft, e.picture.image);
+    // Only what the painter's clip reaches: a step of an appearance repaints its own place.
+    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+    for (const Entry& e : m_pictures) {
+        const ScenePicture& p = e.picture;
+        if (clip.isValid() && !clip.intersects(p.Bounds())) continue;
+        if (p.image.isNull())
+            painter.fillRect(p.Bounds(), p.fill);
+        else
+            painter.drawImage(p.topLeft, p.image);
+    }
     for (const LabelEntry& e : m_labels) {
         painter.setFont(e.label.font);
         painter.setPen(e.label.colour);

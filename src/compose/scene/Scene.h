@@ -27,6 +27,12 @@ struct ScenePicture {
     QString hint;
     SceneOwner owner;
     bool background = false;  // a frame background: behind every other picture of the scene
+    // Without an image: a plain colour over this size (a colour background), which needs no
+    // picture in memory.
+    QSize fillSize;
+    QColor fill;
+
+    QRect Bounds() const { return {topLeft, image.isNull() ? fillSize : image.size()}; }
 };
 
 struct SceneLabel {
