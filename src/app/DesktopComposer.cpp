@@ -22,6 +22,8 @@ DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
     connect(&m_timerStart, &QTimer::timeout, this, &DesktopComposer::TimerStartTimer);
     connect(&m_engine, &CycleEngine::sceneChanged, this, &DesktopComposer::sceneChanged);
     connect(&m_engine, &CycleEngine::cycleCompleted, this, &DesktopComposer::CycleCompleted);
+    connect(&m_engine, &CycleEngine::frameCompleted, this, &DesktopComposer::frameCompleted);
+    connect(&m_engine, &CycleEngine::frameMovingOn, this, &DesktopComposer::frameMovingOn);
     connect(&m_wallpaper, &WallpaperWorker::produced, this, &DesktopComposer::wallpaperProduced);
     connect(&m_wallpaper, &WallpaperWorker::cleared, this, &DesktopComposer::wallpaperCleared);
 }
@@ -45,12 +47,13 @@ platform::WallpaperPicture DesktopComposer::WallpaperLayout() const {
     return {WallpaperPath(), ScreenMonitors(), m_virtualScreen.topLeft()};
 }
 
-void DesktopComposer::SetUp() {
+void DesktopComposer::SetUp(bool applyLastWallpaper) {
     m_engine.LoadFrames();
     if (!ModeEnabled()) return;
     m_timerStart.start(StartDelayMs);
     // The last picture shows until the first cycle has made a new one.
-    if (m_mode == OutputMode::DesktopBackground && QFileInfo::exists(WallpaperPath()))
+    if (applyLastWallpaper && m_mode == OutputMode::DesktopBackground &&
+        QFileInfo::exists(WallpaperPath()))
         m_wallpaper.Apply(WallpaperLayout());
 }
 
@@ -66,7 +69,7 @@ void DesktopComposer::TimerRefreshTimer() {
 void DesktopComposer::RefreshNow() {
     m_timerRefresh.stop();
     if (!m_engine.Elaborating()) {
-        UpdateEffects();
+        CycleStarting();
         m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
     }
     if (m_playing) {
@@ -85,10 +88,38 @@ void DesktopComposer::PostNextSubFrame(int frameIndex) {
     QMetaObject::invokeMethod(
         this,
         [this, frameIndex] {
-            UpdateEffects();
+            if (frameIndex < 0 || frameIndex >= m_engine.Model().Frames().size()) return;
+            if (!m_engine.Model().Frames()[frameIndex].idle) return;
+            CycleStarting();
             m_engine.RequestNextSubFrame(frameIndex, m_mode == OutputMode::DesktopBackground);
         },
         Qt::QueuedConnection);
+}
+
+void DesktopComposer::PostNextSubFrameOf(const QString& frameKey) {
+    m_engine.SyncFrames();
+    PostNextSubFrame(m_engine.FrameIndexOf(frameKey));
+}
+
+QRect DesktopComposer::RaisePictureAt(QPoint point) {
+    Scene& scene = m_engine.GetScene();
+    const int id = scene.PictureAt(point);
+    const ScenePicture* picture = scene.Picture(id);
+    if (!picture || picture->background || scene.PictureOrder().constLast() == id) return {};
+    scene.BringToFront(id);
+    return picture->Bounds();
+}
+
+QString DesktopComposer::Text(const char* key) const {
+    return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
+}
+
+void DesktopComposer::CycleStarting() {
+    UpdateEffects();
+    emit elaboratingChanged(true);
+    emit hint(Text(m_playing ? "generalHint.ElaboratingAndPlaying"
+                             : "generalHint.ElaboratingAndNotPlaying"),
+              true);
 }
 
 void DesktopComposer::SetInView(bool inView) {
@@ -105,7 +136,12 @@ void DesktopComposer::CycleCompleted(bool writeWallpaper, bool producedAnything)
     if (writeWallpaper)
         m_wallpaper.Produce(MakeWallpaperJob(m_engine.Snapshot(), WallpaperPath(),
                                              m_virtualScreen.topLeft(), m_dm.Settings()));
+    emit elaboratingChanged(false);
+    emit hint(Text("generalHint.Done"), false);
     emit cycleCompleted(producedAnything);
     // Nothing to show yet (sources still loading): another try soon.
-    if (!producedAnything) m_timerStart.start(RetryDelayMs);
+    if (!producedAnything) {
+        emit hint(Text("generalHint.LoadingSocialLinksData"), false);
+        m_timerStart.start(RetryDelayMs);
+    }
 }

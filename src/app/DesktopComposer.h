@@ -30,14 +30,21 @@ public:
     ~DesktopComposer() override;
 
     // Loads the frames and, when the mode is enabled, starts playing after a second; in
-    // desktop-background mode the last wallpaper file, if any, is applied at once.
-    void SetUp();
+    // desktop-background mode the last wallpaper file, if any and if asked, is applied at once.
+    void SetUp(bool applyLastWallpaper = true);
     // A cycle now unless one is under way (the play button, the tray's next background).
     void RefreshNow();
     // Leaves the desktop without a wallpaper picture until the next cycle writes one.
     void ClearWallpaper();
     // Posts a next-subframe request for one frame; it runs once the caller has returned.
     void PostNextSubFrame(int frameIndex);
+    // The frames brought in line with the store first (a frame's next-subframe button).
+    void PostNextSubFrameOf(const QString& frameKey);
+    // Starts playing now (after the settings closed).
+    void StartPlaying() { TimerStartTimer(); }
+    // The picture under the point comes to the front, unless it is there or a background: a
+    // transparent corner of a turned photo lets the one below come up. The area to repaint.
+    QRect RaisePictureAt(QPoint point);
     // Whether the window is in view: only then do pictures come in with fade and zoom (when
     // General\effects is on).
     void SetInView(bool inView);
@@ -55,12 +62,20 @@ signals:
     // The wallpaper file of a finished cycle was written and handed to the desktop.
     void wallpaperProduced(const WallpaperOutcome& outcome);
     void wallpaperCleared(const platform::WallpaperResult& result);
+    // A hint for the window's hint lines; kept until the next one, or shown for a while.
+    void hint(const QString& text, bool keep);
+    // A cycle began or ended (the play button hides while one runs).
+    void elaboratingChanged(bool elaborating);
+    void frameCompleted(const QString& frameKey, const QRect& windowRect);
+    void frameMovingOn(const QString& frameKey);
 
 private:
     void TimerRefreshTimer();
     void TimerStartTimer();
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
     void UpdateEffects();
+    void CycleStarting();
+    QString Text(const char* key) const;
     QString ModeKey() const;
     bool ModeEnabled() const;
     platform::WallpaperPicture WallpaperLayout() const;

@@ -11,9 +11,12 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 
 TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
@@ -29,25 +32,140 @@ TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
 
 TFormDesktop::~TFormDesktop() = default;
 
+namespace {
+
+constexpr int ScreenChangeSettleMs = 300;
+
+QRect VirtualScreen() {
+    return QGuiApplication::primaryScreen()->virtualGeometry();
+}
+
+QList<QRect> Monitors() {
+    QList<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors << screen->geometry();
+    return monitors;
+}
+
+}  // namespace
+
 void TFormDesktop::LoadSettings() {
-    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
-    setGeometry(OffScreen, OffScreen, screen.width(), screen.height());
+    setMouseTracking(true);
+    if (m_mode == OutputMode::DesktopBackground) {
+        m_controls = std::make_unique<MonitorControls>(*this, m_dm.Folders().programImages);
+        const auto text = [this](const char* key) {
+            return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
+        };
+        m_controls->SetButtonHints({text("imagePlusExit.Hint"), text("imagePlusMinimize.Hint"),
+                                    text("imagePlusSettings.Hint"),
+                                    text("imagePlusNextDesktopBackground.Hint")});
+        connect(m_controls.get(), &MonitorControls::closeClicked, this,
+                &TFormDesktop::MinimizeToTray);
+        connect(m_controls.get(), &MonitorControls::minimizeClicked, this,
+                &TFormDesktop::HideOffScreen);
+        connect(m_controls.get(), &MonitorControls::settingsClicked, this, [this] {
+            ShowSettings(0);
+            ShowOnDesktop();
+            if (m_composer) m_composer->StartPlaying();
+        });
+        connect(m_controls.get(), &MonitorControls::playClicked, this, [this] {
+            if (m_composer) m_composer->RefreshNow();
+        });
+    }
+    // Monitors come, go and change: one new layout once the signals have settled.
+    m_screensSettled.setSingleShot(true);
+    m_screensSettled.setInterval(ScreenChangeSettleMs);
+    connect(&m_screensSettled, &QTimer::timeout, this, &TFormDesktop::TakeVirtualScreen);
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, &m_screensSettled, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::logicalDotsPerInchChanged, &m_screensSettled,
+                qOverload<>(&QTimer::start));
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        m_screensSettled.start();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, &m_screensSettled, qOverload<>(&QTimer::start));
+    StartComposing(true);
+}
+
+void TFormDesktop::StartComposing(bool applyLastWallpaper) {
+    m_nextButtons.clear();
+    m_composer.reset();
+    m_virtualScreen = VirtualScreen();
+    m_monitors = Monitors();
+    const QPoint place = m_inView ? m_virtualScreen.topLeft() : QPoint(OffScreen, OffScreen);
+    setGeometry(QRect(place, m_virtualScreen.size()));
     auto setter = m_mode == OutputMode::DesktopBackground
                       ? platform::CreateWallpaperSetter()
                       : std::make_unique<platform::NoWallpaperSetter>(
                             QStringLiteral("the screensaver writes no wallpaper"));
-    m_composer = std::make_unique<DesktopComposer>(m_dm, m_mode, screen, std::move(setter));
+    m_composer =
+        std::make_unique<DesktopComposer>(m_dm, m_mode, m_virtualScreen, std::move(setter));
     connect(m_composer.get(), &DesktopComposer::sceneChanged, this, [this](const QRect& area) {
         if (area.isEmpty())
             update();
         else
             update(area);
     });
-    m_composer->SetUp();
+    if (m_controls) {
+        QList<QRect> inWindow;
+        for (const QRect& monitor : m_monitors)
+            inWindow << monitor.translated(-m_virtualScreen.topLeft());
+        m_controls->Place(inWindow);
+        connect(m_composer.get(), &DesktopComposer::hint, this,
+                [this](const QString& text, bool keep) { m_controls->ShowHint(text, keep); });
+        connect(m_composer.get(), &DesktopComposer::elaboratingChanged, this,
+                [this](bool elaborating) { m_controls->SetPlayVisible(!elaborating); });
+        connect(m_composer.get(), &DesktopComposer::frameCompleted, this,
+                &TFormDesktop::AddNextSubFrameButton);
+        connect(m_composer.get(), &DesktopComposer::frameMovingOn, this,
+                [this](const QString& frameKey) { m_nextButtons.erase(frameKey); });
+    }
+    m_composer->SetInView(m_inView);
+    m_composer->SetUp(applyLastWallpaper);
+    update();
+}
+
+void TFormDesktop::TakeVirtualScreen() {
+    if (VirtualScreen() == m_virtualScreen && Monitors() == m_monitors) return;
+    // The last wallpaper was made for the old layout; the first cycle makes one for this one.
+    StartComposing(false);
+}
+
+void TFormDesktop::AddNextSubFrameButton(const QString& frameKey, const QRect& frame) {
+    auto button = std::make_unique<ImageButton>(m_dm.Folders().programImages,
+                                                QStringLiteral("Player Play.png"), this);
+    button->setToolTip(m_dm.Translate(QStringLiteral("TFormDesktop.nextSubFrameButton.Hint")));
+    button->move(frame.right() + 1 - button->width(), frame.bottom() + 1 - button->height());
+    button->setVisible(m_controls && m_controls->ButtonsVisible());
+    connect(button.get(), &QAbstractButton::clicked, this, [this, frameKey] {
+        if (m_composer) m_composer->PostNextSubFrameOf(frameKey);
+    });
+    m_nextButtons[frameKey] = std::move(button);
+    if (m_controls) m_controls->Raise();
+}
+
+bool TFormDesktop::ControlsShown() const {
+    return m_controls && m_controls->ButtonsVisible();
+}
+
+void TFormDesktop::SetControlsShown(bool shown) {
+    if (!m_controls) return;
+    m_controls->SetButtonsVisible(shown);
+    for (auto& [key, button] : m_nextButtons) {
+        button->setVisible(shown);
+        if (shown) button->raise();
+    }
+}
+
+bool TFormDesktop::OnScreen() const {
+    return m_inView;
 }
 
 void TFormDesktop::ShowOnDesktop() {
-    move(QGuiApplication::primaryScreen()->virtualGeometry().topLeft());
+    m_inView = true;
+    move(m_virtualScreen.topLeft());
     if (m_composer) m_composer->SetInView(true);
     show();
     raise();
@@ -55,6 +173,7 @@ void TFormDesktop::ShowOnDesktop() {
 }
 
 void TFormDesktop::HideOffScreen() {
+    m_inView = false;
     move(OffScreen, OffScreen);
     if (m_composer) m_composer->SetInView(false);
 }
@@ -109,10 +228,34 @@ void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> chan
     AnswerForwardedCommandLines(*m_channel, std::move(actions));
 }
 
-void TFormDesktop::paintEvent(QPaintEvent*) {
+void TFormDesktop::paintEvent(QPaintEvent* event) {
     if (!m_composer) return;
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     m_composer->GetScene().Paint(painter);
+}
+
+void TFormDesktop::mouseMoveEvent(QMouseEvent* event) {
+    if (m_composer) {
+        const QRect raised = m_composer->RaisePictureAt(event->position().toPoint());
+        if (!raised.isEmpty()) update(raised);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+bool TFormDesktop::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_composer) {
+        // The hint of the picture under the mouse: its caption.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const Scene& scene = m_composer->GetScene();
+        const ScenePicture* picture = scene.Picture(scene.PictureAt(help->pos()));
+        if (picture && !picture->hint.isEmpty())
+            QToolTip::showText(help->globalPos(), picture->hint, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TFormDesktop::closeEvent(QCloseEvent* event) {

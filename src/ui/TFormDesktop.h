@@ -1,11 +1,15 @@
 #pragma once
 
 #include "DesktopComposer.h"
+#include "ImageButton.h"
 #include "InstanceChannel.h"
+#include "MonitorControls.h"
 #include "OutputMode.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 class TDM;
@@ -36,6 +40,11 @@ public:
     void ShowOnDesktop();
     // Out of view at (-20000, -20000).
     void HideOffScreen();
+    bool OnScreen() const;
+    // The buttons of every monitor and frame (the desktop-background mode only): shown while the
+    // mouse moves over the window in view.
+    bool ControlsShown() const;
+    void SetControlsShown(bool shown);
     // Hides the window and runs the settings window modally on the page (0 general, 4 accounts).
     void ShowSettings(int page);
     // ShowSettings on the general page, then the window back onto the desktop.
@@ -55,6 +64,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -62,5 +73,17 @@ private:
     OutputMode m_mode;
     QString m_windowClass;
     std::unique_ptr<platform::InstanceChannel> m_channel;
+    // Takes the virtual screen as it is now, places the controls on its monitors, and composes
+    // from scratch for it.
+    void StartComposing(bool applyLastWallpaper);
+    void TakeVirtualScreen();
+    void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
+
+    std::unique_ptr<MonitorControls> m_controls;                    // the desktop-background mode's
+    std::map<QString, std::unique_ptr<ImageButton>> m_nextButtons;  // by frame key
     std::unique_ptr<DesktopComposer> m_composer;
+    QRect m_virtualScreen;
+    QList<QRect> m_monitors;
+    QTimer m_screensSettled;
+    bool m_inView = false;
 };

@@ -51,15 +51,21 @@ int CycleEngine::FrameIndexOf(const QString& key) const {
     return -1;
 }
 
+void CycleEngine::SyncFrames() {
+    const TFrameLayouts before = m_model.Frames();
+    m_model.SyncFrames();
+    for (const TFrameLayout& frame : before)
+        if (FrameIndexOf(frame.keyName) < 0) {
+            m_scene.RemoveFrame(frame.keyName);
+            emit frameMovingOn(frame.keyName);
+        }
+}
+
 void CycleEngine::StartCycle(bool writeWallpaper) {
     if (m_elaborating) return;
     m_elaborating = true;
     m_writeWallpaper = writeWallpaper;
-    // Frames whose keys are gone leave the scene with the model.
-    const TFrameLayouts before = m_model.Frames();
-    m_model.SyncFrames();
-    for (const TFrameLayout& frame : before)
-        if (FrameIndexOf(frame.keyName) < 0) m_scene.RemoveFrame(frame.keyName);
+    SyncFrames();
     for (int i = 0; i < m_model.Frames().size(); ++i) NextSubFrame(i);
     emit sceneChanged({});
     Dispatch();

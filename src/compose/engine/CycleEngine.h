@@ -36,7 +36,14 @@ public:
     // work, or an index out of range, is left alone.
     void RequestNextSubFrame(int frameIndex, bool writeWallpaper);
 
+    // Brings the frames in line with the store; the pictures of frames that are gone leave the
+    // scene. Runs at the start of each cycle, and before a next-subframe request by key.
+    void SyncFrames();
+    // The index of the frame of that key name; -1 when there is none.
+    int FrameIndexOf(const QString& key) const;
+
     const Scene& GetScene() const { return m_scene; }
+    Scene& GetScene() { return m_scene; }
     FrameModel& Model() { return m_model; }
     // The wallpaper picture: the scene over the window's white, the virtual screen's size.
     QImage Snapshot() const;
@@ -65,7 +72,6 @@ private:
     QRect PlaceBackground(TFrameLayout& frame, const RenderResult& result);
     QRect PlacePhoto(TFrameLayout& frame, const RenderResult& result);
     void CheckCompletion();
-    int FrameIndexOf(const QString& key) const;
     QPoint VirtualOffset() const;
     QRect FrameWindowRect(const TFrameLayout& frame) const;
 
