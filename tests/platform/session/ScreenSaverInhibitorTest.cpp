@@ -7,7 +7,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,10 @@ TEST_F(ScreenSaverInhibitors, KeepTheirConnectionAndCookie) {
         }
         EXPECT_TRUE(observer.interface()->isServiceRegistered(firstSender).value());
     }
+    // The daemon sees a closed connection on its own time.
+    QDeadlineTimer gone(5000);
+    while (observer.interface()->isServiceRegistered(firstSender).value() && !gone.hasExpired())
+        QThread::msleep(10);
     EXPECT_FALSE(observer.interface()->isServiceRegistered(firstSender).value());
     EXPECT_EQ(screenSaver.Calls(), QStringList({"Inhibit(Tilevista, Showing photos) = 7001",
                                                 "Inhibit(Tilevista, Another reason) = 7002",
