@@ -27,7 +27,6 @@ public:
     BusConnection(const BusConnection&) = delete;
     BusConnection& operator=(const BusConnection&) = delete;
 
-    bool IsConnected() const { return m_connection.isConnected(); }
     // Sends the call without starting a service that is not running, and waits at most
     // timeoutMs for the answer. No bus, an error answer and the time-out (QDBusError::NoReply)
     // all come back as an error message.
