@@ -1,0 +1,7 @@
+#include "SessionLog.h"
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(SessionLog, "tilevista.session")
+
+}  // namespace platform
