@@ -4,6 +4,7 @@
 #include "CommandLineForwarding.h"
 #include "ForwardedCommandLine.h"
 #include "HintStyle.h"
+#include "InputWatch.h"
 #include "InstanceChannel.h"
 #include "MemoryPolicy.h"
 #include "NoticeBox.h"
@@ -13,6 +14,7 @@
 #include "TFormDesktop.h"
 #include "TrayIcon.h"
 #include "WindowRoutes.h"
+#include "session/ScreenSaverInhibitor.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QApplication>
@@ -40,6 +42,13 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     desktop.AttachChannel(std::move(claim));
     WireDesktop(dm, desktop);
     desktop.LoadSettings();
+    // A key or a real mouse move ends it; a click alone does not.
+    InputWatch watch(RunMode::ScreenSaver, {[&desktop] { return desktop.OnScreen(); }, {}});
+    QObject::connect(&watch, &InputWatch::endScreenSaver, &desktop, &QWidget::close);
+    qApp->installEventFilter(&watch);
+    // The desktop's own screensaver waits while this one runs.
+    const platform::ScreenSaverInhibitor inhibitor(dm.Identity().applicationTitle,
+                                                   QStringLiteral("Showing the screensaver"));
     desktop.ShowOnDesktop();
     return QApplication::exec();
 }
@@ -93,6 +102,14 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     actions.checkForUpdates = [&dm] { SayWindowMissing(dm, WindowKind::UpdateCheck); };
     actions.exit = [&dm] { dm.Exit(); };
     TrayIcon tray(dm, std::move(actions));
+    // The mouse over the desktop in view shows its buttons, which hide when it rests.
+    InputWatch watch(RunMode::Normal, {[&desktop] { return desktop.OnScreen(); },
+                                       [&desktop] { return desktop.ControlsShown(); }});
+    QObject::connect(&watch, &InputWatch::showControls, &desktop,
+                     [&desktop] { desktop.SetControlsShown(true); });
+    QObject::connect(&watch, &InputWatch::hideControls, &desktop,
+                     [&desktop] { desktop.SetControlsShown(false); });
+    qApp->installEventFilter(&watch);
     QObject::connect(&desktop, &TFormDesktop::minimizedToTray, &tray, &TrayIcon::ShowTrayBalloon);
     tray.Show();
     desktop.show();

@@ -4,7 +4,14 @@
 #include "TDM.h"
 #include "WorkerPoolSize.h"
 
+#include "session/SessionLockState.h"
+
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(ComposerLog, "tilevista.compose")
+}  // namespace
 
 DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
                                  std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent)
@@ -16,8 +23,10 @@ DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
       m_host(dm),
       m_engine(mode, m_host, m_pool, virtualScreen),
       m_wallpaper(std::move(setter)) {
-    m_timerRefresh.setSingleShot(true);
-    m_timerStart.setSingleShot(true);
+    for (QTimer* timer : {&m_timerRefresh, &m_timerStart, &m_timerCheckRePlay})
+        timer->setSingleShot(true);
+    m_timerCheckRePlay.setInterval(ReplayCheckMs);
+    connect(&m_timerCheckRePlay, &QTimer::timeout, this, &DesktopComposer::TimerCheckRePlayTimer);
     connect(&m_timerRefresh, &QTimer::timeout, this, &DesktopComposer::TimerRefreshTimer);
     connect(&m_timerStart, &QTimer::timeout, this, &DesktopComposer::TimerStartTimer);
     connect(&m_engine, &CycleEngine::sceneChanged, this, &DesktopComposer::sceneChanged);
@@ -66,8 +75,31 @@ void DesktopComposer::TimerRefreshTimer() {
     RefreshNow();
 }
 
+bool DesktopComposer::StoppedForLock() {
+    if (m_mode != OutputMode::DesktopBackground) return false;
+    const platform::SessionLockState state = platform::SessionLockState::Query();
+    if (!state.LockedOrSaving()) return false;
+    qCInfo(ComposerLog) << "no cycle while" << state.Describe();
+    m_engine.FreePictures();
+    emit sceneChanged({});
+    m_timerRefresh.stop();
+    m_playing = false;
+    m_timerCheckRePlay.start();
+    return true;
+}
+
+void DesktopComposer::TimerCheckRePlayTimer() {
+    if (platform::SessionLockState::Query().LockedOrSaving()) {
+        m_timerCheckRePlay.start();
+        return;
+    }
+    // Playing again, not one cycle only: the lock stopped playing.
+    if (ModeEnabled()) TimerStartTimer();
+}
+
 void DesktopComposer::RefreshNow() {
     m_timerRefresh.stop();
+    if (!m_engine.Elaborating() && StoppedForLock()) return;
     if (!m_engine.Elaborating()) {
         CycleStarting();
         m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);

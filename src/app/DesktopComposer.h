@@ -22,7 +22,8 @@ class DesktopComposer : public QObject {
     Q_OBJECT
 public:
     static constexpr int StartDelayMs = 1000;
-    static constexpr int RetryDelayMs = 5000;  // after a cycle that had nothing to show
+    static constexpr int RetryDelayMs = 5000;   // after a cycle that had nothing to show
+    static constexpr int ReplayCheckMs = 1000;  // while the session is locked
 
     // The setter applies the desktop-background mode's wallpaper; none for the screensaver.
     DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
@@ -50,6 +51,8 @@ public:
     void SetInView(bool inView);
 
     bool Playing() const { return m_playing; }
+    // The desktop-background mode waits while the session is locked or a screensaver runs.
+    bool WaitingForUnlock() const { return m_timerCheckRePlay.isActive(); }
     bool Elaborating() const { return m_engine.Elaborating(); }
     const Scene& GetScene() const { return m_engine.GetScene(); }
     QString WallpaperPath() const;
@@ -72,6 +75,9 @@ signals:
 private:
     void TimerRefreshTimer();
     void TimerStartTimer();
+    void TimerCheckRePlayTimer();
+    // The desktop-background mode's test before each cycle; true when it stopped for a lock.
+    bool StoppedForLock();
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
     void UpdateEffects();
     void CycleStarting();
@@ -89,6 +95,7 @@ private:
     WallpaperWorker m_wallpaper;
     QTimer m_timerRefresh;
     QTimer m_timerStart;
+    QTimer m_timerCheckRePlay;
     bool m_playing = false;
     bool m_inView = false;
 };

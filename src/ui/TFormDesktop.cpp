@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
@@ -24,6 +25,10 @@ TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
         m_windowClass =
             m_mode == OutputMode::ScreenSaver ? ScreenSaverWindowClass : ClientWindowClass;
     setWindowTitle(m_dm.Identity().applicationTitle);
+    if (m_mode == OutputMode::ScreenSaver) {
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        setCursor(Qt::BlankCursor);
+    }
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -146,6 +151,20 @@ void TFormDesktop::AddNextSubFrameButton(const QString& frameKey, const QRect& f
     if (m_controls) m_controls->Raise();
 }
 
+void TFormDesktop::EmbedInScreenSaverWindow() {
+    // xscreensaver names the window a screensaver draws into; without it the window covers the
+    // screens itself.
+    bool parsed = false;
+    const WId given = qEnvironmentVariable("XSCREENSAVER_WINDOW").toULongLong(&parsed, 0);
+    if (!parsed || given == 0) return;
+    QWindow* host = QWindow::fromWinId(given);
+    if (!host) return;
+    winId();  // the native window, so that it can be given a parent
+    windowHandle()->setParent(host);
+    // The host covers one monitor or all of them: the part of the virtual screen under it shows.
+    move(m_virtualScreen.topLeft() - host->mapToGlobal(QPoint(0, 0)));
+}
+
 bool TFormDesktop::ControlsShown() const {
     return m_controls && m_controls->ButtonsVisible();
 }
@@ -166,6 +185,7 @@ bool TFormDesktop::OnScreen() const {
 void TFormDesktop::ShowOnDesktop() {
     m_inView = true;
     move(m_virtualScreen.topLeft());
+    if (m_mode == OutputMode::ScreenSaver) EmbedInScreenSaverWindow();
     if (m_composer) m_composer->SetInView(true);
     show();
     raise();

@@ -77,6 +77,7 @@ private:
     // from scratch for it.
     void StartComposing(bool applyLastWallpaper);
     void TakeVirtualScreen();
+    void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
 
     std::unique_ptr<MonitorControls> m_controls;                    // the desktop-background mode's

@@ -2,6 +2,9 @@
 // start, what each mode makes of a finished cycle, and requests for one frame.
 #include "DesktopComposer.h"
 
+#include "DbusDaemon.h"
+#include "FakeScreenSaver.h"
+#include "ScopedEnvironment.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
@@ -127,4 +130,37 @@ TEST(DesktopComposer, ANextSubFrameRequestRunsOnceTheCallerHasReturned) {
     ASSERT_TRUE(WaitFor(cycles, 1, 3000));
     EXPECT_TRUE(cycles.first().at(0).toBool());
     EXPECT_FALSE(composer.GetScene().PictureOrder().isEmpty());
+}
+
+// A screensaver that runs (the desktop's, on a private session bus) stops the cycles until it
+// ends; then the desktop plays again, cycle after cycle.
+TEST(DesktopComposer, NoCycleWhileTheDesktopsScreensaverRuns) {
+    if (!DbusDaemon::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+    TempProfile profile;
+    DbusDaemon bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    ScopedEnvironment sessionBus("DBUS_SESSION_BUS_ADDRESS", bus.Address().toUtf8());
+    ScopedEnvironment noSystemBus("DBUS_SYSTEM_BUS_ADDRESS",
+                                  QByteArray("unix:path=/nonexistent/system_bus_socket"));
+    FakeScreenSaver screenSaver(bus.Address());
+    ASSERT_TRUE(screenSaver.Registered());
+    screenSaver.SetActive(true);
+
+    ConfigureFrame(profile, OutputMode::DesktopBackground);
+    TestStore::Write("DesktopBackground", {{"refreshInterval", 1000}});
+    TDM dm({});
+    dm.StartUp();
+    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
+    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    QSignalSpy wallpapers(&composer, &DesktopComposer::wallpaperProduced);
+    composer.SetUp();
+    EXPECT_FALSE(WaitFor(cycles, 1, 3000)) << "composed while the screensaver ran";
+    EXPECT_TRUE(composer.WaitingForUnlock());
+    EXPECT_FALSE(composer.Playing());
+    EXPECT_TRUE(wallpapers.isEmpty());
+
+    screenSaver.SetActive(false);
+    EXPECT_TRUE(WaitFor(cycles, 2, 6000)) << "the cycles came back and went on";
+    EXPECT_TRUE(composer.Playing());
+    EXPECT_FALSE(composer.WaitingForUnlock());
 }

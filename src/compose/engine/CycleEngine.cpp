@@ -51,6 +51,15 @@ int CycleEngine::FrameIndexOf(const QString& key) const {
     return -1;
 }
 
+void CycleEngine::FreePictures() {
+    for (TFrameLayout& frame : m_model.Frames()) {
+        if (frame.currentSubFrame >= 0 && frame.currentSubFrame < frame.subFrames.size())
+            frame.subFrames[frame.currentSubFrame].imageLayouts.clear();
+        emit frameMovingOn(frame.keyName);
+    }
+    m_scene.Clear();
+}
+
 void CycleEngine::SyncFrames() {
     const TFrameLayouts before = m_model.Frames();
     m_model.SyncFrames();

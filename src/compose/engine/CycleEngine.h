@@ -36,6 +36,9 @@ public:
     // work, or an index out of range, is left alone.
     void RequestNextSubFrame(int frameIndex, bool writeWallpaper);
 
+    // Frees what every frame shows: the scene empties, the frames keep their place in their
+    // subframes (the session was locked).
+    void FreePictures();
     // Brings the frames in line with the store; the pictures of frames that are gone leave the
     // scene. Runs at the start of each cycle, and before a next-subframe request by key.
     void SyncFrames();

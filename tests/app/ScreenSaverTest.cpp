@@ -1,0 +1,82 @@
+// The screensaver started for real on an X server of its own, the user's mouse and keys sent
+// with xdotool: what ends it and what does not.
+#include "TempProfile.h"
+#include "XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* what;
+    QList<QStringList> input;  // xdotool commands, after the screensaver is in view
+    bool ends;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ScreenSaverTest : public ::testing::TestWithParam<Case> {};
+
+bool Covering(XvfbServer& server) {
+    const auto tree = server.ClientOutput("xwininfo", {"-root", "-tree"});
+    return tree && tree->contains("\"Tilevista\": (\"tilevista\" \"Tilevista\")  1920x1080+0+0");
+}
+
+}  // namespace
+
+TEST_P(ScreenSaverTest, EndsOnAKeyOrARealMouseMoveOnly) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    const Case& c = GetParam();
+    XvfbServer server({1920, 1080});
+    ASSERT_FALSE(server.Display().isEmpty());
+    ASSERT_TRUE(server.RunClient("xdotool", {"mousemove", "10", "10"}));
+    TempProfile profile;
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("DISPLAY", server.Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess saver;
+    saver.setProcessEnvironment(environment);
+    saver.start(BuiltProgram("tilevista"), {"/S"});
+    ASSERT_TRUE(saver.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!Covering(server) && waited.elapsed() < 20000) QThread::msleep(100);
+    ASSERT_TRUE(Covering(server)) << "the screensaver did not cover the screen";
+    QThread::msleep(300);
+
+    for (const QStringList& command : c.input) {
+        ASSERT_TRUE(server.RunClient("xdotool", command)) << command.join(' ').toStdString();
+        QThread::msleep(150);
+    }
+    const bool ended = saver.waitForFinished(c.ends ? 10000 : 1500);
+    EXPECT_EQ(ended, c.ends);
+    if (ended) {
+        EXPECT_EQ(saver.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(saver.exitCode(), 0);
+    } else {
+        saver.terminate();
+        saver.waitForFinished(10000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserInput, ScreenSaverTest,
+    ::testing::Values(
+        Case{"AnyKey", {{"key", "a"}}, true},
+        Case{"TheFirstMoveOnlyRecords", {{"mousemove", "500", "500"}}, false},
+        Case{"ALaterDiagonalMoveOfThreePixels",
+             {{"mousemove", "500", "500"}, {"mousemove", "503", "503"}},
+             true},
+        Case{"OnePixel", {{"mousemove", "500", "500"}, {"mousemove", "501", "501"}}, false},
+        Case{"FarButLevel", {{"mousemove", "500", "500"}, {"mousemove", "1400", "501"}}, false},
+        Case{"AClickAlone", {{"mousemove", "500", "500"}, {"click", "1"}}, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
