@@ -99,7 +99,7 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     actions.liveDesktop = [&desktop] { desktop.ShowOnDesktop(); };
     actions.settings = [&desktop](int page) { desktop.ShowSettings(page); };
     actions.wizard = [&dm] { dm.ShowWizard(); };
-    actions.checkForUpdates = [&dm] { SayWindowMissing(dm, WindowKind::UpdateCheck); };
+    actions.checkForUpdates = [&dm] { SayPartMissing(dm, ProgramPart::UpdateCheck); };
     actions.exit = [&dm] { dm.Exit(); };
     TrayIcon tray(dm, std::move(actions));
     // The mouse over the desktop in view shows its buttons, which hide when it rests.

@@ -142,6 +142,10 @@ QRect DesktopComposer::RaisePictureAt(QPoint point) {
     return picture->Bounds();
 }
 
+DesktopSelection DesktopComposer::SelectAt(QPoint point) {
+    return ::SelectAt(m_engine, m_dm, point);
+}
+
 QString DesktopComposer::Text(const char* key) const {
     return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
 }

@@ -2,6 +2,7 @@
 
 #include "CycleEngine.h"
 #include "DataModuleComposeHost.h"
+#include "DesktopSelection.h"
 #include "OutputMode.h"
 #include "RenderPool.h"
 #include "WallpaperWorker.h"
@@ -46,6 +47,8 @@ public:
     // The picture under the point comes to the front, unless it is there or a background: a
     // transparent corner of a turned photo lets the one below come up. The area to repaint.
     QRect RaisePictureAt(QPoint point);
+    // What a click at the point selects.
+    DesktopSelection SelectAt(QPoint point);
     // Whether the window is in view: only then do pictures come in with fade and zoom (when
     // General\effects is on).
     void SetInView(bool inView);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 
 TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
@@ -91,6 +93,18 @@ void TFormDesktop::LoadSettings() {
         m_screensSettled.start();
     });
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensSettled, qOverload<>(&QTimer::start));
+    if (m_mode == OutputMode::DesktopBackground) {
+        DesktopMenuActions actions;
+        actions.settings = [this] {
+            ShowSettings(0);
+            ShowOnDesktop();
+            if (m_composer) m_composer->StartPlaying();
+        };
+        actions.minimize = [this] { HideOffScreen(); };
+        actions.exit = [this] { close(); };
+        actions.owner = [this] { return this; };
+        m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
+    }
     StartComposing(true);
 }
 
@@ -202,7 +216,7 @@ void TFormDesktop::ShowSettings(int page) {
     HideOffScreen();
     QPointer<QWidget> settings = CreateSettingsWindow(m_dm, page);
     if (!settings) {
-        SayWindowMissing(m_dm, WindowKind::Settings);
+        SayPartMissing(m_dm, ProgramPart::Settings);
         return;
     }
     settings->setAttribute(Qt::WA_DeleteOnClose);
@@ -261,6 +275,24 @@ void TFormDesktop::mouseMoveEvent(QMouseEvent* event) {
         if (!raised.isEmpty()) update(raised);
     }
     QWidget::mouseMoveEvent(event);
+}
+
+void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (!m_composer) return;
+    m_selection = m_composer->SelectAt(event->position().toPoint());
+    if (!m_selection.valid) return;
+    if (event->button() == Qt::RightButton) {
+        if (!m_menu) return;  // the screensaver has none
+        m_menu->Prepare(m_selection);
+        m_menu->Popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    if (const TFacebookPhoto* photo = m_selection.FacebookPhoto(); photo && !photo->link.isEmpty())
+        QDesktopServices::openUrl(QUrl(photo->link));
+    else if (m_selection.InstagramPhoto())
+        SayPartMissing(m_dm, ProgramPart::InstagramDetails);
 }
 
 bool TFormDesktop::event(QEvent* event) {

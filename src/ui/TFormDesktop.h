@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DesktopComposer.h"
+#include "DesktopMenu.h"
+#include "DesktopSelection.h"
 #include "ImageButton.h"
 #include "InstanceChannel.h"
 #include "MonitorControls.h"
@@ -65,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -80,7 +83,9 @@ private:
     void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
 
-    std::unique_ptr<MonitorControls> m_controls;                    // the desktop-background mode's
+    std::unique_ptr<MonitorControls> m_controls;  // the desktop-background mode's
+    std::unique_ptr<DesktopMenu> m_menu;          // likewise
+    DesktopSelection m_selection;                 // of the last mouse-up on a picture
     std::map<QString, std::unique_ptr<ImageButton>> m_nextButtons;  // by frame key
     std::unique_ptr<DesktopComposer> m_composer;
     QRect m_virtualScreen;

@@ -12,16 +12,18 @@ QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
 // Runs the first-run wizard modally and returns when it closes.
 void RunWizard(TDM& dm);
 
-// The windows that other parts of the program bring; a menu entry whose window is not in this
-// build says so through this.
-enum class WindowKind {
+// The windows and service actions that other parts of the program bring; a menu entry whose
+// part is not in this build says so through this.
+enum class ProgramPart {
     Settings,
     Wizard,
     FrameEditor,
     SubFrameEditor,
     InstagramDetails,
     PostPhoto,
-    UpdateCheck
+    UpdateCheck,
+    FacebookLike,
+    InstagramActions,
 };
-// Tells the user, in a notice box, that this build has no such window.
-void SayWindowMissing(TDM& dm, WindowKind kind);
+// Tells the user, in a notice box, that this build does not have that part.
+void SayPartMissing(TDM& dm, ProgramPart part);

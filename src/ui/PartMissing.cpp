@@ -4,30 +4,34 @@
 
 namespace {
 
-QString NameOf(WindowKind kind) {
-    switch (kind) {
-        case WindowKind::Settings:
+QString NameOf(ProgramPart part) {
+    switch (part) {
+        case ProgramPart::Settings:
             return QStringLiteral("Settings");
-        case WindowKind::Wizard:
+        case ProgramPart::Wizard:
             return QStringLiteral("Wizard");
-        case WindowKind::FrameEditor:
+        case ProgramPart::FrameEditor:
             return QStringLiteral("FrameEditor");
-        case WindowKind::SubFrameEditor:
+        case ProgramPart::SubFrameEditor:
             return QStringLiteral("SubFrameEditor");
-        case WindowKind::InstagramDetails:
+        case ProgramPart::InstagramDetails:
             return QStringLiteral("InstagramDetails");
-        case WindowKind::PostPhoto:
+        case ProgramPart::PostPhoto:
             return QStringLiteral("PostPhoto");
-        case WindowKind::UpdateCheck:
+        case ProgramPart::UpdateCheck:
             return QStringLiteral("UpdateCheck");
+        case ProgramPart::FacebookLike:
+            return QStringLiteral("FacebookLike");
+        case ProgramPart::InstagramActions:
+            return QStringLiteral("InstagramActions");
     }
     return {};
 }
 
 }  // namespace
 
-void SayWindowMissing(TDM& dm, WindowKind kind) {
-    const QString what = dm.Translate(QStringLiteral("TDM.Window.%1").arg(NameOf(kind)));
+void SayPartMissing(TDM& dm, ProgramPart part) {
+    const QString what = dm.Translate(QStringLiteral("TDM.Part.%1").arg(NameOf(part)));
     ShowNotice(dm.Identity().applicationTitle,
                dm.Translate(QStringLiteral("TDM.Messages.NotInThisBuild"),
                             {QStringLiteral("<#what>=") + what}));

@@ -1,0 +1,208 @@
+#include "DesktopMenu.h"
+
+#include "FrameLayouts.h"
+#include "DesktopMenuCaptions.h"
+#include "ProductPages.h"
+#include "TDM.h"
+#include "WindowRoutes.h"
+#include "session/FileManager.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+constexpr int GeneralSection = 0;
+constexpr int FacebookSection = 1;
+constexpr int InstagramSection = 2;
+constexpr int PhotoSection = 5;
+
+void Run(const std::function<void()>& action) {
+    if (action) action();
+}
+
+}  // namespace
+
+DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
+    : QObject(parent), m_dm(dm), m_actions(std::move(actions)) {
+    Header(GeneralSection, "PopUpMenuItemGeneral");
+    Add(GeneralSection, "PopUpMenuItemGeneralFacebookReccomend",
+        [this] { OpenProductPage(m_dm, ProductPage::FacebookRecommend); });
+    Add(GeneralSection, "PopUpMenuItemGeneralTwitterRecommend",
+        [this] { OpenProductPage(m_dm, ProductPage::TwitterRecommend); });
+    Add(GeneralSection, "PopUpMenuItemGeneralSettings", [this] { Run(m_actions.settings); });
+    Add(GeneralSection, "PopUpMenuItemGeneralFrameSettings",
+        [this] { SayPartMissing(m_dm, ProgramPart::FrameEditor); });
+    Add(GeneralSection, "PopUpMenuItemGeneralSubFrameSettings",
+        [this] { SayPartMissing(m_dm, ProgramPart::SubFrameEditor); });
+    Add(GeneralSection, "PopUpMenuItemGeneralExit", [this] {
+        QWidget* owner = m_actions.owner ? m_actions.owner() : nullptr;
+        if (QMessageBox::question(owner, m_dm.Identity().applicationTitle,
+                                  Text(QStringLiteral("ExitFromLumifresco.Caption"))) ==
+            QMessageBox::Yes)
+            Run(m_actions.exit);
+    });
+
+    Header(FacebookSection, "PopUpMenuItemFacebook");
+    Add(FacebookSection, "PopUpMenuItemFacebookLike",
+        [this] { SayPartMissing(m_dm, ProgramPart::FacebookLike); });
+    Add(FacebookSection, "PopUpMenuItemFacebookOpenPhotoWebPage", [this] {
+        if (const TFacebookPhoto* photo = m_selection.FacebookPhoto())
+            OpenAddress(photo->link, false);
+    });
+    Add(FacebookSection, "PopUpMenuItemFacebookOpenFriendWebPage",
+        [this] { OpenAddress(m_selection.photoOwner.profile_url, false); });
+
+    Header(InstagramSection, "PopUpMenuItemInstagram");
+    for (const char* name : {"PopUpMenuItemInstagramLike", "PopUpMenuItemInstagramFollow",
+                             "PopUpMenuItemInstagramFollowing"})
+        Add(InstagramSection, name,
+            [this] { SayPartMissing(m_dm, ProgramPart::InstagramActions); });
+    for (const char* name :
+         {"PopUpMenuItemInstagramComment", "PopUpMenuItemInstagramPhotoInfo",
+          "PopUpMenuItemInstagramUserPhotosGrid", "PopUpMenuItemInstagramUserPhotosList"})
+        Add(InstagramSection, name,
+            [this] { SayPartMissing(m_dm, ProgramPart::InstagramDetails); });
+    Add(InstagramSection, "PopUpMenuItemInstagramLocation", [this] {
+        const TInstagramPhoto* photo = m_selection.InstagramPhoto();
+        if (!photo) return;
+        OpenAddress(
+            QStringLiteral("https://maps.google.com/maps?f=q&source=s_q&hl=en&geocode=&q=") +
+                photo->location.latitude + QStringLiteral(",+") + photo->location.longitude +
+                QStringLiteral("&vpsrc=0&ie=UTF8&t=m&z=12"),
+            true);
+    });
+
+    Header(PhotoSection, "PopUpMenuItemPhoto");
+    Add(PhotoSection, "PopUpMenuItemPhotoInfo", [this] {
+        if (const TInstagramPhoto* photo = m_selection.InstagramPhoto())
+            OpenAddress(photo->link, true);
+    });
+    Add(PhotoSection, "PopUpMenuItemPhotoOpenFile", [this] { OpenPhotoFile(); });
+    Add(PhotoSection, "PopUpMenuItemPhotoOpenFileLocation", [this] { RevealPhotoFile(); });
+    Add(PhotoSection, "PopUpMenuItemPhotoSaveAs", [this] { SavePhotoAs(); });
+    Add(PhotoSection, "PopUpMenuItemPhotoAddPhotoToFacebook",
+        [this] { SayPartMissing(m_dm, ProgramPart::PostPhoto); });
+}
+
+QString DesktopMenu::Text(const QString& key, const QStringList& placeholders) const {
+    return m_dm.Translate(QStringLiteral("TFormDesktop.") + key, placeholders);
+}
+
+QAction* DesktopMenu::Header(int tag, const char* name) {
+    QAction* header = m_menu.addSection(Text(QLatin1String(name) + QStringLiteral(".Caption")));
+    header->setObjectName(QLatin1String(name));
+    m_sections[tag] << header;
+    return header;
+}
+
+QAction* DesktopMenu::Add(int tag, const char* name, std::function<void()> action) {
+    QAction* item = m_menu.addAction(Text(QLatin1String(name) + QStringLiteral(".Caption")));
+    item->setObjectName(QLatin1String(name));
+    connect(item, &QAction::triggered, this, std::move(action));
+    m_sections[tag] << item;
+    return item;
+}
+
+QAction* DesktopMenu::Item(const QString& name) const {
+    for (QAction* action : m_menu.actions())
+        if (action->objectName() == name) return action;
+    return nullptr;
+}
+
+void DesktopMenu::Prepare(const DesktopSelection& selection) {
+    m_selection = selection;
+    for (auto section = m_sections.begin(); section != m_sections.end(); ++section)
+        for (QAction* action : *section) action->setVisible(section.key() == GeneralSection);
+    if (!selection.valid) return;
+    const auto show = [this](int tag) {
+        for (QAction* action : m_sections[tag]) action->setVisible(true);
+    };
+    const MenuTranslator translate = [this](const QString& key, const QStringList& values) {
+        return m_dm.Translate(key, values);
+    };
+    switch (selection.subFrameType) {
+        case FacebookPhotosSubFrame:
+            if (const TFacebookPhoto* photo = selection.FacebookPhoto()) {
+                show(FacebookSection);
+                QAction* like = Item(QStringLiteral("PopUpMenuItemFacebookLike"));
+                like->setText(FacebookLikeCaption(*photo, translate));
+                like->setEnabled(photo->can_like);
+                show(PhotoSection);
+            }
+            break;
+        case InstagramPhotosSubFrame:
+            if (const TInstagramPhoto* photo = selection.InstagramPhoto();
+                photo && selection.accountKnown) {
+                show(InstagramSection);
+                show(PhotoSection);
+                Item(QStringLiteral("PopUpMenuItemInstagram"))
+                    ->setText(InstagramHeaderCaption(*photo, translate));
+                const bool follows = std::any_of(selection.instagramAccount.follows.begin(),
+                                                 selection.instagramAccount.follows.end(),
+                                                 [photo](const TInstagramUserAndPhoto& f) {
+                                                     return f.user.id == photo->user.id;
+                                                 });
+                Item(QStringLiteral("PopUpMenuItemInstagramFollow"))->setVisible(!follows);
+                Item(QStringLiteral("PopUpMenuItemInstagramFollowing"))->setVisible(follows);
+                Item(QStringLiteral("PopUpMenuItemInstagramLike"))
+                    ->setText(Text(QStringLiteral("PopUpMenuItemInstagramLike.Caption"),
+                                   {QStringLiteral("<#count>=%1").arg(photo->likes.count)}));
+                Item(QStringLiteral("PopUpMenuItemInstagramComment"))
+                    ->setText(Text(QStringLiteral("PopUpMenuItemInstagramComment.Caption"),
+                                   {QStringLiteral("<#count>=%1").arg(photo->comments.count)}));
+                Item(QStringLiteral("PopUpMenuItemInstagramLocation"))
+                    ->setVisible(!photo->location.latitude.isEmpty() &&
+                                 !photo->location.longitude.isEmpty());
+            }
+            break;
+        case ComputerPhotosSubFrame:
+            if (!selection.PhotoFile(m_dm).isEmpty()) {
+                show(PhotoSection);
+                Item(QStringLiteral("PopUpMenuItemPhotoInfo"))->setVisible(false);
+                Item(QStringLiteral("PopUpMenuItemPhotoAddPhotoToFacebook"))->setVisible(false);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopMenu::OpenAddress(const QString& address, bool minimizeFirst) {
+    if (address.isEmpty()) return;
+    if (minimizeFirst) Run(m_actions.minimize);
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+void DesktopMenu::OpenPhotoFile() {
+    const QString file = m_selection.PhotoFile(m_dm);
+    if (file.isEmpty()) return;
+    Run(m_actions.minimize);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void DesktopMenu::RevealPhotoFile() {
+    const QString file = m_selection.PhotoFile(m_dm);
+    if (file.isEmpty()) return;
+    Run(m_actions.minimize);
+    // The file manager shows the file selected in its folder; without one, the folder opens.
+    if (!QFileInfo::exists(file) || !platform::ShowFileInFileManager(file))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+void DesktopMenu::SavePhotoAs() {
+    const QString file = m_selection.PhotoFile(m_dm);
+    if (file.isEmpty()) return;
+    QWidget* owner = m_actions.owner ? m_actions.owner() : nullptr;
+    const QString target = QFileDialog::getSaveFileName(owner, {}, QFileInfo(file).fileName());
+    if (target.isEmpty()) return;
+    QFile::remove(target);  // the dialog asked before replacing it
+    if (!QFile::copy(file, target))
+        QMessageBox::warning(
+            owner, m_dm.Identity().applicationTitle,
+            Text(QStringLiteral("Messages.SaveAsFailed"), {QStringLiteral("<#path>=") + target}));
+}

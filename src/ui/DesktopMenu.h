@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DesktopSelection.h"
+
+#include <QMap>
+#include <QMenu>
+#include <QObject>
+
+#include <functional>
+
+class TDM;
+
+// What the desktop's popup menu asks of its window.
+struct DesktopMenuActions {
+    std::function<void()> settings;   // the settings round trip, then playing
+    std::function<void()> minimize;   // out of view before a browser or file opens
+    std::function<void()> exit;       // after the user said yes
+    std::function<QWidget*()> owner;  // the window that boxes and editors belong to
+};
+
+// The desktop window's popup menu: the general section always, then the section of what the
+// right click selected (a Facebook photo, an Instagram photo with the photo's own actions, a
+// computer photo's file actions), each with its captions and placeholders from the language
+// table. The actions act on the selection of the click that opened the menu.
+class DesktopMenu : public QObject {
+    Q_OBJECT
+public:
+    DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent = nullptr);
+
+    // Shows the sections for the selection; the menu opens at the global position.
+    void Prepare(const DesktopSelection& selection);
+    void Popup(QPoint globalPosition) { m_menu.popup(globalPosition); }
+    QMenu& Menu() { return m_menu; }
+    // The item of that name ("PopUpMenuItemFacebookLike"), for the window's own use and tests.
+    QAction* Item(const QString& name) const;
+
+private:
+    QAction* Add(int tag, const char* name, std::function<void()> action);
+    QAction* Header(int tag, const char* name);
+    QString Text(const QString& key, const QStringList& placeholders = {}) const;
+    void OpenAddress(const QString& address, bool minimizeFirst);
+    void OpenPhotoFile();
+    void RevealPhotoFile();
+    void SavePhotoAs();
+
+    TDM& m_dm;
+    DesktopMenuActions m_actions;
+    QMenu m_menu;
+    DesktopSelection m_selection;
+    QMap<int, QList<QAction*>> m_sections;  // by tag: 0 general, 1 Facebook, 2 Instagram, 5 photo
+};
