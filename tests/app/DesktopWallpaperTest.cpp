@@ -207,3 +207,45 @@ TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
 }
+
+// A monitor added while the program runs: the window takes the new virtual screen and the next
+// wallpaper covers all three monitors.
+TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaper) {
+    if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    // The screen is wide enough for three; the monitors say how much of it is in use.
+    auto server = XvfbServer::StartWithMonitors(
+        {5120, 1080}, {{"LEFT", LeftMonitor, false}, {"RIGHT", PrimaryMonitor, true}});
+    ASSERT_TRUE(server);
+    TempProfile profile;
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("DISPLAY", server->Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const auto run = [&environment](const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(BuiltProgram(tool), arguments);
+        return process.waitForFinished(120000) && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(run("tilevista-render", {"--demo"}));
+    ASSERT_TRUE(run("tilevista-settings", {"set", "ScreenSaver", "enabled", "--dword", "0"}));
+    const QString wallpaper = profile.DataFolder() + "background.bmp";
+    ASSERT_EQ(QImage(wallpaper).width(), 3200);
+    ASSERT_TRUE(QFile::remove(wallpaper));
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(BuiltProgram("tilevista"), {"/L"});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return QImage(wallpaper).width() == 3200; }, 30000));
+
+    ASSERT_TRUE(
+        server->RunClient("xrandr", {"--setmonitor", "THIRD", "1920/508x1080/286+3200+0", "none"}));
+    EXPECT_TRUE(WaitFor([&] { return QImage(wallpaper).width() == 5120; }, 30000))
+        << "the next wallpaper covers the three monitors";
+    const auto tree = server->ClientOutput("xwininfo", {"-root", "-tree"});
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->contains("\"Tilevista\": (\"tilevista\" \"Tilevista\")  5120x1080"))
+        << "the window takes the new virtual screen";
+    program.terminate();
+    program.waitForFinished(10000);
+}

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(SessionLog, "tilevista.session")
+Q_LOGGING_CATEGORY(SessionLog, "tilevista.session", QtInfoMsg)
 
 }  // namespace platform
