@@ -111,6 +111,13 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                      [&desktop] { desktop.SetControlsShown(false); });
     qApp->installEventFilter(&watch);
     QObject::connect(&desktop, &TFormDesktop::minimizedToTray, &tray, &TrayIcon::ShowTrayBalloon);
+    QObject::connect(
+        &dm, &TDM::accountProblem, &tray, [&](const QStringList& placeholders, bool warnOnDesktop) {
+            if (!desktop.OnScreen()) tray.ShowAccountBalloon(placeholders);
+            if (warnOnDesktop)
+                desktop.ShowError(
+                    dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
+        });
     tray.Show();
     desktop.show();
     if (dm.IsWizardNeeded()) {

@@ -216,6 +216,13 @@ bool TDM::DeleteSubFrame(const QString& subFrameKey) {
     return FrameStore().DeleteSubFrame(subFrameKey);
 }
 
+void TDM::ReportAccountProblem(const QString& accountType, const QString& name) {
+    const bool warn = m_settings->ReadBool(QStringLiteral("General"),
+                                           QStringLiteral("WarningIfAccountHasAProblem"), true);
+    emit accountProblem(
+        {QStringLiteral("<#accountType>=") + accountType, QStringLiteral("<#name>=") + name}, warn);
+}
+
 bool TDM::IsWizardNeeded() {
     if (m_settings->ReadBool(QStringLiteral("DesktopBackground"), QStringLiteral("enabled"),
                              true) &&

@@ -131,12 +131,18 @@ public:
 
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
+    // An account stopped working: the tray says so while the desktop is out of view, and the
+    // desktop's error line when General\WarningIfAccountHasAProblem is on (the account checks of
+    // the services call this).
+    void ReportAccountProblem(const QString& accountType, const QString& name);
     // Keeps what the shutdown keeps (the Instagram follow lists and the Instagram photo lists of
     // the data sources) while the program runs on, as the session manager asks at checkpoints.
     void Save();
 
 signals:
     void exitRequested();
+    // With the placeholders "<#accountType>=..." and "<#name>=...".
+    void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
 
 private:
     void Notify(const QString& text);

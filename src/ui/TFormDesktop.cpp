@@ -237,6 +237,10 @@ void TFormDesktop::MinimizeToTray() {
     emit minimizedToTray();
 }
 
+void TFormDesktop::ShowError(const QString& text) {
+    if (m_controls) m_controls->ShowError(text, false);
+}
+
 void TFormDesktop::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         MinimizeToTray();

@@ -53,6 +53,8 @@ public:
     void SettingsRoundTrip();
     // Out of view, and the tray says where the desktop went (the close button, Esc).
     void MinimizeToTray();
+    // The error line of every monitor, for a while (the desktop-background mode only).
+    void ShowError(const QString& text);
 
     // Keeps the class claimed while the window lives; holding the client class, the window
     // shows itself, runs the settings round trip and goes back to the tray for the command
