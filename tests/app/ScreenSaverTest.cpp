@@ -1,6 +1,7 @@
 // The screensaver started for real on an X server of its own, the user's mouse and keys sent
 // with xdotool: what ends it and what does not.
 #include "TempProfile.h"
+#include "X11TestWindow.h"
 #include "XvfbServer.h"
 
 #include <QElapsedTimer>
@@ -80,3 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FarButLevel", {{"mousemove", "500", "500"}, {"mousemove", "1400", "501"}}, false},
         Case{"AClickAlone", {{"mousemove", "500", "500"}, {"click", "1"}}, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+// Run by xscreensaver, the screensaver draws into the window it is given.
+TEST(ScreenSaverHack, DrawsIntoTheWindowXscreensaverGives) {
+    for (const char* tool : {"Xvfb", "xwininfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    XvfbServer server({1920, 1080});
+    ASSERT_FALSE(server.Display().isEmpty());
+    X11TestWindow host(server.Display(), {0, 0, 1920, 1080});
+    ASSERT_NE(host.Id(), 0u);
+    TempProfile profile;
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("DISPLAY", server.Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XSCREENSAVER_WINDOW", QStringLiteral("0x%1").arg(host.Id(), 0, 16));
+    QProcess saver;
+    saver.setProcessEnvironment(environment);
+    saver.start(BuiltProgram("tilevista"), {"/S"});
+    ASSERT_TRUE(saver.waitForStarted());
+    const QString id = QStringLiteral("0x%1").arg(host.Id(), 0, 16);
+    QElapsedTimer waited;
+    waited.start();
+    bool inside = false;
+    while (!inside && waited.elapsed() < 20000) {
+        const auto children = server.ClientOutput("xwininfo", {"-children", "-id", id});
+        inside = children && children->contains("\"Tilevista\"");
+        if (!inside) QThread::msleep(100);
+    }
+    EXPECT_TRUE(inside) << "the screensaver's window is not a child of the given one";
+    saver.terminate();
+    EXPECT_TRUE(saver.waitForFinished(10000));
+}
