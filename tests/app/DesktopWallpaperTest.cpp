@@ -1,6 +1,7 @@
 // The program started for real on an X server of its own: the frames of the demo configuration
 // are composed by the desktop window's cycles and become the wallpaper of the running desktop
 // after the first cycle and again at each refresh.
+#include "PollUntil.h"
 #include "QtPrinters.h"
 #include "TempProfile.h"
 #include "TileRearrangement.h"
@@ -9,16 +10,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -26,16 +23,6 @@ constexpr int ScreenWidth = 3200;
 constexpr int ScreenHeight = 1080;
 const QRect LeftMonitor{0, 0, 1280, 1024};
 const QRect PrimaryMonitor{1280, 0, 1920, 1080};
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 class DesktopWallpaperTest : public ::testing::Test {
 protected:
@@ -103,7 +90,7 @@ TEST_F(DesktopWallpaperTest, TheRootWindowShowsEachCycleOnEveryMonitor) {
     X11RootReader reader(m_server->Display());
     ASSERT_TRUE(reader.IsOpen());
     X11Pixmap first = 0;
-    ASSERT_TRUE(WaitFor([&] { return (first = reader.Property("_XROOTPMAP_ID")) != 0; }, 30000))
+    ASSERT_TRUE(PollUntil([&] { return (first = reader.Property("_XROOTPMAP_ID")) != 0; }, 30000))
         << "no wallpaper after the first cycle: " << m_program.readAllStandardError().toStdString();
 
     // The file is laid out for tiling from the primary's origin; each monitor shows its own part
@@ -127,7 +114,7 @@ TEST_F(DesktopWallpaperTest, TheRootWindowShowsEachCycleOnEveryMonitor) {
     EXPECT_TRUE(compared);
 
     // The refresh interval brings another cycle and another wallpaper.
-    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000));
+    EXPECT_TRUE(PollUntil([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000));
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
@@ -154,7 +141,7 @@ TEST_F(DesktopWallpaperTest, OnGnomeBothPictureKeysNameTheWallpaper) {
     const QString spanned =
         "'file://" + QDir(m_profile.DataFolder()).filePath("background-spanned.bmp") + "'";
     // The setter writes the keys one after another.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(PollUntil(
         [&] {
             return get("picture-uri") == spanned && get("picture-uri-dark") == spanned &&
                    get("picture-options") == "'spanned'";
@@ -173,7 +160,7 @@ TEST_F(DesktopWallpaperTest, TheLastWallpaperIsAppliedAtStart) {
     ASSERT_EQ(file.size(), QSize(ScreenWidth, ScreenHeight));
     StartProgram(Environment());
     X11RootReader reader(m_server->Display());
-    ASSERT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != 0; }, 20000));
+    ASSERT_TRUE(PollUntil([&] { return reader.Property("_XROOTPMAP_ID") != 0; }, 20000));
     const QImage composed = RearrangeForTiling(file, {ScreenWidth - PrimaryMonitor.left(), 0});
     EXPECT_EQ(reader.Mismatches(composed, PrimaryMonitor), 0);
     EXPECT_EQ(reader.Mismatches(composed, LeftMonitor), 0);
@@ -187,7 +174,7 @@ TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
     StartProgram(Environment());
     X11RootReader reader(m_server->Display());
     X11Pixmap first = 0;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(PollUntil(
         [&] {
             first = reader.Property("_XROOTPMAP_ID");
             return first != 0 && QFileInfo(WallpaperPath()).lastModified().isValid() &&
@@ -196,11 +183,11 @@ TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
         30000));
 
     EXPECT_EQ(Run("tilevista", {"--next"}), 0);
-    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000))
+    EXPECT_TRUE(PollUntil([&] { return reader.Property("_XROOTPMAP_ID") != first; }, 15000))
         << "no new wallpaper ten minutes before the next cycle";
 
     EXPECT_EQ(Run("tilevista", {"--clear"}), 0);
-    EXPECT_TRUE(WaitFor([&] { return reader.Property("_XROOTPMAP_ID") == 0; }, 15000));
+    EXPECT_TRUE(PollUntil([&] { return reader.Property("_XROOTPMAP_ID") == 0; }, 15000));
 
     EXPECT_EQ(Run("tilevista", {"--quit"}), 0);
     ASSERT_TRUE(m_program.waitForFinished(15000));
@@ -236,11 +223,11 @@ TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaper) {
     program.setProcessEnvironment(environment);
     program.start(BuiltProgram("tilevista"), {"/L"});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return QImage(wallpaper).width() == 3200; }, 30000));
+    ASSERT_TRUE(PollUntil([&] { return QImage(wallpaper).width() == 3200; }, 30000));
 
     ASSERT_TRUE(
         server->RunClient("xrandr", {"--setmonitor", "THIRD", "1920/508x1080/286+3200+0", "none"}));
-    EXPECT_TRUE(WaitFor([&] { return QImage(wallpaper).width() == 5120; }, 30000))
+    EXPECT_TRUE(PollUntil([&] { return QImage(wallpaper).width() == 5120; }, 30000))
         << "the next wallpaper covers the three monitors";
     const auto tree = server->ClientOutput("xwininfo", {"-root", "-tree"});
     ASSERT_TRUE(tree);

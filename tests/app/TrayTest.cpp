@@ -1,17 +1,14 @@
 // The program in a notification area: Xvfb with two monitors and a tray host (trayer), the
 // user's clicks and keys sent with xdotool, the windows read back with xwininfo.
+#include "PollUntil.h"
 #include "TempProfile.h"
 #include "XvfbServer.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -19,16 +16,6 @@ struct TopWindow {
     QString id;
     QRect rect;  // absolute
 };
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 class TrayTest : public ::testing::Test {
 protected:
@@ -96,8 +83,8 @@ protected:
     // The icon in the tray: a small window inside the panel at the top.
     std::optional<TopWindow> Icon() {
         for (const TopWindow& window : ProgramWindows())
-            if (window.rect.width() <= 64 && window.rect.height() <= 64 &&
-                window.rect.top() >= 0 && window.rect.top() < 32)
+            if (window.rect.width() <= 64 && window.rect.height() <= 64 && window.rect.top() >= 0 &&
+                window.rect.top() < 32)
                 return window;
         return std::nullopt;
     }
@@ -118,7 +105,7 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
     ASSERT_TRUE(m_program.waitForStarted());
 
     std::optional<TopWindow> icon;
-    ASSERT_TRUE(WaitFor([&] { return (icon = Icon()).has_value(); }, 20000))
+    ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
         << "no icon in the tray";
     const auto hidden = Desktop();
     ASSERT_TRUE(hidden);
@@ -128,15 +115,15 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
     ASSERT_TRUE(Xdotool(
         {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
     EXPECT_TRUE(
-        WaitFor([&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(0, 0); }, 10000))
+        PollUntil([&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(0, 0); }, 10000))
         << "the left click brings the desktop over both monitors";
 
     const int before = int(ProgramWindows().size());
     ASSERT_TRUE(Xdotool({"mousemove", "600", "500", "key", "Escape"}));
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(PollUntil(
         [&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(-20000, -20000); }, 10000))
         << "Esc sends it back";
-    EXPECT_TRUE(WaitFor([&] { return ProgramWindows().size() > before; }, 5000))
+    EXPECT_TRUE(PollUntil([&] { return ProgramWindows().size() > before; }, 5000))
         << "the balloon says where the desktop went";
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
