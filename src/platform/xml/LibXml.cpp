@@ -1,0 +1,45 @@
+#include "LibXml.h"
+
+#include <libxml/parser.h>
+
+#include <climits>
+#include <mutex>
+
+namespace platform::xml_detail {
+
+namespace {
+void RecordFirstError(void* target, xmlErrorPtr error) {
+    auto* text = static_cast<QString*>(target);
+    if (!text->isEmpty() || error == nullptr || error->level < XML_ERR_FATAL) return;
+    *text = QStringLiteral("line %1: %2")
+                .arg(error->line)
+                .arg(QString::fromUtf8(error->message ? error->message : "").trimmed());
+}
+}  // namespace
+
+void InitLibXml() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+ReaderPtr OpenReader(const QByteArray& bytes, QString& error) {
+    InitLibXml();
+    if (bytes.size() > INT_MAX) {
+        error = QStringLiteral("document too large");
+        return nullptr;
+    }
+    ReaderPtr reader(
+        xmlReaderForMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, kReaderOptions));
+    if (!reader) {
+        error = QStringLiteral("cannot read the document");
+        return nullptr;
+    }
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), RecordFirstError, &error);
+    return reader;
+}
+
+QString ToQString(const xmlChar* text) {
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+}  // namespace platform::xml_detail
