@@ -58,26 +58,41 @@ QList<QRect> Monitors() {
 void TFormDesktop::LoadSettings() {
     setMouseTracking(true);
     if (m_mode == OutputMode::DesktopBackground) {
-        m_controls = std::make_unique<MonitorControls>(*this, m_dm.Folders().programImages);
-        const auto text = [this](const char* key) {
-            return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
-        };
-        m_controls->SetButtonHints({text("imagePlusExit.Hint"), text("imagePlusMinimize.Hint"),
-                                    text("imagePlusSettings.Hint"),
-                                    text("imagePlusNextDesktopBackground.Hint")});
-        connect(m_controls.get(), &MonitorControls::closeClicked, this,
-                &TFormDesktop::MinimizeToTray);
-        connect(m_controls.get(), &MonitorControls::minimizeClicked, this,
-                &TFormDesktop::HideOffScreen);
-        connect(m_controls.get(), &MonitorControls::settingsClicked, this, [this] {
-            ShowSettings(0);
-            ShowOnDesktop();
-            if (m_composer) m_composer->StartPlaying();
-        });
-        connect(m_controls.get(), &MonitorControls::playClicked, this, [this] {
-            if (m_composer) m_composer->RefreshNow();
-        });
+        SetUpControls();
+        SetUpMenu();
     }
+    WatchScreens();
+    StartComposing(true);
+}
+
+void TFormDesktop::SetUpControls() {
+    m_controls = std::make_unique<MonitorControls>(*this, m_dm.Folders().programImages);
+    const auto text = [this](const char* key) {
+        return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
+    };
+    m_controls->SetButtonHints({text("imagePlusExit.Hint"), text("imagePlusMinimize.Hint"),
+                                text("imagePlusSettings.Hint"),
+                                text("imagePlusNextDesktopBackground.Hint")});
+    connect(m_controls.get(), &MonitorControls::closeClicked, this, &TFormDesktop::MinimizeToTray);
+    connect(m_controls.get(), &MonitorControls::minimizeClicked, this,
+            &TFormDesktop::HideOffScreen);
+    connect(m_controls.get(), &MonitorControls::settingsClicked, this,
+            &TFormDesktop::SettingsThenPlay);
+    connect(m_controls.get(), &MonitorControls::playClicked, this, [this] {
+        if (m_composer) m_composer->RefreshNow();
+    });
+}
+
+void TFormDesktop::SetUpMenu() {
+    DesktopMenuActions actions;
+    actions.settings = [this] { SettingsThenPlay(); };
+    actions.minimize = [this] { HideOffScreen(); };
+    actions.exit = [this] { close(); };
+    actions.owner = [this] { return this; };
+    m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
+}
+
+void TFormDesktop::WatchScreens() {
     // Monitors come, go and change: one new layout once the signals have settled.
     m_screensSettled.setSingleShot(true);
     m_screensSettled.setInterval(ScreenChangeSettleMs);
@@ -93,19 +108,12 @@ void TFormDesktop::LoadSettings() {
         m_screensSettled.start();
     });
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensSettled, qOverload<>(&QTimer::start));
-    if (m_mode == OutputMode::DesktopBackground) {
-        DesktopMenuActions actions;
-        actions.settings = [this] {
-            ShowSettings(0);
-            ShowOnDesktop();
-            if (m_composer) m_composer->StartPlaying();
-        };
-        actions.minimize = [this] { HideOffScreen(); };
-        actions.exit = [this] { close(); };
-        actions.owner = [this] { return this; };
-        m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
-    }
-    StartComposing(true);
+}
+
+void TFormDesktop::SettingsThenPlay() {
+    ShowSettings(0);
+    ShowOnDesktop();
+    if (m_composer) m_composer->StartPlaying();
 }
 
 void TFormDesktop::StartComposing(bool applyLastWallpaper) {

@@ -81,6 +81,11 @@ private:
     // Takes the virtual screen as it is now, places the controls on its monitors, and composes
     // from scratch for it.
     void StartComposing(bool applyLastWallpaper);
+    void SetUpControls();
+    void SetUpMenu();
+    void WatchScreens();
+    // The settings round trip of the buttons and the menu, then playing at once.
+    void SettingsThenPlay();
     void TakeVirtualScreen();
     void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
