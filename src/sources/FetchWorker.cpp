@@ -4,6 +4,10 @@
 #include "HttpHelpers.h"
 #include "PictureCache.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 FetchWorker::FetchWorker(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm)
     : m_key(key), m_handOver(handOver), m_dm(&dm), m_folders(dm.Folders()) {}
 
@@ -18,7 +22,15 @@ HttpResponse FetchWorker::Get(const QString& address, const QString& userName,
     HttpRequest request = ServiceClientRequest(HttpMethod::Get, address, UserAgent());
     request.userName = userName;
     request.password = password;
-    return HttpClient::Perform(request);
+    // The stop request of the thread is no flag the transfer can read: it is watched here and
+    // passed on, so that a stop aborts the transfer instead of waiting for its time-outs.
+    std::atomic<bool> stop{false};
+    request.stopFlag = &stop;
+    std::future<HttpResponse> answer =
+        std::async(std::launch::async, [&request] { return HttpClient::Perform(request); });
+    while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (Stopping()) stop.store(true);
+    return answer.get();
 }
 
 void FetchWorker::QueuePictureUnlessCached(const QString& address, const QString& folder,

@@ -43,7 +43,8 @@ protected:
     const QString& UserAgent() const { return m_handOver.userAgent; }
     const DataFolders& Folders() const { return m_folders; }
 
-    // A GET with the options of a service client; credentials when userName is not empty.
+    // A GET with the options of a service client; credentials when userName is not empty. A stop
+    // request aborts it.
     HttpResponse Get(const QString& address, const QString& userName = {},
                      const QString& password = {}) const;
     // Queues the picture under fileName unless the folder holds a picture of that name already.

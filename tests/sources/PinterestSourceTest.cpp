@@ -115,6 +115,21 @@ TEST_F(PinterestSourceTest, AFeedThatFailsOrDoesNotReadAddsNothing) {
     EXPECT_EQ(Titles(cached), QStringList{"Good"});
 }
 
+TEST_F(PinterestSourceTest, OrderedByDateTheNewestPinComesFirstAndAnUndatedOneLast) {
+    f.web.Answer(
+        "/anna/feed.rss",
+        {.body = Feed(Pin("undated", f.web.Address("/1.jpg")) +
+                      Pin("older", f.web.Address("/2.jpg"), "Fri, 01 Mar 2024 08:00:00 GMT"))});
+    f.web.Answer(
+        "/bert/feed.rss",
+        {.body = Feed(Pin("newer", f.web.Address("/3.jpg"), "Sat, 02 Mar 2024 08:00:00 +0000"))});
+    f.AddSource(PinterestSource, {{"pathsOrder", QStringLiteral("anna,bert")}, {"orderBy", 1}});
+
+    ASSERT_TRUE(f.Refresh());
+    EXPECT_EQ(Titles(f.Entry().pinterestItems), (QStringList{"newer", "older", "undated"}));
+    EXPECT_EQ(f.Entry().pinterestItems[0].pubDate, UnixSecondsToLocal(1709366400));
+}
+
 TEST_F(PinterestSourceTest, BlankPathsStartNothing) {
     f.AddSource(PinterestSource, {{"pathsOrder", QStringLiteral("  ")}});
     f.scheduler.RefreshDueDataSources();

@@ -8,6 +8,7 @@
 #include "SourceCaches.h"
 #include "TestPictures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,22 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
         EXPECT_TRUE(fixture.Refresh());
         EXPECT_EQ(fixture.web.Requests().size(), 2);
     }
+}
+
+TEST_F(RssSourceTest, AStopAbortsTheRequestAndHandsNothingOver) {
+    KeepInCache(OldItems());
+    f.web.Answer("/feed.xml", {.body = OneItemFeed, .delayMs = 20000});
+    AddFeedSource();
+    f.scheduler.RefreshDueDataSources();
+    ASSERT_TRUE(PollUntil([this] { return !f.web.Requests().isEmpty(); }, 5000));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    f.scheduler.StopWorkers(std::chrono::milliseconds(5000));
+    EXPECT_LT(stopping.elapsed(), 3000) << "the transfer is aborted, not waited for";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Entry().busy);
+    EXPECT_EQ(f.Entry().rssItems, OldItems());
 }
 
 TEST_F(RssSourceTest, AnEmptyFeedEmptiesTheSourceButNotItsCache) {
