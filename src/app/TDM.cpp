@@ -4,6 +4,8 @@
 #include "DownloadPool.h"
 #include "Encodings.h"
 #include "FrameStore.h"
+#include "PinterestSource.h"
+#include "RssSource.h"
 #include "SessionEndWatcher.h"
 #include "StoreNotice.h"
 #include "TCleanDirectoriesThread.h"
@@ -94,6 +96,20 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 
     m_dataSources = std::make_unique<DataSourceScheduler>(*this);
     m_dataSources->SetFetchStarter(ComputerPhotosSource, &RefreshComputerPhotos);
+    const FetchHandOver handOver{
+        .context = this,
+        .userAgent = m_identity.versionedTitle,
+        .completed = [this](const QString& key,
+                            const FetchStore& store) { m_dataSources->FetchCompleted(key, store); },
+        .ended = [this](const QString& key) { m_dataSources->FetchEnded(key); }};
+    m_dataSources->SetFetchStarter(RssSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartRssFetch(entry, dm, handOver);
+                                   });
+    m_dataSources->SetFetchStarter(PinterestSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartPinterestFetch(entry, dm, handOver);
+                                   });
     m_timerRefreshDataSources.setInterval(60000);
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);
 

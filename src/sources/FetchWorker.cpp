@@ -1,0 +1,65 @@
+#include "FetchWorker.h"
+
+#include "HttpClient.h"
+#include "HttpHelpers.h"
+#include "PictureCache.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+FetchWorker::FetchWorker(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm)
+    : m_key(key), m_handOver(handOver), m_dm(&dm), m_folders(dm.Folders()) {}
+
+void FetchWorker::Launch(FetchWorker* worker, TDataSourceList& entry) {
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    entry.worker = worker;
+    worker->start(QThread::LowPriority);
+}
+
+HttpResponse FetchWorker::Get(const QString& address, const QString& userName,
+                              const QString& password) const {
+    HttpRequest request = ServiceClientRequest(HttpMethod::Get, address, UserAgent());
+    request.userName = userName;
+    request.password = password;
+    // The stop request of the thread is no flag the transfer can read: it is watched here and
+    // passed on, so that a stop aborts the transfer instead of waiting for its time-outs.
+    std::atomic<bool> stop{false};
+    request.stopFlag = &stop;
+    std::future<HttpResponse> answer =
+        std::async(std::launch::async, [&request] { return HttpClient::Perform(request); });
+    while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (Stopping()) stop.store(true);
+    return answer.get();
+}
+
+void FetchWorker::QueuePictureUnlessCached(const QString& address, const QString& folder,
+                                           const QString& fileName) {
+    if (!FindCachedPicture(fileName, folder).isEmpty()) return;
+    DataModuleAccess* dm = m_dm;
+    Post([dm, address, folder, fileName] { dm->QueueImageDownloadAs(address, folder, fileName); });
+}
+
+void FetchWorker::Complete(FetchStore store) {
+    Post([handOver = m_handOver, key = m_key, store = std::move(store)] {
+        handOver.completed(key, store);
+    });
+}
+
+void FetchWorker::End() {
+    Post([handOver = m_handOver, key = m_key] { handOver.ended(key); });
+}
+
+void FetchWorker::Post(std::function<void()> call) {
+    // The stop request comes before the main thread goes down, and with it the context.
+    if (Stopping()) return;
+    QMetaObject::invokeMethod(m_handOver.context, std::move(call), Qt::QueuedConnection);
+}
+
+void FetchWorker::run() {
+    try {
+        Fetch();
+    } catch (...) {
+        End();
+    }
+}

@@ -1,0 +1,83 @@
+#include "RssSource.h"
+
+#include "CacheFiles.h"
+#include "FeedMarkup.h"
+#include "LinkMarkup.h"
+#include "PictureCache.h"
+#include "ServiceTimes.h"
+#include "SourceCaches.h"
+#include "TextUtilities.h"
+
+namespace {
+
+class TRSSThread final : public FetchWorker {
+public:
+    TRSSThread(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm,
+               const QString& url, const QString& userName, const QString& password)
+        : FetchWorker(key, handOver, dm), m_url(url), m_userName(userName), m_password(password) {}
+
+private:
+    void Fetch() override {
+        const HttpResponse response = Get(m_url, m_userName, m_password);
+        if (Stopping()) return;
+        platform::RssReader reader;
+        if (response.status != 200 || !reader.Load(response.body)) return End();
+
+        TRSSItems items;
+        for (const platform::RssChannel& channel : reader.Channels())
+            for (const platform::RssItem& read : channel.items) {
+                if (Stopping()) return;
+                items << RssItemOf(read);
+                const TRSSItem& item = items.last();
+                for (qsizetype i = 0; i < item.photos.size(); ++i)
+                    QueuePictureUnlessCached(item.photos[i].trimmed(), Folders().rssImages,
+                                             item.imagesMD5[i]);
+            }
+        // An empty feed empties the source but leaves the last list in the cache file.
+        if (!items.isEmpty()) SaveValue(SourceCacheFile(RssSource, Key(), {}, Folders()), items);
+        Complete([items](TDataSourceList& entry) { entry.rssItems = items; });
+    }
+
+    const QString m_url;
+    const QString m_userName;
+    const QString m_password;
+};
+
+}  // namespace
+
+TRSSItem RssItemOf(const platform::RssItem& item) {
+    TRSSItem record;
+    record.title = item.title;
+    if (record.title.trimmed().isEmpty())
+        for (const platform::RssElement& element : item.elements)
+            if (element.name.toLower() == QLatin1String("title")) {
+                record.title = element.text;
+                break;
+            }
+    record.description = item.description;
+    record.author = item.author;
+    record.category = item.category;
+    record.link = item.link;
+    record.comments = item.comments;
+    record.source = item.source;
+    record.pubDate = ParseRfc822Time(item.pubDate);
+    record.title_flat = FlattenLine(record.title);
+
+    const platform::HtmlParseResult parsed = platform::HtmlParser::Parse(item.description);
+    record.photos = DistinctValues(parsed.imageSources);
+    for (const QString& photo : record.photos) record.imagesMD5 << MD5Name(photo.trimmed());
+    record.urls = DistinctValues(parsed.linkTargets);
+    const QString text = JoinedTexts(parsed);
+    if (!text.isEmpty()) record.text = FlattenLine(text);
+    return record;
+}
+
+void StartRssFetch(TDataSourceList& entry, DataModuleAccess& dm, const FetchHandOver& handOver) {
+    TSafeRegistry& settings = *entry.settingsKey;
+    const QString url = settings.StringOr(QStringLiteral("url"));
+    if (!IsWebAddress(url)) return;
+    FetchWorker::Launch(
+        new TRSSThread(entry.key, handOver, dm, url, settings.StringOr(QStringLiteral("username")),
+                       settings.StringOr(QStringLiteral("password"))),
+        entry);
+}

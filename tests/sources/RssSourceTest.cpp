@@ -1,0 +1,259 @@
+#include "RssSource.h"
+
+#include "CacheFiles.h"
+#include "FeedFixture.h"
+#include "PictureCache.h"
+#include "QtPrinters.h"
+#include "ScopedTimeZone.h"
+#include "SourceCaches.h"
+#include "TestPictures.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RssSourceTest : public testing::Test {
+protected:
+    RssSourceTest() {
+        f.scheduler.SetFetchStarter(RssSource,
+                                    [this](TDataSourceList& entry, DataModuleAccess& dm) {
+                                        StartRssFetch(entry, dm, f.HandOver());
+                                    });
+    }
+
+    void AddFeedSource(const QString& user = {}, const QString& password = {}) {
+        f.AddSource(
+            RssSource,
+            {{"url", f.web.Address("/feed.xml")}, {"username", user}, {"password", password}});
+    }
+    QString CacheFile() const {
+        return SourceCacheFile(RssSource, QLatin1String(FeedFixture::SourceKey), {}, f.Folders());
+    }
+    void KeepInCache(const TRSSItems& items) { ASSERT_TRUE(SaveValue(CacheFile(), items)); }
+    TRSSItems CachedItems() const {
+        TRSSItems items;
+        LoadValue(CacheFile(), items);
+        return items;
+    }
+
+    FeedFixture f;
+};
+
+QByteArray Feed(const QByteArray& items) {
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>" + items +
+           "</channel></rss>";
+}
+
+const QByteArray OneItemFeed =
+    Feed("<item><title>Only</title><description>Hello</description></item>");
+
+TRSSItems OldItems() {
+    TRSSItem item;
+    item.title = QStringLiteral("Kept from before");
+    item.title_flat = item.title;
+    return {item};
+}
+
+TEST_F(RssSourceTest, KeepsEachItemWithItsTextLinksAndPicturesAndFetchesThePictures) {
+    ScopedTimeZone zone("Europe/Berlin");
+    const QString a = f.web.Address("/a.jpg");
+    const QString b = f.web.Address("/b.png");
+    f.web.Answer("/a.jpg", {.body = EncodedPicture("JPEG", 8)});
+    f.web.Answer("/b.png", {.body = EncodedPicture("PNG", 9)});
+    // The second picture's address has blanks around it in the markup.
+    const QString pictures =
+        QStringLiteral(
+            "<p>Look <img src=\"%1\"> and again <img src=\"%1\"> "
+            "<a href=\"http://example.org/x\">here</a> "
+            "<a href=\"http://example.org/x\">again</a> <img src=\" %2 \"></p>")
+            .arg(a, b)
+            .toHtmlEscaped();
+    f.web.Answer("/feed.xml",
+                 {.body = Feed("<item><title>Pictures</title><link>http://example.org/1</link>"
+                               "<pubDate>Tue, 10 Jun 2003 04:00:00 GMT</pubDate>"
+                               "<description>" +
+                               pictures.toUtf8() +
+                               "</description></item>"
+                               "<item><title>Plain</title><author>ann@example.org</author>"
+                               "<description><![CDATA[<p>First line</p>\n<p>  second &amp; "
+                               "last </p>]]></description></item>"
+                               "<item><title>Tom &amp; Jerry</title><description/></item>")});
+    AddFeedSource();
+
+    ASSERT_TRUE(f.Refresh());
+    const TRSSItems& items = f.Entry().rssItems;
+    ASSERT_EQ(items.size(), 3);
+
+    EXPECT_EQ(items[0].title, "Pictures");
+    EXPECT_EQ(items[0].link, "http://example.org/1");
+    EXPECT_EQ(items[0].pubDate, UnixSecondsToLocal(1055217600));
+    EXPECT_EQ(items[0].photos, (QStringList{a, QLatin1Char(' ') + b + QLatin1Char(' ')}));
+    EXPECT_EQ(items[0].imagesMD5, (QStringList{MD5Name(a), MD5Name(b)}));
+    EXPECT_EQ(items[0].urls, QStringList{"http://example.org/x"});
+    EXPECT_EQ(items[0].text, "Look and again here again");
+
+    EXPECT_EQ(items[1].author, "ann@example.org");
+    EXPECT_TRUE(items[1].photos.isEmpty());
+    EXPECT_TRUE(items[1].imagesMD5.isEmpty());
+    EXPECT_TRUE(items[1].urls.isEmpty());
+    EXPECT_EQ(items[1].text, "First line second && last") << "one line, fit for a label";
+    EXPECT_EQ(items[1].pubDate, 0);
+
+    EXPECT_EQ(items[2].title, "Tom & Jerry");
+    EXPECT_EQ(items[2].title_flat, "Tom && Jerry");
+    EXPECT_TRUE(items[2].text.isEmpty());
+
+    EXPECT_EQ(CachedItems(), items);
+    const QString folder = f.Folders().rssImages;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            return !FindCachedPicture(MD5Name(a), folder).isEmpty() &&
+                   !FindCachedPicture(MD5Name(b), folder).isEmpty();
+        },
+        10000));
+    EXPECT_EQ(f.queued.size(), 2) << "each picture once";
+}
+
+TEST_F(RssSourceTest, PicturesAlreadyCachedAreNotQueuedAgain) {
+    const QString a = f.web.Address("/a.jpg");
+    QFile cached(f.Folders().rssImages + MD5Name(a) + QStringLiteral(".jpg"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+    cached.write(EncodedPicture("JPEG", 8));
+    cached.close();
+    f.web.Answer("/feed.xml",
+                 {.body = Feed("<item><title>P</title><description>" +
+                               QStringLiteral("<img src=\"%1\">").arg(a).toHtmlEscaped().toUtf8() +
+                               "</description></item>")});
+    AddFeedSource();
+
+    ASSERT_TRUE(f.Refresh());
+    ASSERT_EQ(f.Entry().rssItems.size(), 1);
+    EXPECT_EQ(f.Entry().rssItems[0].imagesMD5, QStringList{MD5Name(a)});
+    EXPECT_TRUE(f.queued.isEmpty());
+}
+
+TEST_F(RssSourceTest, SendsTheCredentialsAsBasicAuthentication) {
+    struct Case {
+        const char* what;
+        QString user;
+        QString password;
+        QString serverUser;
+        QString serverPassword;
+        bool read;
+    };
+    const Case cases[] = {
+        {"no credentials where the feed wants them", {}, {}, "bob", "secret", false},
+        {"the right credentials", "bob", "secret", "bob", "secret", true},
+        {"a wrong password", "bob", "guess", "bob", "secret", false},
+        {"a user name with an empty password", "bob", {}, "bob", {}, true},
+        {"a password without a user name sends nothing", {}, "secret", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeedFixture fixture;
+        fixture.scheduler.SetFetchStarter(RssSource,
+                                          [&fixture](TDataSourceList& entry, DataModuleAccess& dm) {
+                                              StartRssFetch(entry, dm, fixture.HandOver());
+                                          });
+        fixture.web.Answer(
+            "/feed.xml", {.body = OneItemFeed, .user = c.serverUser, .password = c.serverPassword});
+        fixture.AddSource(RssSource, {{"url", fixture.web.Address("/feed.xml")},
+                                      {"username", c.user},
+                                      {"password", c.password}});
+
+        ASSERT_TRUE(fixture.Refresh());
+        EXPECT_EQ(fixture.Entry().rssItems.size(), c.read ? 1 : 0);
+        EXPECT_FALSE(fixture.Entry().busy);
+        const QList<FakeRequest> requests = fixture.web.Requests();
+        ASSERT_FALSE(requests.isEmpty());
+        if (c.user.isEmpty())
+            EXPECT_TRUE(requests.last().Header("Authorization").isEmpty());
+        else
+            EXPECT_EQ(requests.last().Header("Authorization"),
+                      "Basic " + (c.user + QLatin1Char(':') + c.password).toUtf8().toBase64());
+    }
+}
+
+TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
+    struct Case {
+        const char* what;
+        FakeResponse answer;
+    };
+    const Case cases[] = {
+        {"server error", {.status = 500, .body = OneItemFeed}},
+        {"not found", {.status = 404}},
+        {"malformed feed", {.body = "<rss><channel><item><title>cut off"}},
+        {"not an RSS document", {.body = "<html><body>moved</body></html>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeedFixture fixture;
+        fixture.scheduler.SetFetchStarter(RssSource,
+                                          [&fixture](TDataSourceList& entry, DataModuleAccess& dm) {
+                                              StartRssFetch(entry, dm, fixture.HandOver());
+                                          });
+        const QString cacheFile = SourceCacheFile(RssSource, QLatin1String(FeedFixture::SourceKey),
+                                                  {}, fixture.Folders());
+        ASSERT_TRUE(SaveValue(cacheFile, OldItems()));
+        fixture.web.Answer("/feed.xml", c.answer);
+        fixture.AddSource(RssSource, {{"url", fixture.web.Address("/feed.xml")}});
+        ASSERT_EQ(fixture.Entry().rssItems, OldItems());
+
+        ASSERT_TRUE(fixture.Refresh());
+        EXPECT_EQ(fixture.Entry().rssItems, OldItems());
+        TRSSItems cached;
+        ASSERT_TRUE(LoadValue(cacheFile, cached));
+        EXPECT_EQ(cached, OldItems());
+
+        // Due again once its interval has passed.
+        fixture.now += 11.0 / 24 / 60;
+        EXPECT_TRUE(fixture.Refresh());
+        EXPECT_EQ(fixture.web.Requests().size(), 2);
+    }
+}
+
+TEST_F(RssSourceTest, AStopAbortsTheRequestAndHandsNothingOver) {
+    KeepInCache(OldItems());
+    f.web.Answer("/feed.xml", {.body = OneItemFeed, .delayMs = 20000});
+    AddFeedSource();
+    f.scheduler.RefreshDueDataSources();
+    ASSERT_TRUE(PollUntil([this] { return !f.web.Requests().isEmpty(); }, 5000));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    f.scheduler.StopWorkers(std::chrono::milliseconds(5000));
+    EXPECT_LT(stopping.elapsed(), 3000) << "the transfer is aborted, not waited for";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Entry().busy);
+    EXPECT_EQ(f.Entry().rssItems, OldItems());
+}
+
+TEST_F(RssSourceTest, AnEmptyFeedEmptiesTheSourceButNotItsCache) {
+    KeepInCache(OldItems());
+    f.web.Answer("/feed.xml", {.body = Feed({})});
+    AddFeedSource();
+
+    ASSERT_TRUE(f.Refresh());
+    EXPECT_TRUE(f.Entry().rssItems.isEmpty());
+    EXPECT_EQ(CachedItems(), OldItems());
+}
+
+TEST_F(RssSourceTest, AnAddressThatIsNoWebAddressStartsNothing) {
+    f.AddSource(RssSource, {{"url", QStringLiteral("feed.xml")}});
+    f.scheduler.RefreshDueDataSources();
+    EXPECT_TRUE(f.Entry().busy);
+    EXPECT_FALSE(f.Entry().worker);
+}
+
+TEST(RssItemOf, AnItemWithoutATitleElementTextTakesTheTitleChildElement) {
+    platform::RssItem item;
+    item.elements = {{QStringLiteral("guid"), QStringLiteral("1")},
+                     {QStringLiteral("TITLE"), QStringLiteral("From the element")}};
+    item.title = QStringLiteral("  ");
+    EXPECT_EQ(RssItemOf(item).title, "From the element");
+}
+
+}  // namespace
