@@ -3,6 +3,7 @@
 #include "ComputerPhotosSource.h"
 #include "DownloadPool.h"
 #include "Encodings.h"
+#include "EvernoteSource.h"
 #include "FrameStore.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
@@ -109,6 +110,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     m_dataSources->SetFetchStarter(PinterestSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartPinterestFetch(entry, dm, handOver);
+                                   });
+    m_dataSources->SetFetchStarter(EvernoteSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartEvernoteFetch(entry, dm, handOver);
                                    });
     m_timerRefreshDataSources.setInterval(60000);
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);

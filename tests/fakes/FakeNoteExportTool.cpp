@@ -1,0 +1,29 @@
+// A stand-in for the note program's export tool. It records its arguments as a JSON array to
+// the file named by FAKE_NOTE_EXPORT_ARGV, copies the file named by FAKE_NOTE_EXPORT_ENEX to the
+// path after "/f" and, when FAKE_NOTE_EXPORT_HANG is set, then sleeps for a minute.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+    QFile record(qEnvironmentVariable("FAKE_NOTE_EXPORT_ARGV"));
+    if (record.open(QIODevice::WriteOnly))
+        record.write(QJsonDocument(QJsonArray::fromStringList(arguments)).toJson());
+
+    const qsizetype target = arguments.indexOf(QStringLiteral("/f")) + 1;
+    const QString enex = qEnvironmentVariable("FAKE_NOTE_EXPORT_ENEX");
+    if (target > 0 && target < arguments.size() && !enex.isEmpty())
+        QFile::copy(enex, arguments[target]);
+
+    if (qEnvironmentVariableIsSet("FAKE_NOTE_EXPORT_HANG"))
+        std::this_thread::sleep_for(std::chrono::minutes(1));
+    return 0;
+}
