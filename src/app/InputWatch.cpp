@@ -14,6 +14,8 @@ InputWatch::InputWatch(RunMode mode, DesktopState desktop, QObject* parent)
     : QObject(parent), m_mode(mode), m_desktop(std::move(desktop)) {
     m_timerHideFormDesktopGui.setSingleShot(true);
     m_timerHideFormDesktopGui.setInterval(HideControlsMs);
+    // A coarse timer may fire 5 % (125 ms) early; the controls stay the full time.
+    m_timerHideFormDesktopGui.setTimerType(Qt::PreciseTimer);
     connect(&m_timerHideFormDesktopGui, &QTimer::timeout, this, [this] {
         if (Holds(m_desktop.controlsShown)) emit hideControls();
     });

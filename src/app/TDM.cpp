@@ -102,7 +102,8 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
         .userAgent = m_identity.versionedTitle,
         .completed = [this](const QString& key,
                             const FetchStore& store) { m_dataSources->FetchCompleted(key, store); },
-        .ended = [this](const QString& key) { m_dataSources->FetchEnded(key); }};
+        .ended = [this](const QString& key,
+                        const QString& reason) { m_dataSources->FetchEnded(key, reason); }};
     m_dataSources->SetFetchStarter(RssSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartRssFetch(entry, dm, handOver);

@@ -105,14 +105,33 @@ void DataSourceScheduler::RefreshDueDataSources() {
         const int type = TypeOf(*entry.settingsKey);
         if (type < FacebookPhotosSource || type > TwitterTweetsSource || !TakeIfDue(entry))
             continue;
-        const auto starter = m_starters.constFind(type);
-        if (starter == m_starters.constEnd()) continue;  // cannot start: stays busy
-        const QString key = entry.key;
-        try {
-            (*starter)(entry, m_dm);
-        } catch (...) {
-            FetchEnded(key);  // a fetcher that throws is tried again after its interval
-        }
+        Start(entry);
+    }
+}
+
+bool DataSourceScheduler::RefreshNow(const QString& key) {
+    EnsureEntry(key);
+    TDataSourceList* entry = Find(key);
+    if (!entry) return false;
+    if (entry->busy) return true;
+    entry->busy = true;
+    entry->lastCheck = m_dm.Now();
+    Start(*entry);
+    return true;
+}
+
+void DataSourceScheduler::Start(TDataSourceList& entry) {
+    const auto starter = m_starters.constFind(TypeOf(*entry.settingsKey));
+    if (starter == m_starters.constEnd()) {
+        entry.problem = QStringLiteral("this type of source is not fetched");
+        return;  // cannot start: stays busy
+    }
+    const QString key = entry.key;
+    try {
+        (*starter)(entry, m_dm);
+    } catch (...) {
+        // a fetcher that throws is tried again after its interval
+        FetchEnded(key, QStringLiteral("the fetch failed unexpectedly"));
     }
 }
 
@@ -140,13 +159,14 @@ void DataSourceScheduler::FetchCompleted(const QString& key,
                                          const std::function<void(TDataSourceList&)>& store) {
     TDataSourceList* entry = Find(key);
     if (!entry) return;
+    entry->problem.clear();
     store(*entry);
     entry->busy = false;
     entry->lastCheck = m_dm.Now();
 }
 
-void DataSourceScheduler::FetchEnded(const QString& key) {
-    FetchCompleted(key, [](TDataSourceList&) {});
+void DataSourceScheduler::FetchEnded(const QString& key, const QString& reason) {
+    FetchCompleted(key, [&reason](TDataSourceList& entry) { entry.problem = reason; });
 }
 
 void DataSourceScheduler::ApplyFacebookLike(const QString& objectId, const QString& key,

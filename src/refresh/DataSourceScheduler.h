@@ -28,6 +28,9 @@ public:
     void MarkDataSourcesInUse();
     // Hands every due entry in use to its fetcher.
     void RefreshDueDataSources();
+    // Hands the source's entry (made in use, created when needed) to its fetcher whether due or
+    // not, unless it is busy already. False when the store holds no such source.
+    bool RefreshNow(const QString& key);
     // Makes the source due at the next refresh (unless it is busy then).
     void ResetDataSourceCheck(const QString& key);
 
@@ -40,8 +43,9 @@ public:
     // is then idle with a fresh last check.
     void FetchCompleted(const QString& key, const std::function<void(TDataSourceList&)>& store);
     // A fetch that ended without results (failed, threw, was stopped): the entry is idle again
-    // and tried after its interval, instead of staying busy for the rest of the run.
-    void FetchEnded(const QString& key);
+    // and tried after its interval, instead of staying busy for the rest of the run. The reason
+    // is kept as the entry's problem.
+    void FetchEnded(const QString& key, const QString& reason = {});
 
     // After the user liked or unliked a picture: every copy of it in the source's content shows
     // the new state and a like count one higher or lower.
@@ -66,6 +70,8 @@ public:
 
 private:
     void EnsureEntry(const QString& key);
+    // Hands the entry, already busy, to the fetcher of its type.
+    void Start(TDataSourceList& entry);
     void SaveInstagramPhotos(const TDataSourceList& entry) const;
 
     DataModuleAccess& m_dm;

@@ -63,7 +63,14 @@ void DownloadPool::Stop() {
     for (const auto& thread : m_threads) thread->wait();
 }
 
+int DownloadPool::DownloadedCount() const {
+    int count = 0;
+    for (const auto& thread : m_threads) count += thread->DownloadedCount();
+    return count;
+}
+
 void DownloadPool::Append(const TDownloadImage& item) {
+    ++m_queuedCount;
     m_queue.push_back(item);
     EnableTimer();
 }

@@ -31,6 +31,9 @@ public:
                               const QString& fileName);
 
     int QueueSize() const { return int(m_queue.size()); }
+    // Since the start: pictures queued, and downloads that left their picture in the folder.
+    int QueuedCount() const { return m_queuedCount; }
+    int DownloadedCount() const;
     // Nothing queued and no download running.
     bool Idle() const;
 
@@ -56,4 +59,5 @@ private:
     QTimer m_checkDownloadImages;
     std::function<bool()> m_takeNewest;
     bool m_stopped = false;
+    int m_queuedCount = 0;
 };

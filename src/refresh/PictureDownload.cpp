@@ -16,15 +16,16 @@ namespace {
 
 // Writes the picture unless the same-sized file is there. A failed write is retried for a
 // bounded time rather than for as long as the file stays locked, so that one stuck file cannot
-// hold a download thread (and with it the shutdown) for ever.
-void StorePicture(const QString& path, const QByteArray& picture, const std::atomic<bool>& stop) {
+// hold a download thread (and with it the shutdown) for ever. True when the file holds it.
+bool StorePicture(const QString& path, const QByteArray& picture, const std::atomic<bool>& stop) {
     const QFileInfo existing(path);
-    if (existing.isFile() && existing.size() == picture.size()) return;
+    if (existing.isFile() && existing.size() == picture.size()) return true;
     const QDeadlineTimer giveUp(PictureWriteRetryLimit);
     while (!WriteFileAtomically(path, picture)) {
-        if (stop.load() || giveUp.hasExpired()) return;
+        if (stop.load() || giveUp.hasExpired()) return false;
         std::this_thread::sleep_for(PictureWriteRetryStep);
     }
+    return true;
 }
 
 }  // namespace
@@ -37,14 +38,14 @@ HttpRequest PictureDownloadRequest(const QString& address, const QString& userAg
     return request;
 }
 
-void DownloadPicture(const TDownloadImage& item, const QString& userAgent,
+bool DownloadPicture(const TDownloadImage& item, const QString& userAgent,
                      const std::atomic<bool>& stop) {
     HttpRequest request = PictureDownloadRequest(item.address, userAgent);
     request.stopFlag = &stop;
     const HttpResponse response = HttpClient::Perform(request);
-    if (stop.load() || response.status != 200) return;
+    if (stop.load() || response.status != 200) return false;
     const QString extension = SniffImageExtension(response.body);
-    if (extension.isEmpty()) return;
-    StorePicture(QDir(item.folder).filePath(MD5Name(item.address) + extension), response.body,
-                 stop);
+    if (extension.isEmpty()) return false;
+    return StorePicture(QDir(item.folder).filePath(MD5Name(item.address) + extension),
+                        response.body, stop);
 }

@@ -32,6 +32,6 @@ HttpRequest PictureDownloadRequest(const QString& address, const QString& userAg
 // its address plus the extension of the format its bytes show (JPEG, PNG, GIF or BMP). Anything
 // but a 200 answer holding such a picture leaves no file. A file of exactly the fetched size is
 // taken to be this picture already and left untouched. Blocks: worker threads only. Setting stop
-// aborts the transfer and the write retries.
-void DownloadPicture(const TDownloadImage& item, const QString& userAgent,
+// aborts the transfer and the write retries. True when the folder holds the picture then.
+bool DownloadPicture(const TDownloadImage& item, const QString& userAgent,
                      const std::atomic<bool>& stop);

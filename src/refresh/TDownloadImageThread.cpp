@@ -43,7 +43,7 @@ bool TDownloadImageThread::WaitForJob(TDownloadImage& item) {
 void TDownloadImageThread::run() {
     TDownloadImage item;
     while (WaitForJob(item)) {
-        DownloadPicture(item, m_userAgent, m_stop);
+        if (DownloadPicture(item, m_userAgent, m_stop)) ++m_downloaded;
         m_busy.store(false);
         if (!m_stop.load()) emit jobEnded();
     }

@@ -22,6 +22,8 @@ public:
     // The busy marker: set by Assign, cleared by the thread when the job has ended. It is the
     // only state both threads touch outside the hand-over of a job.
     bool IsIdle() const { return !m_busy.load(); }
+    // How many of its jobs left the picture in their folder.
+    int DownloadedCount() const { return m_downloaded.load(); }
     // Main thread, and only while idle: gives the thread its next job and wakes it.
     void Assign(const TDownloadImage& item);
     // Asks the thread to leave, aborting a transfer in progress, and wakes it. The thread ends
@@ -42,6 +44,7 @@ private:
 
     const QString m_userAgent;
     std::atomic<bool> m_busy{false};
+    std::atomic<int> m_downloaded{0};
     std::atomic<bool> m_stop{false};
     // An auto-reset event: a wake-up is kept until the thread takes it, and taking it resets it.
     std::mutex m_mutex;

@@ -67,8 +67,10 @@ void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
     QRandomGenerator& random = dm.Random();
 
     TComputerPhotos merged;
+    bool anyFolderRead = false;
     for (TDSComputerPhotoDirectory& folder : entry.directories) {
         const PhotoFolderSettings settings = ReadFolderSettings(*folder.settingsKey);
+        anyFolderRead = anyFolderRead || settings.TakesPart();
         folder.photos = settings.TakesPart()
                             ? ScanPhotoFolder(settings.directory, settings.includeSubDirectories,
                                               byDate, random)
@@ -92,6 +94,7 @@ void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm) {
     // A cache that cannot be written only costs the list at the next start.
     SaveValue(SourceCacheFile(ComputerPhotosSource, entry.key, {}, dm.Folders()),
               entry.computerPhotos);
+    entry.problem = anyFolderRead ? QString() : QStringLiteral("no enabled folder exists");
     entry.busy = false;
     entry.lastCheck = dm.Now();
 }

@@ -9,7 +9,7 @@
 // entry). Then it scans the enabled folders that exist, orders their pictures (each folder's own
 // order when orderByList, else by time when orderByDate, else at random), lists them newest
 // first, saves the list as the source's cache file (also when empty), clears busy and sets the
-// last check to dm.Now().
+// last check to dm.Now(). The entry's problem says when no enabled folder exists.
 void RefreshComputerPhotos(TDataSourceList& entry, DataModuleAccess& dm);
 
 // A folder watcher reported a change: sets the changed mark of the folder that owns it, in

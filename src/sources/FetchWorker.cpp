@@ -8,6 +8,28 @@
 #include <chrono>
 #include <future>
 
+QString RequestProblem(const HttpResponse& response) {
+    switch (response.failure) {
+        case HttpFailure::None:
+            return response.status == 200 ? QString()
+                                          : QStringLiteral("HTTP status %1").arg(response.status);
+        case HttpFailure::TimedOut:
+            return QStringLiteral("no answer in time");
+        case HttpFailure::Cancelled:
+            return QStringLiteral("stopped");
+        case HttpFailure::ConnectFailed:
+            return QStringLiteral("could not connect");
+        case HttpFailure::HostNotFound:
+            return QStringLiteral("host not found");
+        case HttpFailure::TlsFailure:
+            return QStringLiteral("secure connection failed");
+        case HttpFailure::BadAddress:
+            return QStringLiteral("not a web address");
+        default:
+            return QStringLiteral("request failed: ") + response.errorText;
+    }
+}
+
 FetchWorker::FetchWorker(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm)
     : m_key(key), m_handOver(handOver), m_dm(&dm), m_folders(dm.Folders()) {}
 
@@ -46,8 +68,8 @@ void FetchWorker::Complete(FetchStore store) {
     });
 }
 
-void FetchWorker::End() {
-    Post([handOver = m_handOver, key = m_key] { handOver.ended(key); });
+void FetchWorker::End(const QString& reason) {
+    Post([handOver = m_handOver, key = m_key, reason] { handOver.ended(key, reason); });
 }
 
 void FetchWorker::Post(std::function<void()> call) {
@@ -60,6 +82,6 @@ void FetchWorker::run() {
     try {
         Fetch();
     } catch (...) {
-        End();
+        End(QStringLiteral("the fetch failed unexpectedly"));
     }
 }

@@ -19,8 +19,13 @@ struct FetchHandOver {
     QObject* context = nullptr;  // hand-overs that arrive after it is gone are dropped
     QString userAgent;
     std::function<void(const QString& key, const FetchStore& store)> completed;
-    std::function<void(const QString& key)> ended;  // the fetch gave no results
+    // The fetch gave no results, for the reason given in plain words.
+    std::function<void(const QString& key, const QString& reason)> ended;
 };
+
+// Why a request brought no usable answer, in plain words ("HTTP status 404", "no answer in
+// time"); empty for a 200 answer.
+QString RequestProblem(const HttpResponse& response);
 
 // A fetch worker: runs on its own thread with copies of everything it needs, keeps only the
 // entry's key and reaches the main thread (picture queue, completion) through posted calls, in
@@ -51,7 +56,7 @@ protected:
     void QueuePictureUnlessCached(const QString& address, const QString& folder,
                                   const QString& fileName);
     void Complete(FetchStore store);
-    void End();
+    void End(const QString& reason);
 
 private:
     void run() final;

@@ -25,12 +25,19 @@ public:
 private:
     void Fetch() override {
         TPinterestRSSItems pins;
+        QString problem;  // of the last board that did not read
         for (const QString& path : m_paths) {
             if (Stopping()) return;
             if (path.trimmed().isEmpty()) continue;
             const HttpResponse response = Get(PinterestFeedAddress(path));
+            if (Stopping()) return;
+            problem = RequestProblem(response);
+            if (!problem.isEmpty()) continue;
             platform::RssReader reader;
-            if (Stopping() || response.status != 200 || !reader.Load(response.body)) continue;
+            if (!reader.Load(response.body)) {
+                problem = QStringLiteral("feed did not parse");
+                continue;
+            }
             for (const platform::RssChannel& channel : reader.Channels())
                 for (const platform::RssItem& item : channel.items) {
                     pins << PinOf(item, path);
@@ -45,7 +52,12 @@ private:
         // The cache keeps the last pins that were found, for the next start.
         if (!pins.isEmpty())
             SaveValue(SourceCacheFile(PinterestSource, Key(), {}, Folders()), pins);
-        Complete([pins](TDataSourceList& entry) { entry.pinterestItems = pins; });
+        // Boards that did not read are only a problem when no pin came at all.
+        if (!pins.isEmpty()) problem.clear();
+        Complete([pins, problem](TDataSourceList& entry) {
+            entry.pinterestItems = pins;
+            entry.problem = problem;
+        });
     }
 
     const QStringList m_paths;
@@ -92,7 +104,10 @@ void StartPinterestFetch(TDataSourceList& entry, DataModuleAccess& dm,
                          const FetchHandOver& handOver) {
     TSafeRegistry& settings = *entry.settingsKey;
     const QString paths = settings.StringOr(QStringLiteral("pathsOrder"));
-    if (paths.trimmed().isEmpty()) return;
+    if (paths.trimmed().isEmpty()) {
+        entry.problem = QStringLiteral("no boards named");
+        return;
+    }
     FetchWorker::Launch(new TPinterestRSSThread(entry.key, handOver, dm, SplitCommaList(paths),
                                                 settings.IntegerOr(QStringLiteral("orderBy"), 0)),
                         entry);

@@ -22,7 +22,7 @@ void OrderPins(TPinterestRSSItems& pins, int orderBy, QRandomGenerator& random);
 // Starts the refresh of a Pinterest source: a worker reads the feed of each path of pathsOrder,
 // queues the pictures not yet in the Pinterest images folder, orders the pins as orderBy says
 // and hands them over, keeping them in the cache file when there are any. A path whose feed
-// fails or does not read adds nothing; the refresh always completes. Blank pathsOrder starts
-// nothing.
+// fails or does not read adds nothing; the refresh always completes, with the entry's problem
+// saying why when no pin came. Blank pathsOrder starts nothing (the problem says so).
 void StartPinterestFetch(TDataSourceList& entry, DataModuleAccess& dm,
                          const FetchHandOver& handOver);

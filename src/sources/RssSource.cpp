@@ -20,8 +20,10 @@ private:
     void Fetch() override {
         const HttpResponse response = Get(m_url, m_userName, m_password);
         if (Stopping()) return;
+        if (const QString problem = RequestProblem(response); !problem.isEmpty())
+            return End(problem);
         platform::RssReader reader;
-        if (response.status != 200 || !reader.Load(response.body)) return End();
+        if (!reader.Load(response.body)) return End(QStringLiteral("feed did not parse"));
 
         TRSSItems items;
         for (const platform::RssChannel& channel : reader.Channels())
@@ -75,7 +77,10 @@ TRSSItem RssItemOf(const platform::RssItem& item) {
 void StartRssFetch(TDataSourceList& entry, DataModuleAccess& dm, const FetchHandOver& handOver) {
     TSafeRegistry& settings = *entry.settingsKey;
     const QString url = settings.StringOr(QStringLiteral("url"));
-    if (!IsWebAddress(url)) return;
+    if (!IsWebAddress(url)) {
+        entry.problem = QStringLiteral("not a web address");
+        return;
+    }
     FetchWorker::Launch(
         new TRSSThread(entry.key, handOver, dm, url, settings.StringOr(QStringLiteral("username")),
                        settings.StringOr(QStringLiteral("password"))),

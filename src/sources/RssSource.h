@@ -15,5 +15,5 @@ TRSSItem RssItemOf(const platform::RssItem& item);
 // hands the items over, keeping them in the source's cache file when there are any. A failed
 // request or a feed that does not read ends the refresh without results: the source keeps its
 // items and is tried again after its interval. An address that is no web address starts
-// nothing.
+// nothing. Either way the entry's problem says why.
 void StartRssFetch(TDataSourceList& entry, DataModuleAccess& dm, const FetchHandOver& handOver);

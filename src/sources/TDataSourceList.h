@@ -41,6 +41,8 @@ struct TDataSourceList {
     bool busy = false;
     TDateTime lastCheck = 0;
     QPointer<QThread> worker;  // the running fetch worker, if any
+    // Why the last refresh brought nothing, in plain words; empty after one that delivered.
+    QString problem;
 
     TFacebookPhotos facebookPhotos;          // type 0
     TInstagramPhotos instagramPhotos;        // type 1

@@ -42,7 +42,8 @@ public:
             .userAgent = QStringLiteral("Tilevista V.0.1.0.1"),
             .completed = [this](const QString& key,
                                 const FetchStore& store) { scheduler.FetchCompleted(key, store); },
-            .ended = [this](const QString& key) { scheduler.FetchEnded(key); }};
+            .ended = [this](const QString& key,
+                            const QString& reason) { scheduler.FetchEnded(key, reason); }};
     }
 
     // The source, used by an enabled frame, with its settings; its entry is made (with the

@@ -104,12 +104,14 @@ TEST_F(PinterestSourceTest, AFeedThatFailsOrDoesNotReadAddsNothing) {
 
     ASSERT_TRUE(f.Refresh());
     EXPECT_EQ(Titles(f.Entry().pinterestItems), QStringList{"Good"});
+    EXPECT_TRUE(f.Entry().problem.isEmpty()) << "boards that fail beside one that reads";
 
     // When no feed reads, the source is empty, but its cache keeps the last pins found.
     f.web.Answer("/good/feed.rss", {.status = 500});
     f.now += 11.0 / 24 / 60;
     ASSERT_TRUE(f.Refresh());
     EXPECT_TRUE(f.Entry().pinterestItems.isEmpty());
+    EXPECT_EQ(f.Entry().problem, "HTTP status 500");
     TPinterestRSSItems cached;
     ASSERT_TRUE(LoadValue(CacheFile(), cached));
     EXPECT_EQ(Titles(cached), QStringList{"Good"});

@@ -181,12 +181,13 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
     struct Case {
         const char* what;
         FakeResponse answer;
+        const char* problem;
     };
     const Case cases[] = {
-        {"server error", {.status = 500, .body = OneItemFeed}},
-        {"not found", {.status = 404}},
-        {"malformed feed", {.body = "<rss><channel><item><title>cut off"}},
-        {"not an RSS document", {.body = "<html><body>moved</body></html>"}},
+        {"server error", {.status = 500, .body = OneItemFeed}, "HTTP status 500"},
+        {"not found", {.status = 404}, "HTTP status 404"},
+        {"malformed feed", {.body = "<rss><channel><item><title>cut off"}, "feed did not parse"},
+        {"not an RSS document", {.body = "<html><body>moved</body></html>"}, "feed did not parse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,6 +205,7 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
 
         ASSERT_TRUE(fixture.Refresh());
         EXPECT_EQ(fixture.Entry().rssItems, OldItems());
+        EXPECT_EQ(fixture.Entry().problem, c.problem);
         TRSSItems cached;
         ASSERT_TRUE(LoadValue(cacheFile, cached));
         EXPECT_EQ(cached, OldItems());
@@ -212,6 +214,12 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
         fixture.now += 11.0 / 24 / 60;
         EXPECT_TRUE(fixture.Refresh());
         EXPECT_EQ(fixture.web.Requests().size(), 2);
+
+        // A read that works again clears the problem.
+        fixture.web.Answer("/feed.xml", {.body = OneItemFeed});
+        fixture.now += 11.0 / 24 / 60;
+        ASSERT_TRUE(fixture.Refresh());
+        EXPECT_TRUE(fixture.Entry().problem.isEmpty()) << fixture.Entry().problem.toStdString();
     }
 }
 
@@ -246,6 +254,7 @@ TEST_F(RssSourceTest, AnAddressThatIsNoWebAddressStartsNothing) {
     f.scheduler.RefreshDueDataSources();
     EXPECT_TRUE(f.Entry().busy);
     EXPECT_FALSE(f.Entry().worker);
+    EXPECT_EQ(f.Entry().problem, "not a web address");
 }
 
 TEST(RssItemOf, AnItemWithoutATitleElementTextTakesTheTitleChildElement) {

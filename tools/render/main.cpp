@@ -3,6 +3,7 @@
 #include "CycleEngine.h"
 #include "DataModuleComposeHost.h"
 #include "DemoConfiguration.h"
+#include "FetchWait.h"
 #include "MemoryPolicy.h"
 #include "RenderOptions.h"
 #include "TDM.h"
@@ -23,26 +24,6 @@ namespace {
 
 constexpr int CycleTimeoutMs = 120000;
 constexpr int FetchTimeoutMs = 60000;
-
-// Waits until no data source in use has a fetch worker running (a source that started none, for
-// want of an account or an address, is not waited for); false after the time-out.
-bool WaitForFetches(TDM& dm, int timeoutMs) {
-    QElapsedTimer waited;
-    waited.start();
-    const auto fetching = [&dm] {
-        const TDataSourceLists& entries = dm.DataSources().Entries();
-        return std::any_of(entries.begin(), entries.end(), [](const TDataSourceList& entry) {
-            return entry.inUse && entry.busy && entry.worker && entry.worker->isRunning();
-        });
-    };
-    while (fetching()) {
-        if (waited.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    // The last hand-overs are queued on this thread.
-    QCoreApplication::processEvents();
-    return true;
-}
 
 void PrintPhase(const char* phase, qint64 ms) {
     PrintOut(QStringLiteral("%1 %2 ms\n").arg(QLatin1String(phase), -9).arg(ms));
@@ -80,7 +61,7 @@ int main(int argc, char** argv) {
     QElapsedTimer phase;
     phase.start();
     dm.StartUp();  // marks the sources in use and refreshes the due ones once
-    if (!WaitForFetches(dm, FetchTimeoutMs))
+    if (!WaitForFetches(dm.DataSources(), FetchTimeoutMs))
         PrintError(QStringLiteral("warning: a data source was still loading after %1 s")
                        .arg(FetchTimeoutMs / 1000));
     PrintPhase("refresh", phase.restart());

@@ -1,0 +1,151 @@
+// tilevista-fetch started for real on a throw-away profile, its feeds served on 127.0.0.1.
+#include "FakeWebService.h"
+#include "TempProfile.h"
+#include "TestPictures.h"
+#include "TestStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString FeedKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000001}");
+const QString PhotosKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000002}");
+
+struct FetchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+FetchRun RunFetch(const TempProfile& profile, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(profile.Environment());
+    process.start(BuiltProgram(QStringLiteral("tilevista-fetch")), arguments);
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray FeedWithPictures(const FakeWebService& web) {
+    const auto item = [&web](const char* title, const char* picture) {
+        return QByteArray("<item><title>") + title + "</title><description>&lt;img src=\"" +
+               web.Address(QLatin1String(picture)).toUtf8() + "\"&gt;</description></item>";
+    };
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>" +
+           item("One", "/1.png") + item("Two", "/2.png") + item("Three", "/missing.png") +
+           "</channel></rss>";
+}
+
+TEST(FetchTool, AFeedThatAnswersIsFetchedWithItsPictures) {
+    TempProfile profile;
+    FakeWebService web;
+    web.Answer("/feed.xml", {.body = FeedWithPictures(web)});
+    web.Answer("/1.png", {.body = EncodedPicture("PNG", 8)});
+    web.Answer("/2.png", {.body = EncodedPicture("PNG", 9)});
+    TestStore::AddSourceInUse(FeedKey, RssSource);
+    TestStore::Write("DataSources\\" + FeedKey, {{"url", web.Address("/feed.xml")}});
+
+    const FetchRun run = RunFetch(profile, {FeedKey});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, FeedKey + " RSS: 3 items, 3 pictures queued, 2 downloaded, ok\n");
+
+    // Unnamed, as the one source that enabled frames use: the pictures it holds are not queued
+    // again, the one the service lacks is.
+    const FetchRun again = RunFetch(profile, {});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, FeedKey + " RSS: 3 items, 1 pictures queued, 0 downloaded, ok\n");
+}
+
+TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
+    struct Case {
+        const char* name;
+        FakeResponse feed;
+        QString address;  // the feed's own when empty
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an error status", {.status = 404}, {}, "failed: HTTP status 404"},
+        {"a feed that does not read",
+         {.body = "<rss><channel><item><title>cut"},
+         {},
+         "failed: feed did not parse"},
+        {"no web address", {}, QStringLiteral("feeds/news.xml"), "failed: not a web address"},
+        {"nobody listening",
+         {},
+         QStringLiteral("http://127.0.0.1:9/feed.xml"),
+         "failed: could not connect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        FakeWebService web;
+        web.Answer("/feed.xml", c.feed);
+        TestStore::AddSourceInUse(FeedKey, RssSource);
+        TestStore::Write("DataSources\\" + FeedKey,
+                         {{"url", c.address.isEmpty() ? web.Address("/feed.xml") : c.address}});
+        const FetchRun run = RunFetch(profile, {FeedKey});
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.out, FeedKey + " RSS: 0 items, 0 pictures queued, 0 downloaded, " +
+                               QLatin1String(c.reason) + "\n");
+    }
+}
+
+TEST(FetchTool, ComputerPhotosAreListedAndAMissingFolderIsNamedAsTheReason) {
+    TempProfile profile;
+    const QString photos = profile.Root() + "/photos";
+    ASSERT_TRUE(QDir().mkpath(photos));
+    for (const char* name : {"/a.png", "/b.png"}) {
+        QFile file(photos + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EncodedPicture("PNG", 6));
+    }
+    TestStore::AddSourceInUse(PhotosKey, ComputerPhotosSource);
+    TestStore::AddPhotoFolder(PhotosKey, "Folder1", photos, false);
+    const FetchRun run = RunFetch(profile, {PhotosKey});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              PhotosKey + " computer photos: 2 items, 0 pictures queued, 0 downloaded, ok\n");
+
+    ASSERT_TRUE(QDir(photos).removeRecursively());
+    const FetchRun gone = RunFetch(profile, {PhotosKey});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_EQ(gone.out, PhotosKey +
+                            " computer photos: 0 items, 0 pictures queued, 0 downloaded, "
+                            "failed: no enabled folder exists\n");
+}
+
+TEST(FetchTool, AnUnknownKeyFailsWhileTheOtherSourcesAreStillFetched) {
+    TempProfile profile;
+    const QString photos = profile.Root() + "/photos";
+    ASSERT_TRUE(QDir().mkpath(photos));
+    TestStore::AddSourceInUse(PhotosKey, ComputerPhotosSource);
+    TestStore::AddPhotoFolder(PhotosKey, "Folder1", photos, false);
+    const FetchRun run = RunFetch(profile, {"{no-such-source}", PhotosKey});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "{no-such-source}: no such data source\n" + PhotosKey +
+                           " computer photos: 0 items, 0 pictures queued, 0 downloaded, ok\n");
+}
+
+TEST(FetchTool, HelpAndBadArguments) {
+    TempProfile profile;
+    const FetchRun help = RunFetch(profile, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: tilevista-fetch [KEY...]")) << help.out.toStdString();
+
+    const FetchRun bad = RunFetch(profile, {"--quick"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.startsWith("tilevista-fetch: unknown option --quick"))
+        << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+
+    // A store whose frames use no source has nothing to fetch.
+    const FetchRun nothing = RunFetch(profile, {});
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_TRUE(nothing.err.contains("no enabled frame uses a data source"))
+        << nothing.err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// tilevista-fetch: loads the settings store as the program does, runs the fetch of each named
+// data source (of every source enabled frames use when none is named) one after another, and
+// prints one line per source: what it brought and, when it brought nothing, why.
+#include "DownloadPool.h"
+#include "FetchWait.h"
+#include "SourceReport.h"
+#include "TDM.h"
+#include "ToolConsole.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int FetchTimeoutMs = 60000;
+constexpr int DownloadTimeoutMs = 60000;
+
+QString FetchUsage() {
+    return QStringLiteral(
+        "usage: tilevista-fetch [KEY...]\n"
+        "Runs the fetch of each named data source (of every source that enabled frames use\n"
+        "when none is named) and prints one line per source:\n"
+        "  KEY TYPE: N items, Q pictures queued, D downloaded, ok | failed: REASON\n"
+        "Exit status: 0 when every source delivered, 1 otherwise, 2 for bad arguments.\n");
+}
+
+// Fetches one source and waits for it and for the pictures it queued; nullopt when the store
+// holds no such source.
+std::optional<SourceReport> Fetch(TDM& dm, const QString& key) {
+    DataSourceScheduler& sources = dm.DataSources();
+    DownloadPool& downloads = dm.Downloads();
+    const int queuedBefore = downloads.QueuedCount();
+    const int downloadedBefore = downloads.DownloadedCount();
+    if (!sources.RefreshNow(key)) return std::nullopt;
+    const bool timedOut = !WaitForFetches(sources, FetchTimeoutMs, key);
+    ProcessEventsUntil([&downloads] { return downloads.Idle(); }, DownloadTimeoutMs);
+    SourceReport report = ReportOf(*sources.Find(key), timedOut);
+    report.picturesQueued = downloads.QueuedCount() - queuedBefore;
+    report.picturesDownloaded = downloads.DownloadedCount() - downloadedBefore;
+    return report;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetToolName(QStringLiteral("tilevista-fetch"));
+    // The data module reads the monitors; without a display it runs offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList keys = QCoreApplication::arguments().mid(1);
+    if (keys.contains(QStringLiteral("--help")) || keys.contains(QStringLiteral("-h"))) {
+        PrintOut(FetchUsage());
+        return ExitDone;
+    }
+    for (const QString& key : keys)
+        if (key.startsWith(u'-'))
+            return BadArguments(QStringLiteral("unknown option %1").arg(key), FetchUsage(),
+                                UsageGap::BlankLine);
+
+    TDM dm({});
+    dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    if (keys.isEmpty()) {
+        dm.DataSources().MarkDataSourcesInUse();
+        for (const TDataSourceList& entry : dm.DataSources().Entries())
+            if (entry.inUse) keys << entry.key;
+        if (keys.isEmpty()) return Fail(QStringLiteral("no enabled frame uses a data source"));
+    }
+
+    bool allDelivered = true;
+    for (const QString& key : keys) {
+        const std::optional<SourceReport> report = Fetch(dm, key);
+        allDelivered = allDelivered && report && report->problem.isEmpty();
+        PrintOut(report ? ReportLine(*report) : UnknownSourceLine(key));
+    }
+    return allDelivered ? ExitDone : ExitFailure;
+}
