@@ -19,13 +19,15 @@ public:
 
 private:
     void Fetch() override {
+        if (m_tool.isEmpty()) return End(QStringLiteral("export tool missing"));
         const std::optional<QJsonDocument> notes =
             ExportNotes(m_tool, m_query, m_userName, m_password, Folders().evernote,
                         NoteExportTimeLimit, [this] { return Stopping(); });
         if (Stopping()) return;
-        if (!notes || !WriteFileAtomically(SourceCacheFile(EvernoteSource, Key(), {}, Folders()),
-                                           AsciiJson(*notes)))
-            return End();
+        if (!notes) return End(QStringLiteral("the export tool gave no notes"));
+        if (!WriteFileAtomically(SourceCacheFile(EvernoteSource, Key(), {}, Folders()),
+                                 AsciiJson(*notes)))
+            return End(QStringLiteral("the cache file could not be written"));
         // The entry gets its own copy: the worker's document goes away with the worker.
         const QJsonDocument copy = QJsonDocument::fromJson(notes->toJson());
         Complete([copy](TDataSourceList& entry) { entry.evernote = copy; });
