@@ -54,6 +54,23 @@ std::unique_ptr<platform::WallpaperSetter> Setter() {
     return std::make_unique<platform::NoWallpaperSetter>("no desktop in this test");
 }
 
+TDM& Started(TDM& dm) {
+    dm.StartUp();
+    return dm;
+}
+
+// The data module started over the profile's store, and a composer of the mode over it, with its
+// cycles and wallpapers watched; not yet set up.
+struct WatchedComposer {
+    explicit WatchedComposer(OutputMode mode)
+        : composer(Started(dm), mode, VirtualScreen, Setter()) {}
+
+    TDM dm{{}};
+    DesktopComposer composer;
+    QSignalSpy cycles{&composer, &DesktopComposer::cycleCompleted};
+    QSignalSpy wallpapers{&composer, &DesktopComposer::wallpaperProduced};
+};
+
 }  // namespace
 
 TEST(DesktopComposer, EachModeCyclesAfterItsStartAndOnlyTheDesktopWritesAWallpaper) {
@@ -73,11 +90,10 @@ TEST(DesktopComposer, EachModeCyclesAfterItsStartAndOnlyTheDesktopWritesAWallpap
         ConfigureFrame(profile, c.mode);
         TestStore::Write(c.mode == OutputMode::ScreenSaver ? "ScreenSaver" : "DesktopBackground",
                          {{"enabled", c.enabled}});
-        TDM dm({});
-        dm.StartUp();
-        DesktopComposer composer(dm, c.mode, VirtualScreen, Setter());
-        QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
-        QSignalSpy wallpapers(&composer, &DesktopComposer::wallpaperProduced);
+        WatchedComposer watched(c.mode);
+        DesktopComposer& composer = watched.composer;
+        QSignalSpy& cycles = watched.cycles;
+        QSignalSpy& wallpapers = watched.wallpapers;
         composer.SetUp();
         EXPECT_TRUE(cycles.isEmpty()) << "the first cycle waits a second";
 
@@ -99,10 +115,9 @@ TEST(DesktopComposer, TheRefreshIntervalIsReadAfreshForEachCycle) {
     TempProfile profile;
     ConfigureFrame(profile, OutputMode::DesktopBackground);
     TestStore::Write("DesktopBackground", {{"refreshInterval", 1000}});
-    TDM dm({});
-    dm.StartUp();
-    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
-    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    WatchedComposer watched(OutputMode::DesktopBackground);
+    DesktopComposer& composer = watched.composer;
+    QSignalSpy& cycles = watched.cycles;
     composer.SetUp();
     ASSERT_TRUE(WaitFor(cycles, 2, 5000)) << "a cycle a second";
 
@@ -119,10 +134,9 @@ TEST(DesktopComposer, ANextSubFrameRequestRunsOnceTheCallerHasReturned) {
     TempProfile profile;
     ConfigureFrame(profile, OutputMode::DesktopBackground);
     TestStore::Write("DesktopBackground", {{"enabled", false}});  // no cycles of its own
-    TDM dm({});
-    dm.StartUp();
-    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
-    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    WatchedComposer watched(OutputMode::DesktopBackground);
+    DesktopComposer& composer = watched.composer;
+    QSignalSpy& cycles = watched.cycles;
     composer.SetUp();
 
     composer.PostNextSubFrame(0);
@@ -148,11 +162,10 @@ TEST(DesktopComposer, NoCycleWhileTheDesktopsScreensaverRuns) {
 
     ConfigureFrame(profile, OutputMode::DesktopBackground);
     TestStore::Write("DesktopBackground", {{"refreshInterval", 1000}});
-    TDM dm({});
-    dm.StartUp();
-    DesktopComposer composer(dm, OutputMode::DesktopBackground, VirtualScreen, Setter());
-    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
-    QSignalSpy wallpapers(&composer, &DesktopComposer::wallpaperProduced);
+    WatchedComposer watched(OutputMode::DesktopBackground);
+    DesktopComposer& composer = watched.composer;
+    QSignalSpy& cycles = watched.cycles;
+    QSignalSpy& wallpapers = watched.wallpapers;
     composer.SetUp();
     EXPECT_FALSE(WaitFor(cycles, 1, 3000)) << "composed while the screensaver ran";
     EXPECT_TRUE(composer.WaitingForUnlock());

@@ -19,19 +19,17 @@
 
 namespace {
 
-constexpr int ScreenWidth = 3200;
-constexpr int ScreenHeight = 1080;
-const QRect LeftMonitor{0, 0, 1280, 1024};
-const QRect PrimaryMonitor{1280, 0, 1920, 1080};
+constexpr int ScreenWidth = LeftOfPrimary::Screen.width();
+constexpr int ScreenHeight = LeftOfPrimary::Screen.height();
+constexpr QRect LeftMonitor = LeftOfPrimary::Left;
+constexpr QRect PrimaryMonitor = LeftOfPrimary::Primary;
 
 class DesktopWallpaperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!XvfbServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs xvfb)";
-        m_server = XvfbServer::StartWithMonitors(
-            {ScreenWidth, ScreenHeight},
-            {{"LEFT", LeftMonitor, false}, {"RIGHT", PrimaryMonitor, true}});
+        m_server = XvfbServer::StartLeftOfPrimary();
         ASSERT_TRUE(m_server) << "Xvfb did not start with two monitors";
 
         // The demo's frames on the primary monitor, the screensaver off so that no wizard
@@ -200,8 +198,7 @@ TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
 TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaper) {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     // The screen is wide enough for three; the monitors say how much of it is in use.
-    auto server = XvfbServer::StartWithMonitors(
-        {5120, 1080}, {{"LEFT", LeftMonitor, false}, {"RIGHT", PrimaryMonitor, true}});
+    auto server = XvfbServer::StartLeftOfPrimary({5120, 1080});
     ASSERT_TRUE(server);
     TempProfile profile;
     QProcessEnvironment environment = profile.Environment();

@@ -23,9 +23,7 @@ protected:
         for (const char* tool : {"Xvfb", "trayer", "xdotool", "xwininfo"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-        m_server = XvfbServer::StartWithMonitors(
-            {3200, 1080},
-            {{"LEFT", {0, 0, 1280, 1024}, false}, {"RIGHT", {1280, 0, 1920, 1080}, true}});
+        m_server = XvfbServer::StartLeftOfPrimary();
         ASSERT_TRUE(m_server) << "Xvfb did not start with two monitors";
         m_tray.setProcessEnvironment(Environment());
         m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel",

@@ -38,6 +38,11 @@ std::unique_ptr<XvfbServer> XvfbServer::StartWithMonitors(QSize screen,
     return server;
 }
 
+std::unique_ptr<XvfbServer> XvfbServer::StartLeftOfPrimary(QSize screen) {
+    return StartWithMonitors(screen, {{QStringLiteral("LEFT"), LeftOfPrimary::Left, false},
+                                      {QStringLiteral("RIGHT"), LeftOfPrimary::Primary, true}});
+}
+
 XvfbServer::XvfbServer(QSize screen) {
     // -displayfd: Xvfb takes a free display number and writes it there once it accepts clients.
     m_server.start(

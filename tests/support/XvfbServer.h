@@ -13,6 +13,14 @@
 // A private X server for one test: Xvfb with one screen of the given size on a display number
 // it picks itself, with -noreset so that what a client leaves behind (monitors, a kept root
 // pixmap) stays when the client disconnects. Stopped when the object ends.
+// The monitors the X tests use: a 1280×1024 monitor left of the 1920×1080 primary, on a screen of
+// 3200×1080.
+namespace LeftOfPrimary {
+inline constexpr QSize Screen{3200, 1080};
+inline constexpr QRect Left{0, 0, 1280, 1024};
+inline constexpr QRect Primary{1280, 0, 1920, 1080};
+}  // namespace LeftOfPrimary
+
 class XvfbServer {
 public:
     struct Monitor {
@@ -26,6 +34,9 @@ public:
     // 96 dpi); null when it did not start or refused a monitor.
     static std::unique_ptr<XvfbServer> StartWithMonitors(QSize screen,
                                                          const QList<Monitor>& monitors);
+    // LeftOfPrimary's monitors "LEFT" and "RIGHT", on a screen of the given size (larger for a
+    // monitor to come).
+    static std::unique_ptr<XvfbServer> StartLeftOfPrimary(QSize screen = LeftOfPrimary::Screen);
 
     explicit XvfbServer(QSize screen);
     ~XvfbServer();

@@ -32,10 +32,15 @@ void Fail(WallpaperResult& result, const QString& error) {
     result.error = error;
 }
 
-// The display asked for, for a message that it could not be opened.
-QString RequestedDisplay(const QString& displayName) {
+// The connection's display; none, with the failure in result, when it could not be opened.
+Display* OpenedDisplay(X11Connection& connection, const QString& displayName,
+                       WallpaperResult& result) {
+    Display* display = connection.Get();
+    if (display) return display;
     const QString name = displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName;
-    return name.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : name;
+    Fail(result, QStringLiteral("cannot open the X display %1")
+                     .arg(name.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : name));
+    return nullptr;
 }
 
 QString DisplayLabel(Display* display) {
@@ -69,12 +74,8 @@ WallpaperResult X11RootWallpaperSetter::Apply(const WallpaperPicture& picture) {
     }
 
     X11Connection connection(m_displayName);
-    Display* display = connection.Get();
-    if (!display) {
-        Fail(result,
-             QStringLiteral("cannot open the X display %1").arg(RequestedDisplay(m_displayName)));
-        return result;
-    }
+    Display* display = OpenedDisplay(connection, m_displayName, result);
+    if (!display) return result;
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     const int depth = DefaultDepth(display, screen);
@@ -146,12 +147,8 @@ WallpaperResult X11RootWallpaperSetter::Apply(const WallpaperPicture& picture) {
 WallpaperResult X11RootWallpaperSetter::Clear() {
     WallpaperResult result;
     X11Connection connection(m_displayName);
-    Display* display = connection.Get();
-    if (!display) {
-        Fail(result,
-             QStringLiteral("cannot open the X display %1").arg(RequestedDisplay(m_displayName)));
-        return result;
-    }
+    Display* display = OpenedDisplay(connection, m_displayName, result);
+    if (!display) return result;
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     FreeRetainedPixmap(connection, root, result);

@@ -21,10 +21,10 @@ using platform::X11RootWallpaperSetter;
 
 namespace {
 
-constexpr int ScreenWidth = 3200;
-constexpr int ScreenHeight = 1080;
-const WallpaperMonitor Left{"LEFT", {0, 0, 1280, 1024}, false};
-const WallpaperMonitor Right{"RIGHT", {1280, 0, 1920, 1080}, true};
+constexpr int ScreenWidth = LeftOfPrimary::Screen.width();
+constexpr int ScreenHeight = LeftOfPrimary::Screen.height();
+const WallpaperMonitor Left{"LEFT", LeftOfPrimary::Left, false};
+const WallpaperMonitor Right{"RIGHT", LeftOfPrimary::Primary, true};
 
 // The capture of the virtual screen, every pixel its own colour; seed makes a second one.
 QImage Capture(int seed) {
@@ -42,9 +42,7 @@ protected:
     void SetUp() override {
         if (!XvfbServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs xvfb)";
-        m_server = XvfbServer::StartWithMonitors(
-            {ScreenWidth, ScreenHeight},
-            {{Left.name, Left.rect, false}, {Right.name, Right.rect, true}});
+        m_server = XvfbServer::StartLeftOfPrimary();
         ASSERT_TRUE(m_server) << "Xvfb did not start with two monitors";
     }
 
