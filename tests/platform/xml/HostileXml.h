@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Documents that try to make an XML reader fetch a file or expand entities without bound; each
 // wraps its entity reference in the element path given as open and close tags.
 namespace hostile_xml {
+
+// A local file of words a test can recognise, in the folder; its file address, empty when it could
+// not be written.
+inline QByteArray SecretFileUrl(const QTemporaryDir& folder) {
+    QFile secret(folder.filePath(QStringLiteral("secret.txt")));
+    if (!secret.open(QIODevice::WriteOnly) || secret.write("top-secret-words") < 0) return {};
+    return "file://" + secret.fileName().toUtf8();
+}
 
 // An external entity naming a local file whose content a test can recognise.
 inline QByteArray ExternalEntity(const QByteArray& fileUrl, const QByteArray& open,

@@ -130,11 +130,8 @@ TEST(RssReader, ItemElementsKeepNamesAndTexts) {
 TEST(RssReader, NeverReadsAFileNamedByAnEntity) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile secret(dir.filePath("secret.txt"));
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("top-secret-words");
-    secret.close();
-    const QByteArray url = "file://" + secret.fileName().toUtf8();
+    const QByteArray url = hostile_xml::SecretFileUrl(dir);
+    ASSERT_FALSE(url.isEmpty());
     RssReader reader;
     const bool loaded = reader.Load(hostile_xml::ExternalEntity(url, "<rss><channel><item><title>",
                                                                 "</title></item></channel></rss>"));

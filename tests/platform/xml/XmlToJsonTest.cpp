@@ -82,13 +82,11 @@ TEST(XmlToJson, ElementsBecomeNamesAndChildren) {
 TEST(XmlToJson, NeverReadsAFileNamedByAnEntity) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile secret(dir.filePath("secret.txt"));
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("top-secret-words");
-    secret.close();
+    const QByteArray url = hostile_xml::SecretFileUrl(dir);
+    ASSERT_FALSE(url.isEmpty());
     QString error;
-    const std::optional<QJsonDocument> doc = XmlToJson(
-        hostile_xml::ExternalEntity("file://" + secret.fileName().toUtf8(), "<a>", "</a>"), error);
+    const std::optional<QJsonDocument> doc =
+        XmlToJson(hostile_xml::ExternalEntity(url, "<a>", "</a>"), error);
     EXPECT_EQ(Compact(doc), R"({"#children":["&e;"],"#name":"a"})");
 }
 
