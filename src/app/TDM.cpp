@@ -56,7 +56,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
       m_identity(ProductIdentity::OfThisBuild()),
       m_folders(
           DataFolders::Under(DataFolders::LocateProgramFolder(), DataFolders::LocateDataFolder())),
-      m_tokens(QCoreApplication::applicationFilePath()),
+      m_tokens(StoredTokenCipher::OfProgram()),
       m_accounts(m_folders, [this](const QString& stored) { return m_tokens.Decipher(stored); }) {
     QCoreApplication::setApplicationName(m_identity.applicationTitle);
     m_classFlag = true;
