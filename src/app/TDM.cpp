@@ -4,6 +4,8 @@
 #include "DownloadPool.h"
 #include "Encodings.h"
 #include "EvernoteSource.h"
+#include "FacebookAccountCheck.h"
+#include "FacebookPhotosSource.h"
 #include "FrameStore.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
@@ -14,6 +16,7 @@
 #include "WorkerPoolSize.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
@@ -104,6 +107,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                             const FetchStore& store) { m_dataSources->FetchCompleted(key, store); },
         .ended = [this](const QString& key,
                         const QString& reason) { m_dataSources->FetchEnded(key, reason); }};
+    m_dataSources->SetFetchStarter(FacebookPhotosSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartFacebookPhotosFetch(entry, dm, handOver);
+                                   });
     m_dataSources->SetFetchStarter(RssSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartRssFetch(entry, dm, handOver);
@@ -143,6 +150,8 @@ TDM::~TDM() {
     GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("stopping the friends requests",
+                [this] { StopFacebookFriendsRequests(FetchWorkersStopBound); });
     GuardedStep("stopping the fetch workers",
                 [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
     GuardedStep("stopping the cache pruning", [this] { StopCleaner(); });
@@ -162,8 +171,44 @@ void TDM::StopCleaner() {
     delete m_cleaner;
 }
 
+void TDM::StopFacebookFriendsRequests(std::chrono::milliseconds bound) {
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        if (request) request->Stop();
+    const QDeadlineTimer deadline(bound);
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        if (request) request->wait(deadline);
+    m_facebookFriendsThreads.clear();
+}
+
+void TDM::ReloadFacebookAccounts() {
+    m_facebookFriendsThreads.removeAll(nullptr);
+    // A request asked to stop hands nothing over: its account is being read again anyway.
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        request->Stop();
+    if (!m_accounts.ReloadFacebook()) return;
+    for (const TFacebookAccount& loaded : m_accounts.Facebook()) {
+        TFacebookAccount* account = m_accounts.FacebookAccount(loaded.uid);
+        account->refreshing = true;
+        auto* request = new TFacebookFriendsThread(
+            {.userAgent = m_identity.versionedTitle,
+             .facebookFolder = m_folders.facebook,
+             .account = *account},
+            this, [this](const FacebookFriendsResult& result) { CheckFacebookAccount(result); });
+        connect(request, &QThread::finished, request, &QObject::deleteLater);
+        m_facebookFriendsThreads << request;
+        request->start(QThread::LowPriority);
+    }
+}
+
+void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {
+    TFacebookAccount* account = m_accounts.FacebookAccount(result.account.uid);
+    if (!account) return;
+    if (::CheckFacebookAccount(*account, result, *this))
+        ReportAccountProblem(QStringLiteral("Facebook"), account->name);
+}
+
 void TDM::StartUp() {
-    m_accounts.ReloadFacebook();
+    ReloadFacebookAccounts();
     m_accounts.ReloadInstagram();
     m_accounts.ReloadTwitter();
     m_dataSources->MarkDataSourcesInUse();

@@ -4,6 +4,7 @@
 #include "DataFolders.h"
 #include "DataModuleAccess.h"
 #include "DataSourceScheduler.h"
+#include "FacebookFriendsRequest.h"
 #include "OutputMode.h"
 #include "ProductIdentity.h"
 #include "RunMode.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -91,7 +93,9 @@ public:
 
     // The signed-in accounts.
     AccountLists& Accounts() { return m_accounts; }
-    void ReloadFacebookAccounts() { m_accounts.ReloadFacebook(); }
+    // Stops the running friends requests, reads the Facebook accounts again and starts a friends
+    // request for each of them, which ends in CheckFacebookAccount.
+    void ReloadFacebookAccounts();
     void ReloadInstagramAccounts() { m_accounts.ReloadInstagram(); }
     void ReloadTwitterAccounts() { m_accounts.ReloadTwitter(); }
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
@@ -135,6 +139,9 @@ public:
     // desktop's error line when General\WarningIfAccountHasAProblem is on (the account checks of
     // the services call this).
     void ReportAccountProblem(const QString& accountType, const QString& name);
+    // The completion of a friends request: the account takes what it found and is reported
+    // when Facebook answered with its error.
+    void CheckFacebookAccount(const FacebookFriendsResult& result);
     // Keeps what the shutdown keeps (the Instagram follow lists and the Instagram photo lists of
     // the data sources) while the program runs on, as the session manager asks at checkpoints.
     void Save();
@@ -148,6 +155,7 @@ private:
     void Notify(const QString& text);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
+    void StopFacebookFriendsRequests(std::chrono::milliseconds bound);
 
     RunMode m_runMode;
     ProductIdentity m_identity;
@@ -171,4 +179,5 @@ private:
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
     QPointer<TCleanDirectoriesThread> m_cleaner;
+    QList<QPointer<TFacebookFriendsThread>> m_facebookFriendsThreads;  // running ones only
 };

@@ -5,7 +5,8 @@
 
 namespace {
 const char* const Variables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
-}
+const char* const FacebookAddress = "TILEVISTA_FACEBOOK_ADDRESS";
+}  // namespace
 
 // Short prefix: the runtime folder holds local sockets, whose paths are limited to 107 bytes.
 TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX")) {
@@ -19,9 +20,12 @@ TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX
         m_saved[i] = qgetenv(Variables[i]);
         qputenv(Variables[i], values[i].toUtf8());
     }
+    m_setFacebookAddress = !qEnvironmentVariableIsSet(FacebookAddress);
+    if (m_setFacebookAddress) qputenv(FacebookAddress, "http://127.0.0.1:1/");
 }
 
 TempProfile::~TempProfile() {
+    if (m_setFacebookAddress) qunsetenv(FacebookAddress);
     for (int i = 0; i < 3; ++i) {
         if (m_saved[i].isNull())
             qunsetenv(Variables[i]);

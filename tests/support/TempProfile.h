@@ -6,7 +6,9 @@
 
 // A fresh per-user profile for one test: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR
 // point into a temporary folder while the object lives, so nothing touches the user's own
-// settings or pictures. Child processes get the same through environment().
+// settings or pictures. Child processes get the same through environment(). Facebook's address
+// points at a closed port on the loopback unless a test chose one, so that nothing a test starts
+// (the friends requests of the accounts above all) reaches the internet.
 class TempProfile {
 public:
     TempProfile();
@@ -25,6 +27,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_saved[3];
+    bool m_setFacebookAddress = false;
 };
 
 // The folder of the built executables (the program, the tools), given by the build.

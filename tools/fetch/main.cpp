@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    // The Facebook photos sources need their account and its friends as last known; the
+    // friends themselves are not asked for again here.
+    dm.Accounts().ReloadFacebook();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())
