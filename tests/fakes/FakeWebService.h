@@ -26,6 +26,8 @@ public:
 
     // path without the query; later requests to it get the response.
     void Answer(const QString& path, const FakeResponse& response);
+    // Every later request goes through check first, on the service's thread.
+    void Check(FakeServiceState::RequestCheck check);
     // "http://127.0.0.1:<port>" or "https://..." followed by pathAndQuery.
     QString Address(const QString& pathAndQuery) const;
     // PEM file of the authority that signed the TLS variant's certificate.
