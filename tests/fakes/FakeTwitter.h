@@ -13,7 +13,7 @@
 // consumer secret and the secret of the token it names, computed on its own, and answers a wrong
 // signature or an unknown consumer with 401 and the service's "Could not authenticate you" error,
 // an unknown token with 401 and the "Invalid or expired token" error. Signed requests get the
-// scripted answer of their path (script them through web()).
+// scripted answer of their path (script them through Web()).
 class FakeTwitter {
 public:
     static constexpr const char* ConsumerKey = "fake-consumer-key";
@@ -34,7 +34,8 @@ public:
     // Another account's token that signed requests may carry.
     void AddToken(const QString& token, const QString& secret);
 
-    FakeWebService& web() { return m_web; }
+    FakeWebService& Web() { return m_web; }
+    const FakeWebService& Web() const { return m_web; }
     // The base address, as TILEVISTA_TWITTER_ADDRESS takes it.
     QString Address() const { return m_web.Address(QStringLiteral("/")); }
     // Requests turned away with 401 so far.

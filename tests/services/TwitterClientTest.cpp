@@ -43,7 +43,7 @@ TEST_F(TwitterClientTest, TheRequestTokenGivesAnAuthorizationAddressWithoutTheSe
                   QString::fromLatin1(QUrl::toPercentEncoding(Callback)));
     EXPECT_FALSE(authorization.address.contains("secret"));
 
-    const FakeRequest request = twitter.web().Requests().value(0);
+    const FakeRequest request = twitter.Web().Requests().value(0);
     EXPECT_EQ(request.method, "GET");
     EXPECT_TRUE(request.Header("Authorization").isEmpty());
     EXPECT_EQ(NamesOf(QueryOf(request.target)),
@@ -79,7 +79,7 @@ TEST_F(TwitterClientTest, ARequestTokenAnswerThatIsNotCompleteGivesNoAddress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        twitter.web().Answer("/oauth/request_token", c.answer);
+        twitter.Web().Answer("/oauth/request_token", c.answer);
         EXPECT_EQ(!TwitterRequestToken(Consumer, Callback).address.isEmpty(), c.address);
     }
 
@@ -100,7 +100,7 @@ TEST_F(TwitterClientTest, TheVerifierIsExchangedForTheAccountsToken) {
     EXPECT_EQ(access.screen_name, FakeTwitter::ScreenName);
 
     // A form POST: the signed parameters first, then the callback and the verifier.
-    const FakeRequest request = twitter.web().Requests().value(0);
+    const FakeRequest request = twitter.Web().Requests().value(0);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.Header("User-Agent"), "Tilevista V.1");
     EXPECT_EQ(QueryOf(request.target), request.target) << "nothing in the query";
@@ -115,7 +115,7 @@ TEST_F(TwitterClientTest, AnAccessTokenWithoutItsSecretOrAWrongVerifierIsAFailur
     EXPECT_FALSE(TwitterAccessToken({}, Consumer, RequestToken, "guessed").success);
     EXPECT_EQ(twitter.Rejected(), 1);
 
-    twitter.web().Answer("/oauth/access_token",
+    twitter.Web().Answer("/oauth/access_token",
                          {.body = "oauth_token=t&oauth_token_secret=&user_id=1&screen_name=x"});
     const TwitterAccess access =
         TwitterAccessToken({}, Consumer, RequestToken, FakeTwitter::Verifier);
@@ -124,7 +124,7 @@ TEST_F(TwitterClientTest, AnAccessTokenWithoutItsSecretOrAWrongVerifierIsAFailur
 
 TEST_F(TwitterClientTest, ASignedAddressKeepsItsOwnParametersAmongTheSortedOAuthOnes) {
     const QString address = twitter.Address() + "1.1/trends/place.json?id=1&exclude=hashtags";
-    twitter.web().Answer("/1.1/trends/place.json", {.body = "[]"});
+    twitter.Web().Answer("/1.1/trends/place.json", {.body = "[]"});
     const std::optional<QString> signedAddress = SignTwitterAddress(address, AccessToken, Consumer);
     ASSERT_TRUE(signedAddress);
     ASSERT_TRUE(signedAddress->startsWith(twitter.Address() + "1.1/trends/place.json?"));
