@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    // The Twitter sources sign their requests with the tokens of these accounts.
+    dm.ReloadTwitterAccounts();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())
