@@ -99,9 +99,9 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
     }
 }
 
-// The account as the login window stores it, its token and secret enciphered for the tool.
+// The account as the login window stores it, its token and secret enciphered.
 void AddTwitterAccount(const QString& tokenSecret) {
-    const StoredTokenCipher cipher(BuiltProgram(QStringLiteral("tilevista-fetch")));
+    const StoredTokenCipher cipher = StoredTokenCipher::OfProgram();
     TestStore::Write("Twitter\\Accounts\\77",
                      {{"oauth_token", cipher.Encipher(FakeTwitter::AccessToken)},
                       {"oauth_token_secret", cipher.Encipher(tokenSecret)},
