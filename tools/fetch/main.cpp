@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     // The Facebook photos sources need their account and its friends as last known; the
     // friends themselves are not asked for again here.
     dm.Accounts().ReloadFacebook();
+    // The Twitter sources sign their requests with the tokens of these accounts.
+    dm.ReloadTwitterAccounts();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())
