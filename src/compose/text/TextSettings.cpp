@@ -1,14 +1,11 @@
 #include "TextSettings.h"
 
-#include "Encodings.h"
-
 #include <algorithm>
 
 namespace {
 
-quint32 Colour(TSafeRegistry& key, const QString& name, const char* defaultHex) {
-    const quint32 fallback = ColorFromHex(QString::fromLatin1(defaultHex));
-    return key.IsOpen() ? quint32(key.IntegerOr(name, int(fallback))) : fallback;
+quint32 Colour(TSafeRegistry& key, const QString& name, quint32 fallback) {
+    return quint32(key.IntegerOr(name, int(fallback)));
 }
 
 int Level(TSafeRegistry& key, const QString& name, int fallback) {
@@ -27,11 +24,11 @@ LabelSettings ReadLabelSettings(TSafeRegistry& key) {
 
 TweetSettings ReadTweetSettings(TSafeRegistry& key) {
     TweetSettings s;
-    s.backgroundColour = Colour(key, QStringLiteral("BackgroundColor"), "000000");
-    s.nameColour = Colour(key, QStringLiteral("NameColor"), "78BA05");
-    s.tweetColour = Colour(key, QStringLiteral("TweetColor"), "FFFFFF");
-    s.dateColour = Colour(key, QStringLiteral("DateColor"), "808081");
     if (!key.IsOpen()) return s;
+    s.backgroundColour = Colour(key, QStringLiteral("BackgroundColor"), s.backgroundColour);
+    s.nameColour = Colour(key, QStringLiteral("NameColor"), s.nameColour);
+    s.tweetColour = Colour(key, QStringLiteral("TweetColor"), s.tweetColour);
+    s.dateColour = Colour(key, QStringLiteral("DateColor"), s.dateColour);
     s.layout = key.IntegerOr(QStringLiteral("Layout"), s.layout) == 1 ? 1 : 0;
     s.fontName = key.StringOr(QStringLiteral("fontName"), s.fontName).toLower();
     s.banner = key.BoolOr(QStringLiteral("Banner"), s.banner);
@@ -48,11 +45,11 @@ TweetSettings ReadTweetSettings(TSafeRegistry& key) {
 
 BirthdaySettings ReadBirthdaySettings(TSafeRegistry& key) {
     BirthdaySettings s;
-    s.backgroundColour = Colour(key, QStringLiteral("BackgroundColor"), "023960");
-    s.nameColour = Colour(key, QStringLiteral("NameColor"), "A3C5DE");
-    s.infoColour = Colour(key, QStringLiteral("InfoColor"), "739FC2");
-    s.dateColour = Colour(key, QStringLiteral("DateColor"), "DAFEFF");
     if (!key.IsOpen()) return s;
+    s.backgroundColour = Colour(key, QStringLiteral("BackgroundColor"), s.backgroundColour);
+    s.nameColour = Colour(key, QStringLiteral("NameColor"), s.nameColour);
+    s.infoColour = Colour(key, QStringLiteral("InfoColor"), s.infoColour);
+    s.dateColour = Colour(key, QStringLiteral("DateColor"), s.dateColour);
     s.uid = key.StringOr(QStringLiteral("uid"));
     s.layout = key.IntegerOr(QStringLiteral("Layout"), s.layout) == 1 ? 1 : 0;
     s.fontName = key.StringOr(QStringLiteral("fontName"), s.fontName).toLower();

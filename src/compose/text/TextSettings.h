@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Encodings.h"
 #include "TSafeRegistry.h"
 
 #include <QString>
 
 // The settings of the text subframes, read afresh each time a subframe is prepared. Colours are
-// stored as 0x00BBGGRR; a key that is not open gives the defaults.
+// stored as 0x00BBGGRR, their defaults given as RRGGBB texts; a key that is not open gives the
+// defaults.
 
 // Trend and RSS labels (the subframe's GeneralTexts key).
 struct LabelSettings {
@@ -17,10 +19,10 @@ struct LabelSettings {
 struct TweetSettings {
     int layout = 0;  // 0 small cards 220 x 110, 1 large cards 320 x 160
     QString fontName = QStringLiteral("tahoma");
-    quint32 backgroundColour;
-    quint32 nameColour;
-    quint32 tweetColour;
-    quint32 dateColour;
+    quint32 backgroundColour = ColorFromHex(QStringLiteral("000000"));
+    quint32 nameColour = ColorFromHex(QStringLiteral("78BA05"));
+    quint32 tweetColour = ColorFromHex(QStringLiteral("FFFFFF"));
+    quint32 dateColour = ColorFromHex(QStringLiteral("808081"));
     bool banner = false;
     bool grayscale = false;
     int opacity = 220;
@@ -37,10 +39,10 @@ struct BirthdaySettings {
     QString uid;
     int layout = 0;  // 0 cards 180 x 60, 1 cards 180 x 120
     QString fontName = QStringLiteral("tahoma");
-    quint32 backgroundColour;
-    quint32 nameColour;
-    quint32 infoColour;
-    quint32 dateColour;
+    quint32 backgroundColour = ColorFromHex(QStringLiteral("023960"));
+    quint32 nameColour = ColorFromHex(QStringLiteral("A3C5DE"));
+    quint32 infoColour = ColorFromHex(QStringLiteral("739FC2"));
+    quint32 dateColour = ColorFromHex(QStringLiteral("DAFEFF"));
     bool showYesterday = true;
     bool grayscale = false;
     int opacity = 220;
