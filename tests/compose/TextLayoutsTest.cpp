@@ -275,14 +275,16 @@ TEST(RssRows, RowsTakeItemsInTurnWithTheirPicturesAndCutDescriptions) {
 
     TRSSItem withPicture;
     withPicture.title = "Pictured";
-    withPicture.description = "short";
+    withPicture.description = "<p>short</p>";
+    withPicture.text = "short";
     withPicture.link = "http://feed/1";
     withPicture.imagesMD5 = {MD5Name("http://feed/missing.jpg"), pictureName};
     TRSSItem plain;
     plain.title = "Plain";
+    plain.title_flat = "Plain && simple";
     plain.link = "http://feed/2";
     TRSSItem described;
-    described.description = "one two three four five six seven eight nine ten eleven";
+    described.text = "one two three four five six seven eight nine ten eleven";
     TRSSItems items{withPicture, plain, described};
 
     RssRowInput input;
@@ -307,6 +309,7 @@ TEST(RssRows, RowsTakeItemsInTurnWithTheirPicturesAndCutDescriptions) {
     // Without a picture the labels take the frame's width less the gap, and a lone title the
     // whole row.
     EXPECT_EQ(rows.labels[2].label.rect, QRect(4, 101, 76, 97));
+    EXPECT_EQ(rows.labels[2].label.text, "Plain & simple");
     EXPECT_EQ(rows.labels[3].label.text, "one two three...");
     EXPECT_EQ(rows.labels[3].label.rect.top(), 203);
 

@@ -18,6 +18,11 @@ QStringList CachedPictures(const TRSSItem& item, const QString& folder) {
     return files;
 }
 
+// The flat texts of an item double their "&" for labels that read mnemonics; ours do not.
+QString LabelText(const QString& flat) {
+    return QString(flat).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 PlannedLabel RowLabel(const QString& text, bool bold, const QRect& rect, int fitHeight,
                       Qt::Alignment vertical, const TRSSItem& item, const LabelSettings& settings) {
     PlannedLabel planned;
@@ -67,9 +72,8 @@ RssRows LayOutRssRows(TRSSItems& items, const RssRowInput& input) {
         const int p = pictures.isEmpty() ? 0 : input.settings.photosPercent * frame.width() / 100;
         const int left = frame.left() + p + b, width = frame.width() - p - b;
 
-        const QString title = item.title_flat.isEmpty() ? item.title : item.title_flat;
-        const QString description =
-            CutDescription(item.description.simplified(), frame.width() / 8);
+        const QString title = item.title_flat.isEmpty() ? item.title : LabelText(item.title_flat);
+        const QString description = CutDescription(LabelText(item.text), frame.width() / 8);
         int titleHeight = 0;
         if (!title.isEmpty()) {
             const bool halved = !description.isEmpty() || item.pubDate != 0;

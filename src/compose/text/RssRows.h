@@ -26,6 +26,6 @@ int RssRowGap(QSize frame);
 QString CutDescription(const QString& description, int maxLength);
 
 // The rows of an RSS frame from the top, each with the next item in turn (the shown flags of the
-// source's list change): a bold title and the description as labels, and a picture at the left
-// when the item has one cached. Empty when there is no item.
+// source's list change): a bold title and the visible text of the description as labels, and a
+// picture at the left when the item has one cached. Empty when there is no item.
 RssRows LayOutRssRows(TRSSItems& items, const RssRowInput& input);
