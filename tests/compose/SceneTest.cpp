@@ -111,3 +111,47 @@ TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
     EXPECT_EQ(clipped.pixelColor(63, 47), QColor(0, 128, 0));
     EXPECT_EQ(clipped.pixelColor(12, 12), QColor(Qt::white));
 }
+
+TEST(Scene, LabelsKeepTheirOrderVisibilityAndHover) {
+    Scene scene;
+    SceneLabel title;
+    title.text = "Title";
+    title.rect = QRect(0, 0, 100, 40);
+    title.font.setPixelSize(30);
+    title.colour = Qt::black;
+    const int front = scene.AddLabel(title);
+    SceneLabel overlapping = title;
+    overlapping.text = "Below";
+    const int back = scene.AddLabel(overlapping);
+    EXPECT_EQ(scene.LabelAt({10, 10}), back) << "the later label is in front";
+    scene.SendToBack(back);
+    EXPECT_EQ(scene.LabelAt({10, 10}), front);
+    scene.BringToFront(back);
+    EXPECT_EQ(scene.LabelAt({10, 10}), back);
+
+    // A label too long for any height stays clickable but is not drawn.
+    SceneLabel hidden = title;
+    hidden.rect = QRect(0, 50, 100, 40);
+    hidden.visible = false;
+    const int hiddenId = scene.AddLabel(hidden);
+    EXPECT_EQ(scene.LabelAt({10, 60}), hiddenId);
+    const QImage picture = scene.Render(QSize(100, 100), Qt::white);
+    EXPECT_EQ(picture.copy(0, 50, 100, 40), [] {
+        QImage white(100, 40, QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        return white;
+    }());
+
+    // Hovering marks one label at a time; its text is then drawn underlined, lower down too.
+    EXPECT_TRUE(scene.SetHoveredLabel(front));
+    EXPECT_FALSE(scene.SetHoveredLabel(front)) << "nothing changed";
+    EXPECT_TRUE(scene.Label(front)->hovered);
+    scene.Remove(back);
+    const QImage plain = [&] {
+        scene.SetHoveredLabel(-1);
+        return scene.Render(QSize(100, 50), Qt::white);
+    }();
+    scene.SetHoveredLabel(front);
+    EXPECT_NE(scene.Render(QSize(100, 50), Qt::white), plain);
+    EXPECT_FALSE(scene.Label(hiddenId)->hovered);
+}
