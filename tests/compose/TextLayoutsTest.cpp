@@ -8,6 +8,8 @@
 #include "TweetLayouts.h"
 
 #include "PictureCache.h"
+#include "TempProfile.h"
+#include "TestStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,4 +331,49 @@ TEST(RssRows, DescriptionsAreCutAtTheFirstBlankAfterTheLimit) {
     EXPECT_EQ(CutDescription("abcdefghij klm nop", 5), "abcdefghij...");
     EXPECT_EQ(CutDescription("no blanks at all after", 20), "no blanks at all after");
     EXPECT_EQ(CutDescription("word word word", 4), "word...");
+}
+
+TEST(TextSettings, DefaultsAndStoredValuesOfEachKey) {
+    TempProfile profile;
+    TSafeRegistry absent;
+    const TweetSettings tweetDefaults = ReadTweetSettings(absent);
+    EXPECT_EQ(tweetDefaults.backgroundColour, ColorFromHex("000000"));
+    EXPECT_EQ(tweetDefaults.tweetColour, 0xFFFFFFu);
+    EXPECT_EQ(tweetDefaults.fontName, "tahoma");
+    const BirthdaySettings birthdayDefaults = ReadBirthdaySettings(absent);
+    EXPECT_EQ(birthdayDefaults.backgroundColour, 0x603902u);  // "023960"
+    EXPECT_EQ(birthdayDefaults.infoColour, 0xC29F73u);        // "739FC2"
+    EXPECT_TRUE(birthdayDefaults.showYesterday);
+    EXPECT_EQ(birthdayDefaults.opacity, 220);
+    EXPECT_EQ(ReadRssSettings(absent).maximumItems, 4);
+    EXPECT_TRUE(ReadShowTrendName(absent));
+
+    TSafeRegistry tweets = TestStore::Write("SubFrames\\{T}\\7", {{"Layout", 1},
+                                                                  {"fontName", "DejaVu Sans"},
+                                                                  {"NameColor", 0x123456},
+                                                                  {"tweetOpacity", 300},
+                                                                  {"horizontalOrder", true},
+                                                                  {"Banner", true}});
+    const TweetSettings t = ReadTweetSettings(tweets);
+    EXPECT_EQ(t.layout, 1);
+    EXPECT_EQ(t.fontName, "dejavu sans") << "card fonts are lower-cased";
+    EXPECT_EQ(t.nameColour, 0x123456u);
+    EXPECT_EQ(t.tweetOpacity, 255) << "levels stay within 0..255";
+    EXPECT_TRUE(t.horizontalOrder && t.banner);
+    EXPECT_EQ(t.dateColour, ColorFromHex("808081")) << "absent values keep their defaults";
+
+    TSafeRegistry rss =
+        TestStore::Write("SubFrames\\{R}\\5",
+                         {{"rssMaximumItems", 0}, {"rssPhotos", false}, {"rssPhototsPercent", 40}});
+    const RssSettings r = ReadRssSettings(rss);
+    EXPECT_EQ(r.maximumItems, 1);
+    EXPECT_FALSE(r.photos);
+    EXPECT_EQ(r.photosPercent, 40);
+
+    TSafeRegistry texts = TestStore::Write("SubFrames\\{R}\\5\\GeneralTexts",
+                                           {{"alignment", 2}, {"fontName", "Serif"}});
+    const LabelSettings l = ReadLabelSettings(texts);
+    EXPECT_EQ(l.alignment, 2);
+    EXPECT_EQ(l.fontName, "Serif");
+    EXPECT_EQ(LabelAlignment(l, Qt::AlignTop), int(Qt::AlignHCenter | Qt::AlignTop));
 }
