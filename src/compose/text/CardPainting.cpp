@@ -1,7 +1,6 @@
 #include "CardPainting.h"
 
 #include "Grayscale.h"
-#include "LoadImage.h"
 #include "Opacity.h"
 #include "PictureCache.h"
 
@@ -28,11 +27,11 @@ QImage WithRetries(const PhotoLoading& loading, Attempt attempt) {
     return {};
 }
 
+}  // namespace
+
 QImage Faded(const QImage& image, int opacity) {
     return image.isNull() || opacity == 255 ? image : Opacity(image, {opacity});
 }
-
-}  // namespace
 
 QColor StoredColour(quint32 stored, int opacity) {
     return QColor(int(stored & 0xff), int((stored >> 8) & 0xff), int((stored >> 16) & 0xff),
@@ -55,20 +54,19 @@ int ShrinkToWidth(const QString& text, const QString& family, bool bold, int sta
     return height;
 }
 
-QImage LoadCachedPicture(const QString& baseName, const QString& folder, int opacity,
+QImage LoadCachedPicture(const QString& baseName, const QString& folder, const LoadImageArgs& args,
                          const PhotoLoading& loading) {
     if (baseName.isEmpty() || folder.isEmpty()) return {};
-    return Faded(WithRetries(loading,
-                             [&] {
-                                 const QString file = FindCachedPicture(baseName, folder);
-                                 return file.isEmpty() ? QImage() : LoadImage(file, {});
-                             }),
-                 opacity);
+    return WithRetries(loading, [&] {
+        const QString file = FindCachedPicture(baseName, folder);
+        return file.isEmpty() ? QImage() : LoadImage(file, args);
+    });
 }
 
-QImage LoadPictureFile(const QString& path, int opacity, const PhotoLoading& loading) {
+QImage LoadPictureFile(const QString& path, const LoadImageArgs& args,
+                       const PhotoLoading& loading) {
     if (path.isEmpty()) return {};
-    return Faded(WithRetries(loading, [&] { return LoadImage(path, {}); }), opacity);
+    return WithRetries(loading, [&] { return LoadImage(path, args); });
 }
 
 QImage FinishCard(QImage card, bool grayscale, int opacity) {

@@ -33,7 +33,7 @@ QImage RenderBirthdayCard(const TFacebookBirthdayLayoutInfo& info, const PhotoLo
     QImage card(shape.card, QImage::Format_ARGB32_Premultiplied);
     if (card.isNull()) return {};
     card.fill(Qt::transparent);
-    const QImage avatar = LoadPictureFile(info.avatarFile, info.avatarOpacity, loading);
+    const QImage avatar = Faded(LoadPictureFile(info.avatarFile, {}, loading), info.avatarOpacity);
 
     QPainter painter(&card);
     if (!painter.isActive()) return {};

@@ -34,6 +34,21 @@ int FitTextHeight(const QString& text, const QString& family, const QRect& box, 
     return std::max(SmallestFont, height);
 }
 
+// The author's banner decoded no larger than covering the card needs: banners are wide, so their
+// shorter side down to the card's height is tried first, and the card's width when that falls
+// short.
+QImage LoadBanner(const TTwitterTweetLayoutInfo& info, QSize card, const PhotoLoading& loading) {
+    const QString& name = info.tweet.user.banner_cache_name;
+    const auto load = [&](int side) {
+        return LoadCachedPicture(name, info.imagesFolder, {{side, SizeLimitMode::Cover}, true},
+                                 loading);
+    };
+    const QImage banner = load(std::min(card.width(), card.height()));
+    if (banner.isNull() || (banner.width() >= card.width() && banner.height() >= card.height()))
+        return banner;
+    return load(std::max(card.width(), card.height()));
+}
+
 }  // namespace
 
 QImage RenderTweetCard(const TTwitterTweetLayoutInfo& info, const PhotoLoading& loading) {
@@ -46,21 +61,23 @@ QImage RenderTweetCard(const TTwitterTweetLayoutInfo& info, const PhotoLoading& 
     card.fill(Qt::transparent);
 
     const QImage banner =
-        info.banner ? LoadCachedPicture(info.tweet.user.banner_cache_name, info.imagesFolder,
-                                        info.backgroundOpacity, loading)
+        info.banner ? Faded(CoverCrop(LoadBanner(info, shape.card, loading), {shape.card}),
+                            info.backgroundOpacity)
                     : QImage();
-    const QImage avatar = LoadCachedPicture(info.tweet.user.avatar_cache_name, info.imagesFolder,
-                                            info.avatarOpacity, loading);
+    const QImage avatar = Faded(ResizeLanczos(LoadCachedPicture(info.tweet.user.avatar_cache_name,
+                                                                info.imagesFolder, {}, loading),
+                                              {QSize(a, a)}),
+                                info.avatarOpacity);
 
     QPainter painter(&card);
     if (!painter.isActive()) return {};
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!banner.isNull())
-        painter.drawImage(0, 0, CoverCrop(banner, {shape.card}));
+        painter.drawImage(0, 0, banner);
     else
         painter.fillRect(card.rect(), StoredColour(info.backgroundColour, info.backgroundOpacity));
-    if (!avatar.isNull()) painter.drawImage(g, g, ResizeLanczos(avatar, {QSize(a, a)}));
+    if (!avatar.isNull()) painter.drawImage(g, g, avatar);
 
     // The name beside the avatar, on one line.
     const QString& name = info.tweet.user.screen_name;
