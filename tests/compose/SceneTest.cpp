@@ -142,16 +142,23 @@ TEST(Scene, LabelsKeepTheirOrderVisibilityAndHover) {
         return white;
     }());
 
-    // Hovering marks one label at a time; its text is then drawn underlined, lower down too.
+    // Hovering marks one label at a time and the window draws it underlined; the wallpaper
+    // picture shows the labels as they are without the mouse.
     EXPECT_TRUE(scene.SetHoveredLabel(front));
     EXPECT_FALSE(scene.SetHoveredLabel(front)) << "nothing changed";
     EXPECT_TRUE(scene.Label(front)->hovered);
     scene.Remove(back);
-    const QImage plain = [&] {
-        scene.SetHoveredLabel(-1);
-        return scene.Render(QSize(100, 50), Qt::white);
-    }();
-    scene.SetHoveredLabel(front);
-    EXPECT_NE(scene.Render(QSize(100, 50), Qt::white), plain);
+    const auto painted = [&scene] {
+        QImage image(100, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.Paint(painter);
+        return image;
+    };
+    const QImage hovered = painted();
+    const QImage wallpaperHovered = scene.Render(QSize(100, 50), Qt::white);
+    scene.SetHoveredLabel(-1);
+    EXPECT_NE(painted(), hovered);
+    EXPECT_EQ(scene.Render(QSize(100, 50), Qt::white), wallpaperHovered);
     EXPECT_FALSE(scene.Label(hiddenId)->hovered);
 }

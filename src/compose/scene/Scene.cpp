@@ -122,7 +122,7 @@ int Scene::LabelAt(QPoint point) const {
     return -1;
 }
 
-void Scene::Paint(QPainter& painter) const {
+void Scene::Paint(QPainter& painter, bool withHover) const {
     // Only what the painter's clip reaches: a step of an appearance repaints its own place.
     const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     for (const Entry& e : m_pictures) {
@@ -136,7 +136,7 @@ void Scene::Paint(QPainter& painter) const {
     for (const LabelEntry& e : m_labels) {
         if (!e.label.visible) continue;
         QFont font = e.label.font;
-        font.setUnderline(e.label.hovered);
+        font.setUnderline(withHover && e.label.hovered);
         painter.setFont(font);
         painter.setPen(e.label.colour);
         painter.drawText(e.label.rect, e.label.alignment, e.label.text);
@@ -149,6 +149,6 @@ QImage Scene::Render(QSize size, const QColor& background) const {
     picture.fill(background);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Paint(painter);
+    Paint(painter, false);
     return picture;
 }

@@ -85,8 +85,10 @@ public:
     int LabelAt(QPoint point) const;
 
     // Draws the scene back to front into the painter, whose origin is the window's.
-    void Paint(QPainter& painter) const;
-    // The scene as one picture of the given size over the window's background colour.
+    // The label under the mouse is drawn underlined unless withHover is false.
+    void Paint(QPainter& painter, bool withHover = true) const;
+    // The scene as one picture of the given size over the window's background colour, as it
+    // stands without the mouse.
     QImage Render(QSize size, const QColor& background) const;
 
 private:
