@@ -320,12 +320,14 @@ void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool TFormDesktop::OpenLabelLinkAt(QPoint point) {
+    // The screensaver ends on input instead: nothing opens from it.
+    if (m_mode != OutputMode::DesktopBackground) return false;
     const Scene& scene = m_composer->GetScene();
     const SceneLabel* label = scene.Label(scene.LabelAt(point));
     if (!label) return false;
     const QUrl url = OpenableLabelLink(label->link);
     if (url.isEmpty()) return true;  // a label without a usable link does nothing
-    if (m_mode == OutputMode::DesktopBackground && OnScreen()) MinimizeToTray();
+    if (OnScreen()) MinimizeToTray();
     QDesktopServices::openUrl(url);
     return true;
 }

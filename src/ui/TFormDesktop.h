@@ -89,8 +89,9 @@ private:
     void TakeVirtualScreen();
     void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
-    // A left click on a trend or RSS label: the window goes to the tray and the label's link
-    // opens in the default browser. False when there is no label at the point.
+    // A left click on a trend or RSS label of the desktop background: the window goes to the
+    // tray and the label's link opens in the default browser. False when there is no label at
+    // the point.
     bool OpenLabelLinkAt(QPoint point);
 
     std::unique_ptr<MonitorControls> m_controls;  // the desktop-background mode's
