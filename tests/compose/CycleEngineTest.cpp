@@ -280,6 +280,7 @@ TEST(CycleEngine, BirthdayCardsComeFromTheirAccountsFriends) {
         RenderPool pool(2);
         CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 200));
         engine.LoadFrames();
+        engine.SetEffects(true);  // the cards grow centred on their cells and end there
         bool produced = false;
         ASSERT_TRUE(RunCycle(engine, produced));
         EXPECT_EQ(produced, known);

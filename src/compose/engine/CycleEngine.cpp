@@ -1,6 +1,7 @@
 #include "CycleEngine.h"
 
 #include "BackgroundPlan.h"
+#include "CardGrid.h"
 #include "DataSourceType.h"
 #include "MountedPhotoGeometry.h"
 #include "PhotoItems.h"
@@ -30,6 +31,23 @@ int LayoutOpacity(const TImageLayout& layout) {
             break;
     }
     return layout.photo.opacity;
+}
+
+// The size of a card or RSS picture as it ends; the steps of its appearance are centred on it.
+QSize CardSize(const TImageLayout& layout) {
+    switch (layout.kind) {
+        case LayoutKind::TweetCard:
+            return TweetCardShape(layout.tweetInfo.layout).card;
+        case LayoutKind::BirthdayCard:
+            return BirthdayCardShape(layout.birthdayInfo.layout).card;
+        case LayoutKind::TextBlock:
+            return {layout.textBlockInfo.cardWidth, layout.textBlockInfo.cardHeight};
+        case LayoutKind::RssPicture:
+            return {layout.rssPhotoInfo.width, layout.rssPhotoInfo.height};
+        case LayoutKind::Photo:
+            break;
+    }
+    return {};
 }
 
 bool IsPhotoSubFrame(int type) {
@@ -329,7 +347,9 @@ QRect CycleEngine::PlaceCard(TImageLayout& layout, const RenderResult& result) {
     // Cards and RSS pictures stand at their cell with their own size.
     if (result.last) layout.status = LayoutStatus::Done;
     if (result.image.isNull()) return {};
-    const QPoint topLeft(layout.left, layout.top);
+    const QSize full = CardSize(layout);
+    const QPoint topLeft(layout.left + (full.width() - result.image.width()) / 2,
+                         layout.top + (full.height() - result.image.height()) / 2);
     QRect changed(topLeft, result.image.size());
     const int shown = m_scene.FindPicture(result.owner);
     if (const ScenePicture* before = m_scene.Picture(shown)) {

@@ -81,7 +81,6 @@ struct TFacebookBirthdayLayoutInfo {
     QString dayText;  // "Today", "In 3 days", ...
     int dayOfMonth = 0;
     bool grayscale = false;
-    bool showYesterday = true;
     QString avatarFile;  // the cached square picture; empty when it is not cached
 };
 

@@ -61,7 +61,6 @@ TImageLayout BirthdayCard(const ComingBirthday& birthday, QPoint cell,
         BirthdayCardTexts(input.texts, birthday.dayCount, birthday.age);
     info.dayOfMonth = birthday.date.day();
     info.grayscale = s.grayscale;
-    info.showYesterday = s.showYesterday;
     const QString& picture = birthday.friend_.pic_square;
     if (!picture.isEmpty())
         info.avatarFile = FindCachedPicture(MD5Name(picture), input.imagesFolder);
