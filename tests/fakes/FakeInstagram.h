@@ -12,16 +12,16 @@
 struct FakeMedia {
     QString id;
     QString type = QStringLiteral("image");
-    QString caption;
+    QString caption{};
     QStringList tags{};
     int likes = 0;
     int comments = 0;
     qint64 createdTime = 1700000000;  // Unix seconds
     QString userId = QStringLiteral("77");
     QString username = QStringLiteral("anna");
-    QString fullName;
+    QString fullName{};
     // The renditions' addresses; empty ones are left out of the answer.
-    QString standard, low, thumbnail;
+    QString standard{}, low{}, thumbnail{};
     bool userHasLiked = false;
 };
 
