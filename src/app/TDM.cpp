@@ -5,6 +5,8 @@
 #include "Encodings.h"
 #include "EvernoteSource.h"
 #include "FrameStore.h"
+#include "InstagramFollowRefresh.h"
+#include "InstagramPhotosSource.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
 #include "SessionEndWatcher.h"
@@ -108,6 +110,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartRssFetch(entry, dm, handOver);
                                    });
+    m_dataSources->SetFetchStarter(InstagramPhotosSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartInstagramPhotosFetch(entry, dm, handOver);
+                                   });
     m_dataSources->SetFetchStarter(PinterestSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartPinterestFetch(entry, dm, handOver);
@@ -135,6 +141,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
         WorkerPoolSize(m_settings->ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 4),
                        QThread::idealThreadCount(), 5);
     m_downloads = std::make_unique<DownloadPool>(m_downloadPoolSize, m_identity.versionedTitle);
+    m_instagramFollows = std::make_unique<InstagramFollowRefresh>(
+        m_accounts, m_identity.versionedTitle, m_folders.instagram, [this](const QString& address) {
+            QueueImageDownload(address, m_folders.instagramImages, true);
+        });
 
     m_firstMouseMove = true;
 }
@@ -143,6 +153,8 @@ TDM::~TDM() {
     GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("stopping the follow list workers",
+                [this] { m_instagramFollows->StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the fetch workers",
                 [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
     GuardedStep("stopping the cache pruning", [this] { StopCleaner(); });
@@ -164,7 +176,7 @@ void TDM::StopCleaner() {
 
 void TDM::StartUp() {
     m_accounts.ReloadFacebook();
-    m_accounts.ReloadInstagram();
+    if (m_accounts.ReloadInstagram()) m_instagramFollows->StartAll();
     m_accounts.ReloadTwitter();
     m_dataSources->MarkDataSourcesInUse();
     m_dataSources->RefreshDueDataSources();

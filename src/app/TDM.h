@@ -24,6 +24,7 @@ namespace platform {
 class SessionEndWatcher;
 }
 class DownloadPool;
+class InstagramFollowRefresh;
 class TCleanDirectoriesThread;
 
 // The application data module: created first in every run mode and alive until the process
@@ -170,5 +171,6 @@ private:
     std::unique_ptr<DataSourceScheduler> m_dataSources;
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
+    std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
     QPointer<TCleanDirectoriesThread> m_cleaner;
 };

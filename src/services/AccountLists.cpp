@@ -118,8 +118,8 @@ void AccountLists::ReloadFacebook() {
         m_facebook = std::move(*accounts);
 }
 
-void AccountLists::ReloadInstagram() {
-    LoadInstagramAccounts(m_instagram, m_instagramFolder, m_decipher);
+bool AccountLists::ReloadInstagram() {
+    return LoadInstagramAccounts(m_instagram, m_instagramFolder, m_decipher);
 }
 
 void AccountLists::ReloadTwitter() {
@@ -177,6 +177,17 @@ void AccountLists::ApplyInstagramFollow(const QString& accountId, const TInstagr
                 [&user](const TInstagramUserAndPhoto& f) { return f.user.id == user.id; });
         return;
     }
+}
+
+void AccountLists::SetInstagramRefreshing(const QString& accountId, bool refreshing) {
+    for (TInstagramAccount& account : m_instagram)
+        if (account.id == accountId) account.refreshing = refreshing;
+}
+
+void AccountLists::ReplaceInstagramFollows(const QString& accountId,
+                                           const TInstagramUsersAndPhotos& follows) {
+    for (TInstagramAccount& account : m_instagram)
+        if (account.id == accountId) account.follows = follows;
 }
 
 void AccountLists::SaveInstagramFollows() const {

@@ -43,7 +43,8 @@ public:
     // Read again from the store and the caches (also after an account was added or removed).
     // A store that fails keeps the Facebook and Instagram lists as they were.
     void ReloadFacebook();
-    void ReloadInstagram();
+    // False when the store failed.
+    bool ReloadInstagram();
     void ReloadTwitter();
     void Clear();
 
@@ -62,6 +63,10 @@ public:
     // Following adds the user to the follow list of the account with that id when absent;
     // unfollowing removes the user when present.
     void ApplyInstagramFollow(const QString& accountId, const TInstagramUser& user, bool follow);
+    // The refreshing mark of the Instagram account with that id: a follow list request runs.
+    void SetInstagramRefreshing(const QString& accountId, bool refreshing);
+    // A follow list request brought the account's follow list anew.
+    void ReplaceInstagramFollows(const QString& accountId, const TInstagramUsersAndPhotos& follows);
     // Keeps every Instagram account's follow list in its cache.
     void SaveInstagramFollows() const;
 

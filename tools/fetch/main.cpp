@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    // The account sources fetch for the accounts signed in (their follow lists are left alone).
+    dm.ReloadInstagramAccounts();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())
