@@ -1,5 +1,7 @@
 // tilevista-fetch started for real on a throw-away profile, its feeds served on 127.0.0.1.
+#include "FakeInstagram.h"
 #include "FakeWebService.h"
+#include "StoredTokenCipher.h"
 #include "TempProfile.h"
 #include "TestPictures.h"
 #include "TestStore.h"
@@ -14,15 +16,19 @@ namespace {
 
 const QString FeedKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000001}");
 const QString PhotosKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000002}");
+const QString InstagramKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000003}");
 
 struct FetchRun {
     int exitCode = -1;
     QString out, err;
 };
 
-FetchRun RunFetch(const TempProfile& profile, const QStringList& arguments) {
+FetchRun RunFetch(const TempProfile& profile, const QStringList& arguments,
+                  const QProcessEnvironment& extra = {}) {
     QProcess process;
-    process.setProcessEnvironment(profile.Environment());
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
     process.start(BuiltProgram(QStringLiteral("tilevista-fetch")), arguments);
     if (!process.waitForFinished(120000)) return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -91,6 +97,43 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
         EXPECT_EQ(run.out, FeedKey + " RSS: 0 items, 0 pictures queued, 0 downloaded, " +
                                QLatin1String(c.reason) + "\n");
     }
+}
+
+TEST(FetchTool, InstagramPhotosAreFetchedForTheSignedInAccountAndAnExpiredTokenIsNamed) {
+    TempProfile profile;
+    FakeInstagram fake;
+    QProcessEnvironment service;
+    service.insert("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress());
+    const QString token = QStringLiteral("tok-secret-123");
+    TestStore::Write(
+        "Instagram\\Accounts\\4242",
+        {{"access_token", StoredTokenCipher(BuiltProgram("tilevista-fetch")).Encipher(token)},
+         {"username", "anna"}});
+    TestStore::AddSourceInUse(InstagramKey, InstagramPhotosSource);
+    TestStore::Write("DataSources\\" + InstagramKey, {{"id", "4242"}});
+    fake.Web().Answer("/1.png", {.body = EncodedPicture("PNG", 8)});
+    fake.Web().Answer("/2.png", {.body = EncodedPicture("PNG", 9)});
+    fake.SetMedia("media/popular", {{.id = "1", .standard = fake.Web().Address("/1.png")},
+                                    {.id = "v", .type = "video", .standard = "/v.png"}});
+    fake.SetMedia("users/self/feed", {{.id = "2", .standard = fake.Web().Address("/2.png")}});
+
+    const FetchRun run = RunFetch(profile, {InstagramKey}, service);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              InstagramKey + " Instagram photos: 3 items, 2 pictures queued, 2 downloaded, ok\n");
+    ASSERT_FALSE(fake.RequestsTo("media/popular").isEmpty());
+    EXPECT_TRUE(
+        fake.RequestsTo("media/popular").first().target.endsWith("access_token=" + token.toUtf8()));
+
+    // The token no longer works: the media of the last fetch stay, the reason is named.
+    fake.Answer("media/popular", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    fake.Answer("users/self/feed", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    const FetchRun expired = RunFetch(profile, {InstagramKey}, service);
+    EXPECT_EQ(expired.exitCode, 1);
+    EXPECT_EQ(expired.out, InstagramKey +
+                               " Instagram photos: 3 items, 0 pictures queued, 0 "
+                               "downloaded, failed: expired token\n");
+    EXPECT_FALSE((expired.out + expired.err).contains(token));
 }
 
 TEST(FetchTool, ComputerPhotosAreListedAndAMissingFolderIsNamedAsTheReason) {
