@@ -1,9 +1,14 @@
 #include "CacheFiles.h"
+#include "FakeInstagram.h"
+#include "PictureCache.h"
+#include "PollUntil.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "SourceCaches.h"
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestPictures.h"
 #include "TestStore.h"
 #include "WriteLockHolder.h"
 
@@ -57,6 +62,11 @@ void ChangeTheLists(TDM& dm, const QString& source) {
     dm.ApplyInstagramFollow(user, source, true);
     TDataSourceList* entry = dm.FindDataSource(source);
     ASSERT_NE(entry, nullptr);
+    // The start-up fetch of the source (which finds no service) has ended: a running one would
+    // keep the cache to itself.
+    ASSERT_TRUE(PollUntil(
+        [entry] { return !entry->busy && (!entry->worker || entry->worker->isFinished()); },
+        10000));
     entry->instagramPhotos.resize(2);
     entry->instagramPhotos[0].id = "m1";
     entry->instagramPhotos[1].id = "m2";
@@ -316,6 +326,43 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
     again.StartUp();
     ASSERT_EQ(again.Accounts().Instagram().size(), 1);
     EXPECT_EQ(again.Accounts().Instagram()[0].follows, follows);
+}
+
+TEST(TDM, AtStartUpInstagramAccountsFetchTheirFollowListsAndTheirSourcesTheirMedia) {
+    TempProfile profile;
+    FakeInstagram fake;
+    const ScopedEnvironment address("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress().toUtf8());
+    const QString picture = fake.Web().Address("/ada.png");
+    fake.Web().Answer("/ada.png", {.body = EncodedPicture("PNG", 8)});
+    fake.SetFollowPages("users/self/follows", {{{"7", "ada", picture}}});
+    fake.SetMedia("media/popular", {{.id = "m1", .standard = fake.Web().Address("/m1.jpg")}});
+    fake.SetMedia("users/self/feed", {});
+    TDM dm({});
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\ig1", true));
+    key.WriteString("access_token", dm.EncipherStored("ig-token"));
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "ig1");
+
+    dm.StartUp();
+    EXPECT_TRUE(dm.Accounts().Instagram()[0].refreshing);
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return !dm.Accounts().Instagram()[0].refreshing && !dm.FindDataSource("{ig}")->busy;
+        },
+        10000));
+    TInstagramAccount account;
+    ASSERT_TRUE(dm.FindInstagramAccount("ig1", account));
+    ASSERT_EQ(account.follows.size(), 1);
+    EXPECT_EQ(account.follows[0].user.username, "ada");
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            return !FindCachedPicture(MD5Name(picture), dm.Folders().instagramImages).isEmpty();
+        },
+        10000));
+    ASSERT_EQ(dm.FindDataSource("{ig}")->instagramPhotos.size(), 1);
+    EXPECT_EQ(dm.FindDataSource("{ig}")->instagramPhotos[0].id, "m1");
+    EXPECT_EQ(fake.RequestsTo("users/self/follows").first().target,
+              "/v1/users/self/follows?access_token=ig-token");
 }
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {

@@ -5,7 +5,11 @@
 
 namespace {
 const char* const Variables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
-}
+// Web services whose addresses a test has not pointed at a fake go to a closed port of the
+// loopback, so that a program a test runs never reaches the internet.
+const char* const ServiceVariables[] = {"TILEVISTA_INSTAGRAM_ADDRESS"};
+const QByteArray NoService = "http://127.0.0.1:9/";
+}  // namespace
 
 // Short prefix: the runtime folder holds local sockets, whose paths are limited to 107 bytes.
 TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX")) {
@@ -19,6 +23,11 @@ TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX
         m_saved[i] = qgetenv(Variables[i]);
         qputenv(Variables[i], values[i].toUtf8());
     }
+    for (const char* name : ServiceVariables)
+        if (!qEnvironmentVariableIsSet(name)) {
+            qputenv(name, NoService);
+            m_servicesSet << name;
+        }
 }
 
 TempProfile::~TempProfile() {
@@ -28,6 +37,7 @@ TempProfile::~TempProfile() {
         else
             qputenv(Variables[i], m_saved[i]);
     }
+    for (const char* name : std::as_const(m_servicesSet)) qunsetenv(name);
 }
 
 QString TempProfile::SettingsDatabase() const {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 // A fresh per-user profile for one test: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR
 // point into a temporary folder while the object lives, so nothing touches the user's own
-// settings or pictures. Child processes get the same through environment().
+// settings or pictures. Child processes get the same through environment(). The web services
+// that the test has not pointed elsewhere (TILEVISTA_INSTAGRAM_ADDRESS) lead to a closed port on
+// the loopback meanwhile, so no program a test runs reaches the internet.
 class TempProfile {
 public:
     TempProfile();
@@ -25,6 +28,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_saved[3];
+    QList<const char*> m_servicesSet;  // service addresses this profile pointed nowhere
 };
 
 // The folder of the built executables (the program, the tools), given by the build.
