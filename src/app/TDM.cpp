@@ -7,6 +7,7 @@
 #include "FrameStore.h"
 #include "InstagramFollowRefresh.h"
 #include "InstagramPhotosSource.h"
+#include "InstagramWorkers.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
 #include "SessionEndWatcher.h"
@@ -153,6 +154,8 @@ TDM::~TDM() {
     GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("stopping the Instagram requests",
+                [this] { m_instagramRequests.StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the follow list workers",
                 [this] { m_instagramFollows->StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the fetch workers",
@@ -226,6 +229,38 @@ void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& source
     TSafeRegistry& settings = *entry->settingsKey;
     if (settings.IntegerOr(QStringLiteral("type"), -1) != InstagramPhotosSource) return;
     m_accounts.ApplyInstagramFollow(settings.StringOr(QStringLiteral("id")), user, follow);
+}
+
+bool TDM::FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account) {
+    const TDataSourceList* entry = m_dataSources->Find(sourceKey);
+    if (!entry) return false;
+    TSafeRegistry& settings = *entry->settingsKey;
+    return settings.IntegerOr(QStringLiteral("type"), -1) == InstagramPhotosSource &&
+           FindInstagramAccount(settings.StringOr(QStringLiteral("id")), account);
+}
+
+void TDM::SetInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow) {
+    TInstagramAccount account;
+    if (!FindSourceInstagramAccount(sourceKey, account)) return;
+    ApplyInstagramFollow(user, sourceKey, follow);
+    m_instagramRequests.Launch(new TInstagramSetFollowThread(
+        this, m_identity.versionedTitle, account, user.id, follow, sourceKey,
+        [this, user](InstagramStatus, const TInstagramAccount&, bool following, bool changed,
+                     const QString& source, const QString&) {
+            if (changed) ApplyInstagramFollow(user, source, following);
+        }));
+}
+
+void TDM::LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, bool like) {
+    TInstagramAccount account;
+    if (!FindSourceInstagramAccount(sourceKey, account)) return;
+    m_dataSources->ApplyInstagramLike(mediaId, sourceKey, like);
+    m_instagramRequests.Launch(
+        new TInstagramLikeThread(this, m_identity.versionedTitle, account, mediaId, like, sourceKey,
+                                 [this](const QString& media, const QString& source, bool liked) {
+                                     m_dataSources->ApplyInstagramLike(media, source, liked);
+                                     emit instagramLikeReverted(media, source, liked);
+                                 }));
 }
 
 void TDM::Save() {

@@ -4,6 +4,7 @@
 #include "DataFolders.h"
 #include "DataModuleAccess.h"
 #include "DataSourceScheduler.h"
+#include "InstagramRequests.h"
 #include "OutputMode.h"
 #include "ProductIdentity.h"
 #include "RunMode.h"
@@ -112,6 +113,14 @@ public:
     }
     // Follows or unfollows a user for the Instagram account that the source names.
     void ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
+    // Asks the service to follow or unfollow the user for the source's account. The follow list
+    // shows the asked-for state at once; when the service holds another state (a refused
+    // request, a private account), the list takes that one.
+    void SetInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
+    // Asks the service to like or unlike a media item for the source's account. The source's
+    // copies of the item show the new state at once; when the service does not take it, they go
+    // back and instagramLikeReverted says so.
+    void LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, bool like);
 
     // The frames of an output.
     int CountFrames(OutputMode mode, bool onlyEnabled);
@@ -144,11 +153,15 @@ signals:
     void exitRequested();
     // With the placeholders "<#accountType>=..." and "<#name>=...".
     void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
+    // A like or unlike the service did not take: the item's state is liked again.
+    void instagramLikeReverted(const QString& mediaId, const QString& sourceKey, bool liked);
 
 private:
     void Notify(const QString& text);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
+    // The account of an Instagram photos source; false when the source or account is unknown.
+    bool FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account);
 
     RunMode m_runMode;
     ProductIdentity m_identity;
@@ -172,5 +185,6 @@ private:
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
     std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
+    InstagramRequests m_instagramRequests;  // likes, follows and comments asked for
     QPointer<TCleanDirectoriesThread> m_cleaner;
 };

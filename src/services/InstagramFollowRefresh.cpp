@@ -1,7 +1,5 @@
 #include "InstagramFollowRefresh.h"
 
-#include <QDeadlineTimer>
-
 InstagramFollowRefresh::InstagramFollowRefresh(
     AccountLists& accounts, const QString& userAgent, const QString& instagramFolder,
     std::function<void(const QString& address)> queuePicture)
@@ -15,7 +13,6 @@ InstagramFollowRefresh::~InstagramFollowRefresh() {
 }
 
 void InstagramFollowRefresh::StartAll() {
-    m_running.removeIf([](const QPointer<InstagramRequestThread>& worker) { return !worker; });
     for (const TInstagramAccount& account : m_accounts.Instagram()) {
         m_accounts.SetInstagramRefreshing(account.id, true);
         TInstagramFollowsFollowedByThread::Callbacks callbacks;
@@ -33,8 +30,7 @@ void InstagramFollowRefresh::StartAll() {
                                                               .saveToCache = true,
                                                               .instagramFolder = m_instagramFolder},
                                                              std::move(callbacks));
-        m_running << worker;
-        worker->Launch();
+        m_running.Launch(worker);
     }
 }
 
@@ -49,10 +45,5 @@ void InstagramFollowRefresh::Follows(InstagramStatus status, const TInstagramAcc
 }
 
 void InstagramFollowRefresh::StopAll(std::chrono::milliseconds bound) {
-    for (const QPointer<InstagramRequestThread>& worker : m_running)
-        if (worker) worker->Stop();
-    const QDeadlineTimer deadline(bound);
-    for (const QPointer<InstagramRequestThread>& worker : m_running)
-        if (worker) worker->wait(deadline);
-    m_running.clear();
+    m_running.StopAll(bound);
 }

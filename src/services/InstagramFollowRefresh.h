@@ -1,11 +1,9 @@
 #pragma once
 
 #include "AccountLists.h"
-#include "InstagramWorkers.h"
+#include "InstagramRequests.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -39,5 +37,5 @@ private:
     const QString m_instagramFolder;
     const std::function<void(const QString&)> m_queuePicture;
     QObject m_context;  // results that arrive after the refresh is gone are dropped with it
-    QList<QPointer<InstagramRequestThread>> m_running;
+    InstagramRequests m_running;
 };

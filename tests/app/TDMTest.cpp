@@ -365,6 +365,63 @@ TEST(TDM, AtStartUpInstagramAccountsFetchTheirFollowListsAndTheirSourcesTheirMed
               "/v1/users/self/follows?access_token=ig-token");
 }
 
+TEST(TDM, ALikeOrFollowShowsAtOnceAndFollowsWhatTheServiceHolds) {
+    TempProfile profile;
+    FakeInstagram fake;
+    const ScopedEnvironment address("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress().toUtf8());
+    AddInstagramSourceInUse("acct", "{ig}");
+    TDM dm({});
+    dm.StartUp();
+    TDataSourceList* entry = dm.FindDataSource("{ig}");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(PollUntil([entry] { return !entry->busy; }, 10000));
+    entry->instagramPhotos.resize(1);
+    entry->instagramPhotos[0].id = "m1";
+    entry->instagramPhotos[0].likes.count = 4;
+    const auto photo = [entry] { return entry->instagramPhotos.at(0); };
+    QList<bool> reverted;
+    QObject::connect(&dm, &TDM::instagramLikeReverted,
+                     [&](const QString& media, const QString& source, bool liked) {
+                         EXPECT_EQ(media, "m1");
+                         EXPECT_EQ(source, "{ig}");
+                         reverted << liked;
+                     });
+
+    // Refused: shown at once, then put back.
+    fake.Answer("media/m1/likes", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    dm.LikeInstagramMedia("m1", "{ig}", true);
+    EXPECT_TRUE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 5);
+    ASSERT_TRUE(PollUntil([&] { return !reverted.isEmpty(); }, 10000));
+    EXPECT_EQ(reverted, QList<bool>{false});
+    EXPECT_FALSE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 4);
+
+    // Taken: it stays.
+    fake.AcceptLikes("m1");
+    dm.LikeInstagramMedia("m1", "{ig}", true);
+    ASSERT_TRUE(PollUntil([&] { return fake.RequestsTo("media/m1/likes").size() == 2; }, 10000));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reverted.size(), 1);
+    EXPECT_TRUE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 5);
+
+    // An unfollow of a private account the service still counts as followed.
+    TInstagramUser user;
+    user.id = "u9";
+    dm.ApplyInstagramFollow(user, "{ig}", true);
+    fake.SetRelationship("u9", "requested");
+    const auto follows = [&dm] {
+        TInstagramAccount account;
+        return dm.FindInstagramAccount("acct", account) && TDM::InstagramFollows(account, "u9");
+    };
+    dm.SetInstagramFollow(user, "{ig}", false);
+    EXPECT_FALSE(follows());
+    EXPECT_TRUE(PollUntil(follows, 10000));
+    EXPECT_EQ(fake.RequestsTo("users/u9/relationship").size(), 1);
+}
+
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     TempProfile profile;
     AddInstagramSourceInUse("acct", "{ig}");
