@@ -4,6 +4,8 @@
 #include "DownloadPool.h"
 #include "Encodings.h"
 #include "EvernoteSource.h"
+#include "FacebookAccountCheck.h"
+#include "FacebookPhotosSource.h"
 #include "FrameStore.h"
 #include "InstagramFollowRefresh.h"
 #include "InstagramPhotosSource.h"
@@ -17,6 +19,7 @@
 #include "WorkerPoolSize.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,7 +62,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
       m_identity(ProductIdentity::OfThisBuild()),
       m_folders(
           DataFolders::Under(DataFolders::LocateProgramFolder(), DataFolders::LocateDataFolder())),
-      m_tokens(QCoreApplication::applicationFilePath()),
+      m_tokens(StoredTokenCipher::OfProgram()),
       m_accounts(m_folders, [this](const QString& stored) { return m_tokens.Decipher(stored); }) {
     QCoreApplication::setApplicationName(m_identity.applicationTitle);
     m_classFlag = true;
@@ -107,6 +110,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                             const FetchStore& store) { m_dataSources->FetchCompleted(key, store); },
         .ended = [this](const QString& key,
                         const QString& reason) { m_dataSources->FetchEnded(key, reason); }};
+    m_dataSources->SetFetchStarter(FacebookPhotosSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartFacebookPhotosFetch(entry, dm, handOver);
+                                   });
     m_dataSources->SetFetchStarter(RssSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartRssFetch(entry, dm, handOver);
@@ -154,6 +161,8 @@ TDM::~TDM() {
     GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
+    GuardedStep("stopping the friends requests",
+                [this] { StopFacebookFriendsRequests(FetchWorkersStopBound); });
     GuardedStep("stopping the Instagram requests",
                 [this] { m_instagramRequests.StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the follow list workers",
@@ -177,9 +186,49 @@ void TDM::StopCleaner() {
     delete m_cleaner;
 }
 
-void TDM::StartUp() {
-    m_accounts.ReloadFacebook();
+void TDM::StopFacebookFriendsRequests(std::chrono::milliseconds bound) {
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        if (request) request->Stop();
+    const QDeadlineTimer deadline(bound);
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        if (request) request->wait(deadline);
+    m_facebookFriendsThreads.clear();
+}
+
+void TDM::ReloadFacebookAccounts() {
+    m_facebookFriendsThreads.removeAll(nullptr);
+    // A request asked to stop hands nothing over: its account is being read again anyway.
+    for (const QPointer<TFacebookFriendsThread>& request : m_facebookFriendsThreads)
+        request->Stop();
+    if (!m_accounts.ReloadFacebook()) return;
+    for (const TFacebookAccount& loaded : m_accounts.Facebook()) {
+        TFacebookAccount* account = m_accounts.FacebookAccount(loaded.uid);
+        account->refreshing = true;
+        auto* request = new TFacebookFriendsThread(
+            {.userAgent = m_identity.versionedTitle,
+             .facebookFolder = m_folders.facebook,
+             .account = *account},
+            this, [this](const FacebookFriendsResult& result) { CheckFacebookAccount(result); });
+        connect(request, &QThread::finished, request, &QObject::deleteLater);
+        m_facebookFriendsThreads << request;
+        request->start(QThread::LowPriority);
+    }
+}
+
+void TDM::ReloadInstagramAccounts() {
     if (m_accounts.ReloadInstagram()) m_instagramFollows->StartAll();
+}
+
+void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {
+    TFacebookAccount* account = m_accounts.FacebookAccount(result.account.uid);
+    if (!account) return;
+    if (::CheckFacebookAccount(*account, result, *this))
+        ReportAccountProblem(QStringLiteral("Facebook"), account->name);
+}
+
+void TDM::StartUp() {
+    ReloadFacebookAccounts();
+    ReloadInstagramAccounts();
     m_accounts.ReloadTwitter();
     m_dataSources->MarkDataSourcesInUse();
     m_dataSources->RefreshDueDataSources();

@@ -4,6 +4,7 @@
 #include "DataFolders.h"
 #include "DataModuleAccess.h"
 #include "DataSourceScheduler.h"
+#include "FacebookFriendsRequest.h"
 #include "InstagramRequests.h"
 #include "OutputMode.h"
 #include "ProductIdentity.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -93,8 +95,11 @@ public:
 
     // The signed-in accounts.
     AccountLists& Accounts() { return m_accounts; }
-    void ReloadFacebookAccounts() { m_accounts.ReloadFacebook(); }
-    void ReloadInstagramAccounts() { m_accounts.ReloadInstagram(); }
+    // Stops the running friends requests, reads the Facebook accounts again and starts a friends
+    // request for each of them, which ends in CheckFacebookAccount.
+    void ReloadFacebookAccounts();
+    // Reads the Instagram accounts again and fetches each one's follow list anew.
+    void ReloadInstagramAccounts();
     void ReloadTwitterAccounts() { m_accounts.ReloadTwitter(); }
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
         return m_accounts.FindFacebookAccount(uid, account);
@@ -145,6 +150,9 @@ public:
     // desktop's error line when General\WarningIfAccountHasAProblem is on (the account checks of
     // the services call this).
     void ReportAccountProblem(const QString& accountType, const QString& name);
+    // The completion of a friends request: the account takes what it found and is reported
+    // when Facebook answered with its error.
+    void CheckFacebookAccount(const FacebookFriendsResult& result);
     // Keeps what the shutdown keeps (the Instagram follow lists and the Instagram photo lists of
     // the data sources) while the program runs on, as the session manager asks at checkpoints.
     void Save();
@@ -160,6 +168,7 @@ private:
     void Notify(const QString& text);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
+    void StopFacebookFriendsRequests(std::chrono::milliseconds bound);
     // The account of an Instagram photos source; false when the source or account is unknown.
     bool FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account);
 
@@ -187,4 +196,5 @@ private:
     std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
     InstagramRequests m_instagramRequests;  // likes, follows and comments asked for
     QPointer<TCleanDirectoriesThread> m_cleaner;
+    QList<QPointer<TFacebookFriendsThread>> m_facebookFriendsThreads;  // running ones only
 };

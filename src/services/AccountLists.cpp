@@ -113,9 +113,17 @@ AccountLists::AccountLists(const DataFolders& folders, TokenDecipher decipher)
       m_instagramFolder(folders.instagram),
       m_decipher(std::move(decipher)) {}
 
-void AccountLists::ReloadFacebook() {
-    if (auto accounts = LoadFacebookAccounts(m_facebookFolder, m_decipher))
-        m_facebook = std::move(*accounts);
+bool AccountLists::ReloadFacebook() {
+    auto accounts = LoadFacebookAccounts(m_facebookFolder, m_decipher);
+    if (!accounts) return false;
+    m_facebook = std::move(*accounts);
+    return true;
+}
+
+TFacebookAccount* AccountLists::FacebookAccount(qint64 uid) {
+    for (TFacebookAccount& account : m_facebook)
+        if (account.uid == uid) return &account;
+    return nullptr;
 }
 
 bool AccountLists::ReloadInstagram() {

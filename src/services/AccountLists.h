@@ -41,9 +41,9 @@ public:
     AccountLists(const DataFolders& folders, TokenDecipher decipher);
 
     // Read again from the store and the caches (also after an account was added or removed).
-    // A store that fails keeps the Facebook and Instagram lists as they were.
-    void ReloadFacebook();
-    // False when the store failed.
+    // A store that fails keeps the Facebook and Instagram lists as they were (ReloadFacebook and
+    // ReloadInstagram then return false).
+    bool ReloadFacebook();
     bool ReloadInstagram();
     void ReloadTwitter();
     void Clear();
@@ -54,6 +54,8 @@ public:
 
     // Copy the first account with that id into account; false when there is none.
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const;
+    // The first account with that id itself, to change it; none when there is none.
+    TFacebookAccount* FacebookAccount(qint64 uid);
     bool FindFacebookAccountByText(const QString& uid, TFacebookAccount& account) const;
     bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const;
     bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const;

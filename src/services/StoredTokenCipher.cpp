@@ -15,6 +15,16 @@ const QString PassPhraseExtension = QStringLiteral(".tvk");  // 4 characters wit
 StoredTokenCipher::StoredTokenCipher(const QString& executablePath)
     : m_passPhrase(MachinePassPhrase(executablePath)) {}
 
+StoredTokenCipher StoredTokenCipher::OfProgram() {
+    return StoredTokenCipher(QStringLiteral("tilevista"));
+}
+
+bool StoredTokenCipher::IsTokenValueName(const QString& name) {
+    for (const char* tokenName : {"access_token", "oauth_token", "oauth_token_secret"})
+        if (name.compare(QLatin1String(tokenName), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QString StoredTokenCipher::Encipher(const QString& plainText) const {
     return PassphraseCipher::Encipher(plainText, m_passPhrase);
 }

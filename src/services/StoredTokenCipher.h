@@ -9,6 +9,9 @@ class StoredTokenCipher {
 public:
     // executablePath names the program whose file name goes into the pass phrase.
     explicit StoredTokenCipher(const QString& executablePath);
+    // The cipher of the tokens the program keeps. The command-line tools work on the same store,
+    // so the pass phrase names the program, "tilevista", whichever executable runs.
+    static StoredTokenCipher OfProgram();
 
     QString Encipher(const QString& plainText) const;
     // The empty text for a ciphertext that does not decipher on this machine.
@@ -17,6 +20,10 @@ public:
     // A fixed prefix, the machine serial and the executable's lower-case name with a fixed
     // extension in place of its own.
     static QString MachinePassPhrase(const QString& executablePath);
+
+    // The names of the account values that hold tokens: "access_token", "oauth_token" and
+    // "oauth_token_secret" (compared without regard to case, as store names are).
+    static bool IsTokenValueName(const QString& name);
 
 private:
     QString m_passPhrase;

@@ -44,6 +44,10 @@ HttpResponse FetchWorker::Get(const QString& address, const QString& userName,
     HttpRequest request = ServiceClientRequest(HttpMethod::Get, address, UserAgent());
     request.userName = userName;
     request.password = password;
+    return Perform(std::move(request));
+}
+
+HttpResponse FetchWorker::Perform(HttpRequest request) const {
     // The stop request of the thread is no flag the transfer can read: it is watched here and
     // passed on, so that a stop aborts the transfer instead of waiting for its time-outs.
     std::atomic<bool> stop{false};

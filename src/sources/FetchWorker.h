@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModuleAccess.h"
+#include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "TDataSourceList.h"
 
@@ -52,6 +53,8 @@ protected:
     // request aborts it.
     HttpResponse Get(const QString& address, const QString& userName = {},
                      const QString& password = {}) const;
+    // Any request, performed so that a stop request aborts it.
+    HttpResponse Perform(HttpRequest request) const;
     // Queues the picture under fileName unless the folder holds a picture of that name already.
     void QueuePictureUnlessCached(const QString& address, const QString& folder,
                                   const QString& fileName);

@@ -8,6 +8,9 @@
 #include "SourceCaches.h"
 #include "TextUtilities.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
 namespace {
 
 class TRSSThread final : public FetchWorker {
@@ -25,16 +28,13 @@ private:
         platform::RssReader reader;
         if (!reader.Load(response.body)) return End(QStringLiteral("feed did not parse"));
 
-        TRSSItems items;
-        for (const platform::RssChannel& channel : reader.Channels())
-            for (const platform::RssItem& read : channel.items) {
-                if (Stopping()) return;
-                items << RssItemOf(read);
-                const TRSSItem& item = items.last();
-                for (qsizetype i = 0; i < item.photos.size(); ++i)
-                    QueuePictureUnlessCached(item.photos[i].trimmed(), Folders().rssImages,
-                                             item.imagesMD5[i]);
-            }
+        const TRSSItems items = RssItemsOf(reader);
+        for (const TRSSItem& item : items) {
+            if (Stopping()) return;
+            for (qsizetype i = 0; i < item.photos.size(); ++i)
+                QueuePictureUnlessCached(item.photos[i].trimmed(), Folders().rssImages,
+                                         item.imagesMD5[i]);
+        }
         // An empty feed empties the source but leaves the last list in the cache file.
         if (!items.isEmpty()) SaveValue(SourceCacheFile(RssSource, Key(), {}, Folders()), items);
         Complete([items](TDataSourceList& entry) { entry.rssItems = items; });
@@ -72,6 +72,16 @@ TRSSItem RssItemOf(const platform::RssItem& item) {
     const QString text = JoinedTexts(parsed);
     if (!text.isEmpty()) record.text = FlattenLine(text);
     return record;
+}
+
+TRSSItems RssItemsOf(const platform::RssReader& reader) {
+    QList<const platform::RssItem*> read;
+    for (const platform::RssChannel& channel : reader.Channels())
+        for (const platform::RssItem& item : channel.items) read << &item;
+    // The descriptions' HTML is most of the work; a large feed is read on every core.
+    QThreadPool pool;
+    return QtConcurrent::blockingMapped<TRSSItems>(
+        &pool, read, [](const platform::RssItem* item) { return RssItemOf(*item); });
 }
 
 void StartRssFetch(TDataSourceList& entry, DataModuleAccess& dm, const FetchHandOver& handOver) {

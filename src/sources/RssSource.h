@@ -9,6 +9,8 @@
 // The RSS item of one feed item: its texts, its plain text on one line, its links and its
 // pictures with their MD5 names.
 TRSSItem RssItemOf(const platform::RssItem& item);
+// The records of every item of every channel, in feed order.
+TRSSItems RssItemsOf(const platform::RssReader& reader);
 
 // Starts the refresh of an RSS source: a worker reads the feed at url (with HTTP basic
 // credentials when username is set), queues the pictures not yet in the RSS images folder and

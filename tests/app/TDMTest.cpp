@@ -1,4 +1,6 @@
+#include "AccountLists.h"
 #include "CacheFiles.h"
+#include "FakeFacebook.h"
 #include "FakeInstagram.h"
 #include "PictureCache.h"
 #include "PollUntil.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSessionManager>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
 
@@ -82,6 +85,19 @@ void ExpectTheListsKept(const DataFolders& folders, const QString& account, cons
         LoadValue(SourceCacheFile(InstagramPhotosSource, source, account, folders), photos));
     ASSERT_EQ(photos.size(), 2);
     EXPECT_EQ(photos[1].id, "m2");
+}
+
+// A signed-in Facebook account with its name and token.
+void AddFacebookAccount(TDM& dm, const QString& uid, const QString& name, const QString& token) {
+    TSafeRegistry key = TestStore::Write("Facebook\\Accounts\\" + uid);
+    key.WriteString("access_token", dm.EncipherStored(token));
+    key.WriteString("name", name);
+}
+
+bool FacebookAccountsRefreshed(TDM& dm) {
+    for (const TFacebookAccount& account : dm.Accounts().Facebook())
+        if (account.refreshing) return false;
+    return true;
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -444,4 +460,48 @@ TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {
     EXPECT_EQ(follows(), 1);
     dm.ApplyInstagramFollow(user, "{ig}", false);
     EXPECT_EQ(follows(), 0);
+}
+
+TEST(TDM, TheFacebookAccountsAskForTheirFriendsAndOneThatFacebookRefusesIsReportedOnce) {
+    FakeFacebook facebook;
+    facebook.AddFriends(2);
+    ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", facebook.Address().toUtf8());
+    TempProfile profile;
+    TDM dm({});
+    AddFacebookAccount(dm, "4242", "Dana", "expired");
+    AddFacebookAccount(dm, "4343", "Eli", FakeFacebook::AcceptedToken);
+    QSignalSpy problems(&dm, &TDM::accountProblem);
+    dm.StartUp();
+    ASSERT_EQ(dm.Accounts().Facebook().size(), 2);
+    EXPECT_FALSE(FacebookAccountsRefreshed(dm)) << "each account refreshes its friends";
+
+    ASSERT_TRUE(PollUntil([&] { return FacebookAccountsRefreshed(dm); }, 15000));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0][0].toStringList(),
+              (QStringList{"<#accountType>=Facebook", "<#name>=Dana"}));
+    TFacebookAccount eli;
+    ASSERT_TRUE(dm.FindFacebookAccount(4343, eli));
+    EXPECT_TRUE(eli.friends_received);
+    EXPECT_EQ(eli.friends.size(), 2);
+    TFacebookFriends cached;
+    ASSERT_TRUE(LoadValue(FacebookFriendsFile(dm.Folders().facebook, 4343), cached));
+    EXPECT_EQ(cached, eli.friends);
+}
+
+TEST(TDM, FriendsRequestsStoppedByAnAccountReloadWarnAboutNothing) {
+    FakeFacebook facebook;
+    facebook.RefuseEverySend(FakeFacebook::Trouble::Stall);
+    ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", facebook.Address().toUtf8());
+    TempProfile profile;
+    TDM dm({});
+    AddFacebookAccount(dm, "4242", "Dana", FakeFacebook::AcceptedToken);
+    QSignalSpy problems(&dm, &TDM::accountProblem);
+    dm.StartUp();
+    ASSERT_TRUE(PollUntil([&] { return facebook.Sends().size() == 1; }, 5000));
+
+    dm.ReloadFacebookAccounts();
+    ASSERT_TRUE(PollUntil([&] { return facebook.Sends().size() == 2; }, 5000));
+    PollUntil([] { return false; }, 500);
+    EXPECT_EQ(problems.size(), 0);
+    EXPECT_FALSE(FacebookAccountsRefreshed(dm)) << "the new request is still waiting";
 }

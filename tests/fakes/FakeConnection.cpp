@@ -104,7 +104,7 @@ void FakeConnection::Answer() {
     m_exchangeRunning = true;
     const qsizetype query = m_request.target.indexOf('?');
     const QByteArray path = query < 0 ? m_request.target : m_request.target.left(query);
-    FakeResponse response = m_state.ResponseFor(QString::fromUtf8(path));
+    FakeResponse response = m_state.ResponseFor(QString::fromUtf8(path), m_request);
     if (!response.user.isEmpty() && !Authorised(m_request, response))
         response = {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"fake\""}}};
     QTimer::singleShot(response.delayMs, this, [this, response] { Send(response); });

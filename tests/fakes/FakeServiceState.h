@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -13,16 +14,32 @@
 // writes the script and reads the log, and the service's thread, which does the opposite.
 class FakeServiceState {
 public:
+    // Makes the answer of each request to a path from the request itself (on the service's
+    // thread); a scripted response of the same path wins.
+    using Responder = std::function<FakeResponse(const FakeRequest&)>;
+
+    void SetResponder(const QString& path, Responder responder) {
+        const std::lock_guard lock(m_mutex);
+        m_responders[path] = std::move(responder);
+    }
+
     void SetResponse(const QString& path, const FakeResponse& response) {
         const std::lock_guard lock(m_mutex);
         m_responses[path] = response;
     }
 
     // Unscripted paths answer 404 with an empty body.
-    FakeResponse ResponseFor(const QString& path) const {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_responses.find(path);
-        return found == m_responses.end() ? FakeResponse{.status = 404} : found->second;
+    FakeResponse ResponseFor(const QString& path, const FakeRequest& request) const {
+        Responder responder;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_responses.find(path);
+            if (found != m_responses.end()) return found->second;
+            const auto made = m_responders.find(path);
+            if (made == m_responders.end()) return FakeResponse{.status = 404};
+            responder = made->second;
+        }
+        return responder(request);
     }
 
     void Record(const FakeRequest& request) {
@@ -53,6 +70,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<QString, FakeResponse> m_responses;
+    std::map<QString, Responder> m_responders;
     QList<FakeRequest> m_log;
     int m_exchangesRunning = 0;
     int m_mostExchangesAtOnce = 0;

@@ -71,6 +71,10 @@ void FakeWebService::Answer(const QString& path, const FakeResponse& response) {
     m_state.SetResponse(path, response);
 }
 
+void FakeWebService::Respond(const QString& path, FakeServiceState::Responder responder) {
+    m_state.SetResponder(path, std::move(responder));
+}
+
 QString FakeWebService::Address(const QString& pathAndQuery) const {
     const QString scheme =
         m_security == Security::Tls ? QStringLiteral("https") : QStringLiteral("http");

@@ -8,8 +8,9 @@
 // A fresh per-user profile for one test: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR
 // point into a temporary folder while the object lives, so nothing touches the user's own
 // settings or pictures. Child processes get the same through environment(). The web services
-// that the test has not pointed elsewhere (TILEVISTA_INSTAGRAM_ADDRESS) lead to a closed port on
-// the loopback meanwhile, so no program a test runs reaches the internet.
+// that the test has not pointed elsewhere (TILEVISTA_FACEBOOK_ADDRESS,
+// TILEVISTA_INSTAGRAM_ADDRESS) lead to a closed port on the loopback meanwhile, so that nothing a
+// test starts (the account requests above all) reaches the internet.
 class TempProfile {
 public:
     TempProfile();

@@ -1,6 +1,10 @@
 // tilevista-fetch started for real on a throw-away profile, its feeds served on 127.0.0.1.
+#include "AccountLists.h"
+#include "CacheFiles.h"
+#include "FakeFacebook.h"
 #include "FakeInstagram.h"
 #include "FakeWebService.h"
+#include "ScopedEnvironment.h"
 #include "StoredTokenCipher.h"
 #include "TempProfile.h"
 #include "TestPictures.h"
@@ -107,8 +111,7 @@ TEST(FetchTool, InstagramPhotosAreFetchedForTheSignedInAccountAndAnExpiredTokenI
     const QString token = QStringLiteral("tok-secret-123");
     TestStore::Write(
         "Instagram\\Accounts\\4242",
-        {{"access_token", StoredTokenCipher(BuiltProgram("tilevista-fetch")).Encipher(token)},
-         {"username", "anna"}});
+        {{"access_token", StoredTokenCipher::OfProgram().Encipher(token)}, {"username", "anna"}});
     TestStore::AddSourceInUse(InstagramKey, InstagramPhotosSource);
     TestStore::Write("DataSources\\" + InstagramKey, {{"id", "4242"}});
     fake.Web().Answer("/1.png", {.body = EncodedPicture("PNG", 8)});
@@ -192,3 +195,42 @@ TEST(FetchTool, HelpAndBadArguments) {
 }
 
 }  // namespace
+
+TEST(FetchTool, AFacebookPhotosSourceReportsItsPhotosOrAnExpiredTokenInPlainWords) {
+    struct Case {
+        const char* what;
+        const char* token;
+        int exitCode;
+        QString outcome;
+    };
+    const Case cases[] = {
+        {"a token Facebook takes", FakeFacebook::AcceptedToken, 0,
+         "4 items, 4 pictures queued, 4 downloaded, ok"},
+        {"a token Facebook no longer takes", "old-token", 1,
+         "0 items, 0 pictures queued, 0 downloaded, failed: expired token"},
+    };
+    for (const Case& c : cases) {
+        TempProfile profile;
+        FakeFacebook facebook;
+        facebook.AddFriends(2);
+        facebook.GiveEachFriendPhotos(2);
+        facebook.Web().Answer("/picture.jpg", {.body = EncodedPicture("JPEG", 8)});
+        ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", facebook.Address().toUtf8());
+        const StoredTokenCipher cipher = StoredTokenCipher::OfProgram();
+        TestStore::Write("Facebook\\Accounts\\4",
+                         {{"access_token", cipher.Encipher(QLatin1String(c.token))},
+                          {"name", QStringLiteral("Dana")}});
+        TFacebookFriends friends(2);
+        friends[0].uid = 100000;
+        friends[1].uid = 100001;
+        ASSERT_TRUE(SaveValue(FacebookFriendsFile(profile.DataFolder() + "facebook/", 4), friends));
+        TestStore::AddSourceInUse(PhotosKey, FacebookPhotosSource);
+        TestStore::Write("DataSources\\" + PhotosKey, {{"uid", QStringLiteral("4")}});
+
+        const FetchRun run = RunFetch(profile, {PhotosKey});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << run.err.toStdString();
+        EXPECT_EQ(run.out, PhotosKey + " Facebook photos: " + c.outcome + "\n") << c.what;
+        EXPECT_FALSE(run.out.contains(QLatin1String(c.token))) << c.what;
+        EXPECT_FALSE(run.err.contains(QLatin1String(c.token))) << c.what;
+    }
+}

@@ -1,5 +1,7 @@
 // The built tilevista-settings run as a process on a temporary profile.
+#include "AccountLists.h"
 #include "SettingsDatabase.h"
+#include "StoredTokenCipher.h"
 #include "TempProfile.h"
 #include "Unprivileged.h"
 #include "WriteLockHolder.h"
@@ -113,6 +115,41 @@ TEST_F(SettingsToolTest, EveryKindReadsBackAsWritten) {
         const auto stored = db.ReadValue(*db.OpenPath(QStringLiteral("Frames\\{F}"), false), name);
         EXPECT_EQ(stored, c.stored) << c.option.toStdString() << " " << c.data.toStdString();
     }
+}
+
+TEST_F(SettingsToolTest, TokensSetByScriptAreKeptEncipheredAndLoadAsTheProgramLoadsThem) {
+    const QString account = QStringLiteral("Twitter\\Accounts\\12345");
+    const QString token = QStringLiteral("12345-tok/en+=\u00e9");
+    Set(account, "oauth_token", "--token", token);
+    Set(account, "OAUTH_TOKEN_SECRET", "--token", "secret");
+    Set(account, "screen_name", "--sz", "anna");
+
+    const TTwitterAccounts accounts = LoadTwitterAccounts(
+        [](const QString& stored) { return StoredTokenCipher::OfProgram().Decipher(stored); });
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].user_id, 12345);
+    EXPECT_EQ(accounts[0].oauth_token, token);
+    EXPECT_EQ(accounts[0].oauth_token_secret, QStringLiteral("secret"));
+
+    // Neither the store, nor get, nor export holds the token in clear.
+    const Outcome got = Tool({"get", account, "oauth_token"});
+    EXPECT_EQ(got.exitCode, 0) << got.err.toStdString();
+    EXPECT_FALSE(got.out.contains("tok/en"));
+    EXPECT_EQ(StoredTokenCipher::OfProgram().Decipher(QString::fromUtf8(got.out.trimmed())), token);
+    EXPECT_FALSE(ExportAll().contains("tok/en"));
+
+    // A token in clear is refused on the way in and never shown on the way out.
+    const Outcome plain = Tool({"set", account, "access_token", "--sz", "plain-token"});
+    EXPECT_EQ(plain.exitCode, 2);
+    EXPECT_TRUE(plain.err.contains("--token")) << plain.err.toStdString();
+    {
+        SettingsDatabase db(profile.SettingsDatabase());
+        db.WriteValue(*db.OpenPath(account, false), QStringLiteral("access_token"),
+                      StoredValue::FromText(QStringLiteral("plain-token")));
+    }
+    const Outcome hidden = Tool({"get", account, "access_token"});
+    EXPECT_EQ(hidden.exitCode, 1);
+    EXPECT_FALSE(hidden.out.contains("plain-token") || hidden.err.contains("plain-token"));
 }
 
 TEST_F(SettingsToolTest, NamesMatchWithoutCaseAndShowTheCaseFirstWritten) {

@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
-    // The account sources fetch for the accounts signed in (their follow lists are left alone).
-    dm.ReloadInstagramAccounts();
+    // The account sources need their accounts and the follow and friends lists as last known;
+    // the lists themselves are not asked for again here.
+    dm.Accounts().ReloadFacebook();
+    dm.Accounts().ReloadInstagram();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())

@@ -2,6 +2,7 @@
 
 #include "SettingsDatabase.h"
 #include "SettingsTextFormat.h"
+#include "StoredTokenCipher.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ UsageError Takes(const QString& verb, const char* operands) {
 
 std::variant<Command, UsageError> ParseSet(const QStringList& operands) {
     if (operands.size() != 4)
-        return Takes(QStringLiteral("set"), "KEY NAME --dword N|--sz TEXT|--days X");
+        return Takes(QStringLiteral("set"), "KEY NAME --dword N|--sz TEXT|--days X|--token TEXT");
     Command command(Verb::Set, operands[0], operands[1]);
     const QString& option = operands[2];
     const QString& data = operands[3];
@@ -29,7 +30,14 @@ std::variant<Command, UsageError> ParseSet(const QStringList& operands) {
                                   .arg(data)};
         command.value = *number;
     } else if (option == QLatin1String("--sz")) {
+        // A token in plain text would be readable by anyone who copies the store.
+        if (StoredTokenCipher::IsTokenValueName(command.name.value()))
+            return UsageError{QStringLiteral("\"%1\" holds an account token: give it with --token, "
+                                             "which stores it enciphered")
+                                  .arg(*command.name)};
         command.value = data;
+    } else if (option == QLatin1String("--token")) {
+        command.value = TokenText{data};
     } else if (option == QLatin1String("--days")) {
         bool ok = false;
         const double days = data.toDouble(&ok);
@@ -38,7 +46,7 @@ std::variant<Command, UsageError> ParseSet(const QStringList& operands) {
         command.value = days;
     } else {
         return UsageError{
-            QStringLiteral("set takes --dword, --sz or --days, not \"%1\"").arg(option)};
+            QStringLiteral("set takes --dword, --sz, --days or --token, not \"%1\"").arg(option)};
     }
     return command;
 }
@@ -111,10 +119,15 @@ QString UsageText() {
         "                          characters escaped (\\\\ \\n \\r \\t \\xHH)\n"
         "  get KEY NAME            the data of a value: REG_DWORD as decimal, REG_SZ as the\n"
         "                          text, an 8-byte REG_BINARY as a number of days, any other\n"
-        "                          REG_BINARY as hex\n"
+        "                          REG_BINARY as hex; a token value only as stored\n"
+        "                          (enciphered), never in clear\n"
         "  set KEY NAME --dword N  N is signed decimal, or 0x and up to 8 hex digits\n"
         "  set KEY NAME --sz TEXT\n"
         "  set KEY NAME --days X   a time span of X days (8-byte REG_BINARY)\n"
+        "  set KEY NAME --token TEXT\n"
+        "                          an account token, stored enciphered as the program keeps\n"
+        "                          tokens (access_token, oauth_token and oauth_token_secret\n"
+        "                          take only this form)\n"
         "                          set creates KEY and the keys above it as needed\n"
         "  delete KEY [NAME]       deletes KEY with everything below it, or only its value\n"
         "                          NAME; the root needs --all: delete \"\" --all\n"

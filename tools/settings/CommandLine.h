@@ -9,8 +9,13 @@
 
 enum class Verb { Help, List, Get, Set, Delete, Export, Import };
 
-// The data of `set`: --dword, --sz or --days.
-using NewValue = std::variant<qint32, QString, double>;
+// An account token given with --token, kept enciphered.
+struct TokenText {
+    QString plainText;
+};
+
+// The data of `set`: --dword, --sz, --days or --token.
+using NewValue = std::variant<qint32, QString, double, TokenText>;
 
 struct Command {
     explicit Command(Verb verb, QString key = {}, std::optional<QString> name = {})

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "SettingsTextFormat.h"
+#include "StoredTokenCipher.h"
 #include "TSafeRegistry.h"
 #include "ToolConsole.h"
 
@@ -77,6 +78,13 @@ int Get(SettingsDatabase& db, const Command& command) {
             data = QString::number(value->dword);
             break;
         case ValueKind::Sz:
+            // A token value that does not decipher here may be a token in clear: not shown.
+            if (StoredTokenCipher::IsTokenValueName(*command.name) &&
+                StoredTokenCipher::OfProgram().Decipher(value->text).isEmpty())
+                return Fail(
+                    QStringLiteral("value \"%1\" in key \"%2\" is not a token enciphered on "
+                                   "this machine; it is not shown")
+                        .arg(*command.name, command.key));
             data = value->text;
             break;
         case ValueKind::Binary:
@@ -102,6 +110,9 @@ int Set(SettingsDatabase& db, const Command& command) {
                     key.WriteInteger(*command.name, data);
                 else if constexpr (std::is_same_v<Data, QString>)
                     key.WriteString(*command.name, data);
+                else if constexpr (std::is_same_v<Data, TokenText>)
+                    key.WriteString(*command.name,
+                                    StoredTokenCipher::OfProgram().Encipher(data.plainText));
                 else
                     key.WriteDateTime(*command.name, data);
             },
