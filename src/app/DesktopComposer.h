@@ -58,6 +58,7 @@ public:
     bool WaitingForUnlock() const { return m_timerCheckRePlay.isActive(); }
     bool Elaborating() const { return m_engine.Elaborating(); }
     const Scene& GetScene() const { return m_engine.GetScene(); }
+    Scene& GetScene() { return m_engine.GetScene(); }
     QString WallpaperPath() const;
 
 signals:

@@ -16,6 +16,8 @@
 #include "StoreNotice.h"
 #include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
+#include "TwitterTrendsSource.h"
+#include "TwitterTweetsSource.h"
 #include "WorkerPoolSize.h"
 
 #include <QCoreApplication>
@@ -129,6 +131,14 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     m_dataSources->SetFetchStarter(EvernoteSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartEvernoteFetch(entry, dm, handOver);
+                                   });
+    m_dataSources->SetFetchStarter(TwitterTweetsSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartTwitterTweetsFetch(entry, dm, handOver);
+                                   });
+    m_dataSources->SetFetchStarter(TwitterTrendsSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartTwitterTrendsFetch(entry, dm, handOver);
                                    });
     m_timerRefreshDataSources.setInterval(60000);
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);

@@ -110,7 +110,7 @@ public:
     bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override {
         return m_accounts.FindInstagramAccount(id, account);
     }
-    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const {
+    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const override {
         return m_accounts.FindTwitterAccount(userId, account);
     }
     static bool InstagramFollows(const TInstagramAccount& account, const QString& userId) {

@@ -4,6 +4,7 @@
 #include "FacebookRecords.h"
 #include "InstagramRecords.h"
 #include "TDateTime.h"
+#include "TwitterRecords.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -24,6 +25,7 @@ public:
     virtual const DataFolders& Folders() const = 0;
     virtual bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const = 0;
     virtual bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const = 0;
+    virtual bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const = 0;
     // Queues a picture under its MD5 name; with skipIfCached nothing is queued (false) when the
     // folder holds the picture already.
     virtual bool QueueImageDownload(const QString& address, const QString& folder,

@@ -1,6 +1,7 @@
 #include "TFormDesktop.h"
 
 #include "ForwardedCommandLine.h"
+#include "LabelLink.h"
 #include "RunMode.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
@@ -283,6 +284,16 @@ void TFormDesktop::paintEvent(QPaintEvent* event) {
 
 void TFormDesktop::mouseMoveEvent(QMouseEvent* event) {
     if (m_composer) {
+        // A trend or RSS label under the mouse is underlined and shows the hand.
+        Scene& scene = m_composer->GetScene();
+        const int label = scene.LabelAt(event->position().toPoint());
+        if (scene.SetHoveredLabel(label)) update();
+        if (m_mode == OutputMode::DesktopBackground) {
+            if (label >= 0)
+                setCursor(Qt::PointingHandCursor);
+            else
+                unsetCursor();
+        }
         const QRect raised = m_composer->RaisePictureAt(event->position().toPoint());
         if (!raised.isEmpty()) update(raised);
     }
@@ -292,6 +303,7 @@ void TFormDesktop::mouseMoveEvent(QMouseEvent* event) {
 void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (!m_composer) return;
+    if (event->button() == Qt::LeftButton && OpenLabelLinkAt(event->position().toPoint())) return;
     m_selection = m_composer->SelectAt(event->position().toPoint());
     if (!m_selection.valid) return;
     if (event->button() == Qt::RightButton) {
@@ -305,6 +317,19 @@ void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
         QDesktopServices::openUrl(QUrl(photo->link));
     else if (m_selection.InstagramPhoto())
         SayPartMissing(m_dm, ProgramPart::InstagramDetails);
+}
+
+bool TFormDesktop::OpenLabelLinkAt(QPoint point) {
+    // The screensaver ends on input instead: nothing opens from it.
+    if (m_mode != OutputMode::DesktopBackground) return false;
+    const Scene& scene = m_composer->GetScene();
+    const SceneLabel* label = scene.Label(scene.LabelAt(point));
+    if (!label) return false;
+    const QUrl url = OpenableLabelLink(label->link);
+    if (url.isEmpty()) return true;  // a label without a usable link does nothing
+    if (OnScreen()) MinimizeToTray();
+    QDesktopServices::openUrl(url);
+    return true;
 }
 
 bool TFormDesktop::event(QEvent* event) {

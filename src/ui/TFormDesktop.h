@@ -89,6 +89,10 @@ private:
     void TakeVirtualScreen();
     void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
+    // A left click on a trend or RSS label of the desktop background: the window goes to the
+    // tray and the label's link opens in the default browser. False when there is no label at
+    // the point.
+    bool OpenLabelLinkAt(QPoint point);
 
     std::unique_ptr<MonitorControls> m_controls;  // the desktop-background mode's
     std::unique_ptr<DesktopMenu> m_menu;          // likewise

@@ -32,23 +32,41 @@ public:
         return m_module.entries.last();
     }
 
+    TDataSourceList& AddTrends(const QString& key, const QList<TTwitterTrendsTrend>& trends) {
+        TDataSourceList entry;
+        entry.key = key;
+        entry.inUse = true;
+        entry.settingsKey = std::make_shared<TSafeRegistry>(
+            TestStore::AddDataSource(key, TwitterTrendsSource, {{"woeidLocation", "Lisbon"}}));
+        entry.twitterTrends.trends = trends;
+        m_module.entries.append(entry);
+        return m_module.entries.last();
+    }
+
     TDataSourceList* FindSource(const QString& key) override {
         return m_module.FindDataSource(key);
     }
     bool SourceHasContent(const QString& key) override {
         const TDataSourceList* entry = FindSource(key);
         return entry &&
-               std::any_of(entry->computerPhotos.begin(), entry->computerPhotos.end(),
-                           [](const TComputerPhoto& p) { return QFileInfo::exists(p.path); });
+               (!entry->twitterTrends.trends.isEmpty() ||
+                std::any_of(entry->computerPhotos.begin(), entry->computerPhotos.end(),
+                            [](const TComputerPhoto& p) { return QFileInfo::exists(p.path); }));
     }
     const DataFolders& Folders() const override { return m_module.Folders(); }
     QString Translate(const QString& key, const QStringList&) const override { return key; }
-    bool FindFacebookAccount(qint64, TFacebookAccount&) const override { return false; }
+    bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
+        if (uid == 0 || uid != facebookAccount.uid) return false;
+        account = facebookAccount;
+        return true;
+    }
     QImage TemplatePicture(const QString& name) override {
         return QImage(QStringLiteral(TILEVISTA_BIN_DIR) + "/images/polaroid/" + name);
     }
     QRandomGenerator& Random() override { return m_random; }
     TDateTime Now() const override { return 45000; }
+
+    TFacebookAccount facebookAccount;
 
 private:
     DataModuleFixture m_module;
@@ -238,4 +256,75 @@ TEST(CycleEngine, ANextSubFrameRequestMovesOnlyItsFrame) {
     EXPECT_NE(next, second);
     EXPECT_NE(next, first) << "the third photo, taken in turn";
     EXPECT_EQ(engine.GetScene().PictureOrder().size(), 4) << "two backgrounds, two photos";
+}
+
+// Birthday cards need their account: without it the frame stays idle and shows nothing; with it
+// the month header and the cards fill the grid and the cycle completes.
+TEST(CycleEngine, BirthdayCardsComeFromTheirAccountsFriends) {
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "known account" : "unknown account");
+        TempProfile profile;
+        TestHost host(profile);
+        host.facebookAccount.uid = known ? 42 : 7;
+        TFacebookFriend friend_;
+        friend_.first_name = "Grace";
+        friend_.birthday = 45000 - 365 * 40 + 3;  // three days on, forty years ago
+        host.facebookAccount.friends = {friend_};
+        TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+        TestStore::Write("DesktopBackground\\Frames\\{F}",
+                         {{"left", 0}, {"top", 0}, {"width", 190}, {"height", 135}});
+        TestStore::AddSubFrame("{S}", true, 0);
+        TestStore::Write("SubFrames\\{S}\\0",
+                         {{"uid", "42"}, {"Opacity", 255}, {"BackgroundOpacity", 255}});
+
+        RenderPool pool(2);
+        CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 200));
+        engine.LoadFrames();
+        engine.SetEffects(true);  // the cards grow centred on their cells and end there
+        bool produced = false;
+        ASSERT_TRUE(RunCycle(engine, produced));
+        EXPECT_EQ(produced, known);
+        if (!known) {
+            EXPECT_TRUE(engine.GetScene().PictureOrder().isEmpty());
+            continue;
+        }
+        // One column of two cells (margins 2 and 2): the month header, then Grace's card.
+        const QList<int> order = engine.GetScene().PictureOrder();
+        ASSERT_EQ(order.size(), 2);
+        QList<QPoint> places;
+        for (const int id : order) places << engine.GetScene().Picture(id)->topLeft;
+        std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        EXPECT_EQ(places, QList<QPoint>({QPoint(2, 2), QPoint(2, 67)}));
+        const QImage snapshot = engine.Snapshot();
+        EXPECT_EQ(snapshot.pixelColor(3, 3), QColor(0x02, 0x39, 0x60)) << "the default colour";
+        EXPECT_EQ(snapshot.pixelColor(1, 3), QColor(Qt::white));
+    }
+}
+
+TEST(CycleEngine, TrendsBecomeLabelsWithTheirLinks) {
+    TempProfile profile;
+    TestHost host(profile);
+    host.AddTrends("{tr}", {{"#alpha", "a", "http://trends/alpha"}, {"#beta", "b", "ftp://x/b"}});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", -100}, {"top", 0}, {"width", 300}, {"height", 325}});
+    TestStore::AddSubFrame("{S}", true, 4, "{tr}");
+
+    RenderPool pool(1);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(-200, 0, 600, 400));
+    engine.LoadFrames();
+    bool produced = false;
+    ASSERT_TRUE(RunCycle(engine, produced));
+    EXPECT_TRUE(produced);
+    const Scene& scene = engine.GetScene();
+    ASSERT_EQ(scene.LabelCount(), 3);
+    // s = 325 / 3.25 = 100; the trends start at 125, in window coordinates (x 100).
+    const SceneLabel* first = scene.Label(scene.LabelAt({150, 130}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "#alpha");
+    EXPECT_EQ(first->link, "http://trends/alpha");
+    EXPECT_EQ(first->rect, QRect(100, 125, 300, 100));
+    EXPECT_EQ(scene.Label(scene.LabelAt({150, 50}))->text, "Lisbon");
+    EXPECT_EQ(scene.Label(scene.LabelAt({150, 230}))->link, "ftp://x/b");
+    EXPECT_EQ(scene.LabelAt({50, 50}), -1);
 }

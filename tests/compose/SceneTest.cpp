@@ -111,3 +111,54 @@ TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
     EXPECT_EQ(clipped.pixelColor(63, 47), QColor(0, 128, 0));
     EXPECT_EQ(clipped.pixelColor(12, 12), QColor(Qt::white));
 }
+
+TEST(Scene, LabelsKeepTheirOrderVisibilityAndHover) {
+    Scene scene;
+    SceneLabel title;
+    title.text = "Title";
+    title.rect = QRect(0, 0, 100, 40);
+    title.font.setPixelSize(30);
+    title.colour = Qt::black;
+    const int front = scene.AddLabel(title);
+    SceneLabel overlapping = title;
+    overlapping.text = "Below";
+    const int back = scene.AddLabel(overlapping);
+    EXPECT_EQ(scene.LabelAt({10, 10}), back) << "the later label is in front";
+    scene.SendToBack(back);
+    EXPECT_EQ(scene.LabelAt({10, 10}), front);
+    scene.BringToFront(back);
+    EXPECT_EQ(scene.LabelAt({10, 10}), back);
+
+    // A label too long for any height stays clickable but is not drawn.
+    SceneLabel hidden = title;
+    hidden.rect = QRect(0, 50, 100, 40);
+    hidden.visible = false;
+    const int hiddenId = scene.AddLabel(hidden);
+    EXPECT_EQ(scene.LabelAt({10, 60}), hiddenId);
+    const QImage picture = scene.Render(QSize(100, 100), Qt::white);
+    EXPECT_EQ(picture.copy(0, 50, 100, 40), [] {
+        QImage white(100, 40, QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        return white;
+    }());
+
+    // Hovering marks one label at a time and the window draws it underlined; the wallpaper
+    // picture shows the labels as they are without the mouse.
+    EXPECT_TRUE(scene.SetHoveredLabel(front));
+    EXPECT_FALSE(scene.SetHoveredLabel(front)) << "nothing changed";
+    EXPECT_TRUE(scene.Label(front)->hovered);
+    scene.Remove(back);
+    const auto painted = [&scene] {
+        QImage image(100, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.Paint(painter);
+        return image;
+    };
+    const QImage hovered = painted();
+    const QImage wallpaperHovered = scene.Render(QSize(100, 50), Qt::white);
+    scene.SetHoveredLabel(-1);
+    EXPECT_NE(painted(), hovered);
+    EXPECT_EQ(scene.Render(QSize(100, 50), Qt::white), wallpaperHovered);
+    EXPECT_FALSE(scene.Label(hiddenId)->hovered);
+}

@@ -105,6 +105,7 @@ void FakeConnection::Answer() {
     const qsizetype query = m_request.target.indexOf('?');
     const QByteArray path = query < 0 ? m_request.target : m_request.target.left(query);
     FakeResponse response = m_state.ResponseFor(QString::fromUtf8(path), m_request);
+    if (std::optional<FakeResponse> checked = m_state.Checked(m_request)) response = *checked;
     if (!response.user.isEmpty() && !Authorised(m_request, response))
         response = {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"fake\""}}};
     QTimer::singleShot(response.delayMs, this, [this, response] { Send(response); });

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 // The script and the request log of a fake web service, shared by the test's thread, which
 // writes the script and reads the log, and the service's thread, which does the opposite.
@@ -42,6 +43,21 @@ public:
         return responder(request);
     }
 
+    // Looks at every request before the script does; an answer it gives replaces the scripted one.
+    using RequestCheck = std::function<std::optional<FakeResponse>(const FakeRequest&)>;
+    void SetCheck(RequestCheck check) {
+        const std::lock_guard lock(m_mutex);
+        m_check = std::move(check);
+    }
+    std::optional<FakeResponse> Checked(const FakeRequest& request) const {
+        RequestCheck check;
+        {
+            const std::lock_guard lock(m_mutex);
+            check = m_check;
+        }
+        return check ? check(request) : std::nullopt;
+    }
+
     void Record(const FakeRequest& request) {
         const std::lock_guard lock(m_mutex);
         m_log.append(request);
@@ -71,6 +87,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<QString, FakeResponse> m_responses;
     std::map<QString, Responder> m_responders;
+    RequestCheck m_check;
     QList<FakeRequest> m_log;
     int m_exchangesRunning = 0;
     int m_mostExchangesAtOnce = 0;

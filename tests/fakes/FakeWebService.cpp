@@ -75,6 +75,10 @@ void FakeWebService::Respond(const QString& path, FakeServiceState::Responder re
     m_state.SetResponder(path, std::move(responder));
 }
 
+void FakeWebService::Check(FakeServiceState::RequestCheck check) {
+    m_state.SetCheck(std::move(check));
+}
+
 QString FakeWebService::Address(const QString& pathAndQuery) const {
     const QString scheme =
         m_security == Security::Tls ? QStringLiteral("https") : QStringLiteral("http");

@@ -29,6 +29,8 @@ public:
     // path without the query; later requests to it are answered by the responder (on the
     // service's thread), unless Answer scripted the path.
     void Respond(const QString& path, FakeServiceState::Responder responder);
+    // Every later request goes through check first, on the service's thread.
+    void Check(FakeServiceState::RequestCheck check);
     // "http://127.0.0.1:<port>" or "https://..." followed by pathAndQuery.
     QString Address(const QString& pathAndQuery) const;
     // PEM file of the authority that signed the TLS variant's certificate.

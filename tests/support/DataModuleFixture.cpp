@@ -19,6 +19,12 @@ bool DataModuleFixture::FindInstagramAccount(const QString& id, TInstagramAccoun
     return false;
 }
 
+bool DataModuleFixture::FindTwitterAccount(qint64 userId, TTwitterAccount& account) const {
+    for (const TTwitterAccount& a : twitterAccounts)
+        if (a.user_id == userId) return (account = a), true;
+    return false;
+}
+
 bool DataModuleFixture::QueueImageDownload(const QString& address, const QString& folder, bool) {
     queued << folder + address;
     return true;

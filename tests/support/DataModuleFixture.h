@@ -18,6 +18,7 @@ public:
     const DataFolders& Folders() const override { return folders; }
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override;
     bool FindInstagramAccount(const QString& id, TInstagramAccount& account) const override;
+    bool FindTwitterAccount(qint64 userId, TTwitterAccount& account) const override;
     bool QueueImageDownload(const QString& address, const QString& folder,
                             bool skipIfCached) override;
     void QueueImageDownloadAs(const QString& address, const QString& folder,
@@ -34,6 +35,7 @@ public:
     TDateTime now = 46000.5;
     TFacebookAccounts facebookAccounts;
     TInstagramAccounts instagramAccounts;
+    TTwitterAccounts twitterAccounts;
     TDataSourceLists entries;
     QStringList queued;  // folder + address, and "=" + file name when one was given
     QList<const platform::DirectoryWatcher*> reported;

@@ -3,7 +3,9 @@
 #include "CacheFiles.h"
 #include "FakeFacebook.h"
 #include "FakeInstagram.h"
+#include "FakeTwitter.h"
 #include "FakeWebService.h"
+#include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "StoredTokenCipher.h"
 #include "TempProfile.h"
@@ -20,7 +22,9 @@ namespace {
 
 const QString FeedKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000001}");
 const QString PhotosKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000002}");
-const QString InstagramKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000003}");
+const QString TweetsKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000003}");
+const QString TrendsKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000004}");
+const QString InstagramKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000005}");
 
 struct FetchRun {
     int exitCode = -1;
@@ -137,6 +141,69 @@ TEST(FetchTool, InstagramPhotosAreFetchedForTheSignedInAccountAndAnExpiredTokenI
                                " Instagram photos: 3 items, 0 pictures queued, 0 "
                                "downloaded, failed: expired token\n");
     EXPECT_FALSE((expired.out + expired.err).contains(token));
+}
+
+// The account as the login window stores it, its token and secret enciphered.
+void AddTwitterAccount(const QString& tokenSecret) {
+    const StoredTokenCipher cipher = StoredTokenCipher::OfProgram();
+    TestStore::Write("Twitter\\Accounts\\77",
+                     {{"oauth_token", cipher.Encipher(FakeTwitter::AccessToken)},
+                      {"oauth_token_secret", cipher.Encipher(tokenSecret)},
+                      {"screen_name", "me"},
+                      {"enabled", true}});
+}
+
+TEST(FetchTool, TwitterSourcesAreFetchedWithSignedRequestsAndARejectedOneSaysSo) {
+    TempProfile profile;
+    FakeTwitter twitter;
+    const ScopedEnvironment address("TILEVISTA_TWITTER_ADDRESS", twitter.Address().toUtf8());
+    const ScopedEnvironment key("TILEVISTA_TWITTER_CONSUMER_KEY", FakeTwitter::ConsumerKey);
+    const ScopedEnvironment secret("TILEVISTA_TWITTER_CONSUMER_SECRET",
+                                   FakeTwitter::ConsumerSecret);
+    const auto tweet = [&twitter](const char* id, const char* avatar, const char* banner) {
+        return QByteArray("{\"id_str\":\"") + id + "\",\"text\":\"hello\",\"user\":{" +
+               "\"screen_name\":\"a\",\"profile_image_url_https\":\"" +
+               twitter.Web().Address(QLatin1String(avatar)).toUtf8() +
+               "\",\"profile_banner_url\":\"" +
+               twitter.Web().Address(QLatin1String(banner)).toUtf8() + "\"}}";
+    };
+    twitter.Web().Answer("/1.1/statuses/home_timeline.json",
+                         {.body = "[" + tweet("1", "/a_normal.png", "/b1") + "," +
+                                  tweet("2", "/c.png", "/b2") + "]"});
+    twitter.Web().Answer("/a_bigger.png", {.body = EncodedPicture("PNG", 8)});
+    twitter.Web().Answer("/b1/mobile", {.body = EncodedPicture("PNG", 9)});
+    twitter.Web().Answer("/c.png", {.body = EncodedPicture("PNG", 7)});
+    twitter.Web().Answer("/1.1/trends/place.json",
+                         {.body = R"([{"trends":[{"name":"One"},{"name":"Two"}]}])"});
+    AddTwitterAccount(FakeTwitter::AccessTokenSecret);
+    TestStore::AddSourceInUse(TweetsKey, TwitterTweetsSource);
+    TestStore::Write("DataSources\\" + TweetsKey, {{"user_id", "77"}});
+    TestStore::AddSourceInUse(TrendsKey, TwitterTrendsSource);
+    TestStore::Write("DataSources\\" + TrendsKey, {{"user_id", "77"}, {"woeid", "1"}});
+
+    const FetchRun run = RunFetch(profile, {TweetsKey, TrendsKey});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              TweetsKey + " Twitter tweets: 2 items, 4 pictures queued, 3 downloaded, ok\n" +
+                  TrendsKey + " Twitter trends: 2 items, 0 pictures queued, 0 downloaded, ok\n");
+    EXPECT_EQ(twitter.Rejected(), 0);
+
+    // A token secret the service does not take: the last tweets and trends stay, and neither the
+    // token nor a secret is printed.
+    AddTwitterAccount(QStringLiteral("not the secret"));
+    const FetchRun rejected = RunFetch(profile, {TweetsKey, TrendsKey});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_EQ(rejected.out,
+              TweetsKey +
+                  " Twitter tweets: 2 items, 0 pictures queued, 0 downloaded, failed: signature "
+                  "rejected\n" +
+                  TrendsKey +
+                  " Twitter trends: 2 items, 0 pictures queued, 0 downloaded, failed: signature "
+                  "rejected\n");
+    for (const QString& text : {rejected.out, rejected.err})
+        for (const char* secretText :
+             {FakeTwitter::AccessToken, FakeTwitter::ConsumerSecret, "not the secret"})
+            EXPECT_FALSE(text.contains(QLatin1String(secretText))) << text.toStdString();
 }
 
 TEST(FetchTool, ComputerPhotosAreListedAndAMissingFolderIsNamedAsTheReason) {

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     // the lists themselves are not asked for again here.
     dm.Accounts().ReloadFacebook();
     dm.Accounts().ReloadInstagram();
+    // The Twitter sources sign their requests with the tokens of these accounts.
+    dm.ReloadTwitterAccounts();
     if (keys.isEmpty()) {
         dm.DataSources().MarkDataSourcesInUse();
         for (const TDataSourceList& entry : dm.DataSources().Entries())

@@ -1,18 +1,54 @@
 #include "CycleEngine.h"
 
 #include "BackgroundPlan.h"
+#include "CardGrid.h"
 #include "DataSourceType.h"
 #include "MountedPhotoGeometry.h"
 #include "PhotoItems.h"
 #include "PhotoLayouts.h"
 #include "PolaroidTemplates.h"
 #include "RenderBackground.h"
-#include "RenderPhoto.h"
+#include "RenderLayout.h"
+#include "TextSubFrames.h"
 
 namespace {
 
 constexpr int CheckIntervalMs = 250;
 constexpr int BackgroundLayout = -1;  // the owner's layout index of a frame's background
+
+// The opacity a layout's picture ends at, which its appearance steps up to.
+int LayoutOpacity(const TImageLayout& layout) {
+    switch (layout.kind) {
+        case LayoutKind::TweetCard:
+            return layout.tweetInfo.opacity;
+        case LayoutKind::BirthdayCard:
+            return layout.birthdayInfo.opacity;
+        case LayoutKind::TextBlock:
+            return layout.textBlockInfo.opacity;
+        case LayoutKind::RssPicture:
+            return 255;
+        case LayoutKind::Photo:
+            break;
+    }
+    return layout.photo.opacity;
+}
+
+// The size of a card or RSS picture as it ends; the steps of its appearance are centred on it.
+QSize CardSize(const TImageLayout& layout) {
+    switch (layout.kind) {
+        case LayoutKind::TweetCard:
+            return TweetCardShape(layout.tweetInfo.layout).card;
+        case LayoutKind::BirthdayCard:
+            return BirthdayCardShape(layout.birthdayInfo.layout).card;
+        case LayoutKind::TextBlock:
+            return {layout.textBlockInfo.cardWidth, layout.textBlockInfo.cardHeight};
+        case LayoutKind::RssPicture:
+            return {layout.rssPhotoInfo.width, layout.rssPhotoInfo.height};
+        case LayoutKind::Photo:
+            break;
+    }
+    return {};
+}
 
 bool IsPhotoSubFrame(int type) {
     return type == FacebookPhotosSubFrame || type == InstagramPhotosSubFrame ||
@@ -125,8 +161,12 @@ void CycleEngine::PrepareSubFrame(int frameIndex) {
     TSubFrame& subFrame = frame.subFrames[frame.currentSubFrame];
     subFrame.imageLayouts.clear();
     subFrame.labelLayouts.clear();
+    if (IsTextSubFrame(subFrame.type)) {
+        PrepareTextSubFrame(frame, rectangle);
+        return;
+    }
     if (!IsPhotoSubFrame(subFrame.type)) {
-        frame.idle = true;  // nothing to lay out for this kind here
+        frame.idle = true;  // nothing to lay out for this kind
         return;
     }
     const QString source = SourceOf(subFrame);
@@ -142,6 +182,25 @@ void CycleEngine::PrepareSubFrame(int frameIndex) {
     for (int i = 0; i < result.layouts.size(); ++i) result.layouts[i].rank = ranks[i];
     subFrame.imageLayouts = result.layouts;
     if (result.ranDry) frame.idle = true;
+}
+
+void CycleEngine::PrepareTextSubFrame(TFrameLayout& frame, const QRect& rectangle) {
+    TSubFrame& subFrame = frame.subFrames[frame.currentSubFrame];
+    TextSubFrameLayout result = LayOutTextSubFrame(m_host, subFrame, rectangle, VirtualOffset());
+    if (!result.shown) {
+        frame.idle = true;
+        return;
+    }
+    const QList<int> ranks = AppearanceRanks(int(result.layouts.size()), m_host.Random());
+    for (int i = 0; i < result.layouts.size(); ++i) result.layouts[i].rank = ranks[i];
+    subFrame.imageLayouts = std::move(result.layouts);
+    for (PlannedLabel& planned : result.labels) {
+        planned.label.owner = {frame.keyName, frame.currentSubFrame,
+                               int(subFrame.labelLayouts.size())};
+        subFrame.labelLayouts.append(planned.record);
+        const int id = m_scene.AddLabel(std::move(planned.label));
+        if (planned.toBack) m_scene.SendToBack(id);
+    }
 }
 
 const QList<PolaroidTemplate>& CycleEngine::PolaroidTemplateList() {
@@ -206,18 +265,18 @@ bool CycleEngine::HandOut(int frameIndex) {
         for (int i = 0; i < layouts.size(); ++i) {
             TImageLayout& layout = layouts[i];
             if (layout.rank != rank || layout.status != LayoutStatus::Waiting) continue;
-            if (layout.photo.photoFile.isEmpty()) continue;
+            if (layout.kind == LayoutKind::Photo && layout.photo.photoFile.isEmpty()) continue;
             if (!m_pool.HasFreeWorker()) return false;
             layout.status = LayoutStatus::WithWorker;
             RenderJob job{SceneOwner{frame.keyName, frame.currentSubFrame, i},
                           [layout](const std::atomic<bool>& stop) {
-                              return RenderPhoto(layout, PhotoLoading{10, 300, &stop});
+                              return RenderLayout(layout, PhotoLoading{10, 300, &stop});
                           },
                           std::nullopt};
             if (m_effects) {
                 const bool fade = m_host.Random().bounded(2) == 0;
                 const bool zoom = m_host.Random().bounded(2) == 0;
-                job.appearance = PlanAppearance(layout.kind, layout.photo.opacity, fade, zoom);
+                job.appearance = PlanAppearance(layout.kind, LayoutOpacity(layout), fade, zoom);
             }
             m_pool.Submit(std::move(job));
         }
@@ -262,6 +321,7 @@ QRect CycleEngine::PlacePhoto(TFrameLayout& frame, const RenderResult& result) {
     QList<TImageLayout>& layouts = frame.subFrames[subFrame].imageLayouts;
     if (result.owner.layout >= layouts.size()) return {};
     TImageLayout& layout = layouts[result.owner.layout];
+    if (layout.kind != LayoutKind::Photo) return PlaceCard(layout, result);
     const QPoint place = ClampIntoFrame({layout.left, layout.top}, layout.size,
                                         layout.photo.frameRect, VirtualOffset());
     layout.left = place.x();
@@ -276,6 +336,24 @@ QRect CycleEngine::PlacePhoto(TFrameLayout& frame, const RenderResult& result) {
     const int shown = m_scene.FindPicture(result.owner);
     if (const ScenePicture* before = m_scene.Picture(shown)) {
         changed |= QRect(before->topLeft, before->image.size());
+        m_scene.SetImage(shown, result.image, topLeft);
+    } else {
+        m_scene.AddPicture({result.image, topLeft, layout.caption, result.owner, false});
+    }
+    return changed;
+}
+
+QRect CycleEngine::PlaceCard(TImageLayout& layout, const RenderResult& result) {
+    // Cards and RSS pictures stand at their cell with their own size.
+    if (result.last) layout.status = LayoutStatus::Done;
+    if (result.image.isNull()) return {};
+    const QSize full = CardSize(layout);
+    const QPoint topLeft(layout.left + (full.width() - result.image.width()) / 2,
+                         layout.top + (full.height() - result.image.height()) / 2);
+    QRect changed(topLeft, result.image.size());
+    const int shown = m_scene.FindPicture(result.owner);
+    if (const ScenePicture* before = m_scene.Picture(shown)) {
+        changed |= before->Bounds();
         m_scene.SetImage(shown, result.image, topLeft);
     } else {
         m_scene.AddPicture({result.image, topLeft, layout.caption, result.owner, false});

@@ -16,8 +16,8 @@
 // frame moves on to its next usable subframe, its background and pictures are laid out on the
 // main thread and rendered by the pool, and each finished picture takes its place in the scene;
 // a completion check every 250 ms (and after each picture) ends the cycle when every enabled
-// frame is complete. Photo subframes of computer and Facebook photos are laid out; the others
-// show nothing yet. Main thread only.
+// frame is complete. Photo and text subframes are laid out; text labels go straight into the
+// scene. Main thread only.
 class CycleEngine : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +65,8 @@ signals:
 private:
     void NextSubFrame(int frameIndex);
     void PrepareSubFrame(int frameIndex);
+    // Cards and pictures go to the workers, labels straight into the scene.
+    void PrepareTextSubFrame(TFrameLayout& frame, const QRect& rectangle);
     // The templates' settings file, read once.
     const QList<PolaroidTemplate>& PolaroidTemplateList();
     void StartBackground(TFrameLayout& frame, QRect& rectangle);
@@ -74,6 +76,7 @@ private:
     // Each returns the area it changed.
     QRect PlaceBackground(TFrameLayout& frame, const RenderResult& result);
     QRect PlacePhoto(TFrameLayout& frame, const RenderResult& result);
+    QRect PlaceCard(TImageLayout& layout, const RenderResult& result);
     void CheckCompletion();
     QPoint VirtualOffset() const;
     QRect FrameWindowRect(const TFrameLayout& frame) const;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 // The run-time records of the frames of one output: plain values, copied whole to the workers
 // that render them. Open keys are shared, and read afresh at each use.
@@ -36,6 +37,75 @@ struct TPhotoInfo {
     QString fontName = QStringLiteral("Tahoma");
     bool grayscale = false;
     bool forceSquare = false;
+};
+
+// A tweet card: the tweet, how it is drawn, and where the author's pictures are cached.
+struct TTwitterTweetLayoutInfo {
+    TTwitterTweet tweet;
+    QString displayText;  // the tweet's text as the card shows it
+    QString dateText;     // how long ago it was written
+    QString fontName = QStringLiteral("tahoma");
+    quint32 backgroundColour = 0;  // 0x00BBGGRR each
+    quint32 nameColour = 0;
+    quint32 tweetColour = 0;
+    quint32 dateColour = 0;
+    int layout = 0;  // 0 small, 1 large
+    int opacity = 255;
+    int backgroundOpacity = 255;
+    int nameOpacity = 255;
+    int tweetOpacity = 255;
+    int dateOpacity = 255;
+    int avatarOpacity = 255;
+    bool grayscale = false;
+    bool banner = false;
+    QString imagesFolder;  // the Twitter images folder, with a trailing separator
+};
+
+// A birthday card: the friend, the texts to show and how they are drawn.
+struct TFacebookBirthdayLayoutInfo {
+    TFacebookFriend friend_;
+    QString name;  // first, middle and last names
+    quint32 backgroundColour = 0;
+    quint32 nameColour = 0;
+    quint32 infoColour = 0;
+    quint32 dateColour = 0;
+    int layout = 0;  // 0 small, 1 large
+    int opacity = 255;
+    int backgroundOpacity = 255;
+    int nameOpacity = 255;
+    int infoOpacity = 255;
+    int dateOpacity = 255;
+    int avatarOpacity = 255;
+    QString fontName = QStringLiteral("tahoma");
+    QString ageText;  // "Turns 30", with the age filled in
+    QString dayText;  // "Today", "In 3 days", ...
+    int dayOfMonth = 0;
+    bool grayscale = false;
+    QString avatarFile;  // the cached square picture; empty when it is not cached
+};
+
+// A coloured block with one line of text (the month header of the birthday cards).
+struct TSimpleBackgroundAndTextPhotoInfo {
+    QString text;
+    int cardWidth = 0;
+    int cardHeight = 0;
+    quint32 backgroundColour = 0;
+    quint32 textColour = 0;
+    int opacity = 255;
+    int backgroundOpacity = 255;
+    int textOpacity = 255;
+    int fontHeight = 80;
+    QString fontName = QStringLiteral("tahoma");
+    bool grayscale = false;
+};
+
+// The picture beside an RSS row.
+struct TRSSPhotoInfo {
+    QStringList files;  // the item's cached pictures, full paths
+    int left = 0;       // window coordinates
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // What an image layout shows; the number is the stored kind.
@@ -65,6 +135,10 @@ struct TImageLayout {
     TComputerPhoto computerPhoto;
     TRSSItem rssItem;
     TPinterestRSSItem pinterestItem;
+    TTwitterTweetLayoutInfo tweetInfo;
+    TFacebookBirthdayLayoutInfo birthdayInfo;
+    TSimpleBackgroundAndTextPhotoInfo textBlockInfo;
+    TRSSPhotoInfo rssPhotoInfo;
     LayoutStatus status = LayoutStatus::Waiting;
 };
 

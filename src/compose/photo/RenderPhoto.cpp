@@ -1,6 +1,7 @@
 #include "RenderPhoto.h"
 
 #include "CentreColour.h"
+#include "CoverCrop.h"
 #include "DrawFittedText.h"
 #include "FittedTemplates.h"
 #include "Grayscale.h"
@@ -41,18 +42,6 @@ int TurnedLimit(int width, int height, int degrees) {
     const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
     const double boundsW = width * c + height * s, boundsH = width * s + height * c;
     return RoundHalfEven(std::sqrt(boundsW * boundsW + boundsH * boundsH));
-}
-
-// The centred part of the image that covers the size, scaled to it.
-QImage Cover(const QImage& image, QSize size) {
-    if (image.isNull() || size.isEmpty()) return {};
-    const double ratio =
-        std::max(double(size.width()) / image.width(), double(size.height()) / image.height());
-    const QSize scaled(std::max(size.width(), int(image.width() * ratio)),
-                       std::max(size.height(), int(image.height() * ratio)));
-    const QImage resized = ResizeLanczos(image, {scaled});
-    return resized.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
-                        size.width(), size.height());
 }
 
 QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
@@ -108,7 +97,7 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QImage image = LoadWithRetries(photo.photoFile, {limit, true}, loading);
     if (image.isNull()) return {};
     QPainter painter(&card);
-    painter.drawImage(photoRect.topLeft(), Cover(image, photoRect.size()));
+    painter.drawImage(photoRect.topLeft(), CoverCrop(image, {photoRect.size()}));
     painter.end();
     if (!photo.captionText.isEmpty())
         DrawFittedText(card, {photo.captionText, textRect, CaptionColour, photo.fontName});

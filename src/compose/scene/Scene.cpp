@@ -63,14 +63,35 @@ void Scene::Clear() {
     m_labels.clear();
 }
 
+qsizetype Scene::LabelIndexOf(int id) const {
+    for (qsizetype i = 0; i < m_labels.size(); ++i)
+        if (m_labels[i].id == id) return i;
+    return -1;
+}
+
 void Scene::BringToFront(int id) {
-    const qsizetype i = IndexOf(id);
-    if (i >= 0) m_pictures.move(i, m_pictures.size() - 1);
+    if (const qsizetype i = IndexOf(id); i >= 0) m_pictures.move(i, m_pictures.size() - 1);
+    if (const qsizetype i = LabelIndexOf(id); i >= 0) m_labels.move(i, m_labels.size() - 1);
 }
 
 void Scene::SendToBack(int id) {
-    const qsizetype i = IndexOf(id);
-    if (i >= 0) m_pictures.move(i, 0);
+    if (const qsizetype i = IndexOf(id); i >= 0) m_pictures.move(i, 0);
+    if (const qsizetype i = LabelIndexOf(id); i >= 0) m_labels.move(i, 0);
+}
+
+const SceneLabel* Scene::Label(int id) const {
+    const qsizetype i = LabelIndexOf(id);
+    return i < 0 ? nullptr : &m_labels[i].label;
+}
+
+bool Scene::SetHoveredLabel(int id) {
+    bool changed = false;
+    for (LabelEntry& e : m_labels) {
+        const bool hovered = e.id == id;
+        changed |= e.label.hovered != hovered;
+        e.label.hovered = hovered;
+    }
+    return changed;
 }
 
 const ScenePicture* Scene::Picture(int id) const {
@@ -101,7 +122,7 @@ int Scene::LabelAt(QPoint point) const {
     return -1;
 }
 
-void Scene::Paint(QPainter& painter) const {
+void Scene::Paint(QPainter& painter, bool withHover) const {
     // Only what the painter's clip reaches: a step of an appearance repaints its own place.
     const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     for (const Entry& e : m_pictures) {
@@ -113,7 +134,10 @@ void Scene::Paint(QPainter& painter) const {
             painter.drawImage(p.topLeft, p.image);
     }
     for (const LabelEntry& e : m_labels) {
-        painter.setFont(e.label.font);
+        if (!e.label.visible) continue;
+        QFont font = e.label.font;
+        font.setUnderline(withHover && e.label.hovered);
+        painter.setFont(font);
         painter.setPen(e.label.colour);
         painter.drawText(e.label.rect, e.label.alignment, e.label.text);
     }
@@ -125,6 +149,6 @@ QImage Scene::Render(QSize size, const QColor& background) const {
     picture.fill(background);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Paint(painter);
+    Paint(painter, false);
     return picture;
 }

@@ -43,6 +43,9 @@ struct SceneLabel {
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString hint;
     SceneOwner owner;
+    QString link;          // what a click opens
+    bool visible = true;   // false: too long to show at any height, yet there
+    bool hovered = false;  // the mouse is over it: drawn underlined
 };
 
 class Scene {
@@ -60,10 +63,15 @@ public:
     void RemoveSubFrame(const QString& frameKey, int subFrame);
     void Clear();
 
+    // Moves a picture in front of / behind the other pictures, or a label in front of / behind
+    // the other labels.
     void BringToFront(int id);
     void SendToBack(int id);
 
     const ScenePicture* Picture(int id) const;
+    const SceneLabel* Label(int id) const;
+    // Marks the one label under the mouse (-1: none); false when nothing changed.
+    bool SetHoveredLabel(int id);
     // The id of the picture of exactly this owner; -1 when there is none.
     int FindPicture(const SceneOwner& owner) const;
     // The ids of the pictures, back to front.
@@ -77,8 +85,10 @@ public:
     int LabelAt(QPoint point) const;
 
     // Draws the scene back to front into the painter, whose origin is the window's.
-    void Paint(QPainter& painter) const;
-    // The scene as one picture of the given size over the window's background colour.
+    // The label under the mouse is drawn underlined unless withHover is false.
+    void Paint(QPainter& painter, bool withHover = true) const;
+    // The scene as one picture of the given size over the window's background colour, as it
+    // stands without the mouse.
     QImage Render(QSize size, const QColor& background) const;
 
 private:
@@ -91,6 +101,7 @@ private:
         SceneLabel label;
     };
     qsizetype IndexOf(int id) const;
+    qsizetype LabelIndexOf(int id) const;
 
     QList<Entry> m_pictures;  // back to front
     QList<LabelEntry> m_labels;
