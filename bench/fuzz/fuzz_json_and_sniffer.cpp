@@ -1,7 +1,9 @@
 // libFuzzer target for the readers of untrusted service answers: JSON and its conversions, the
-// error envelopes, picture sniffing, the time parsers, link markup and entity decoding.
+// error envelopes, the photo service's media and users, picture sniffing, the time parsers, link
+// markup and entity decoding.
 #include "Id64.h"
 #include "ImageFormat.h"
+#include "InstagramJson.h"
 #include "JsonValues.h"
 #include "LinkMarkup.h"
 #include "ServiceAnswers.h"
@@ -48,6 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ConvertMember(tree, path);
     (void)DecodeFacebookAnswer(tree);
     (void)DecodeInstagramStatus(tree);
+    if (tree) {
+        (void)InstagramPhotoOf(*tree);
+        (void)InstagramUserOf(*tree);
+        if (const nlohmann::json* data = JsonMember(tree, "data"); data && data->is_array())
+            for (const nlohmann::json& element : *data) (void)InstagramPhotoOf(element);
+    }
 
     (void)SniffImageExtension(bytes, ImageCheck::SignatureOnly);
     (void)SniffImageExtension(bytes, ImageCheck::Decodable);
@@ -62,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)LinkMarkup(text);
     (void)DecodeEntities(text);
     (void)ShortenByWords(text, 100, QStringLiteral("..."));
+    (void)FlatCaption(text);
     (void)QueryValue(QStringLiteral("code"), text);
     (void)SplitAtSeparator(text, QStringLiteral("&"));
     return 0;

@@ -7,6 +7,9 @@
 #include "FacebookAccountCheck.h"
 #include "FacebookPhotosSource.h"
 #include "FrameStore.h"
+#include "InstagramFollowRefresh.h"
+#include "InstagramPhotosSource.h"
+#include "InstagramWorkers.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
 #include "SessionEndWatcher.h"
@@ -117,6 +120,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartRssFetch(entry, dm, handOver);
                                    });
+    m_dataSources->SetFetchStarter(InstagramPhotosSource,
+                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
+                                       StartInstagramPhotosFetch(entry, dm, handOver);
+                                   });
     m_dataSources->SetFetchStarter(PinterestSource,
                                    [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
                                        StartPinterestFetch(entry, dm, handOver);
@@ -152,6 +159,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
         WorkerPoolSize(m_settings->ReadInteger(QStringLiteral("General"), QStringLiteral("CPU"), 4),
                        QThread::idealThreadCount(), 5);
     m_downloads = std::make_unique<DownloadPool>(m_downloadPoolSize, m_identity.versionedTitle);
+    m_instagramFollows = std::make_unique<InstagramFollowRefresh>(
+        m_accounts, m_identity.versionedTitle, m_folders.instagram, [this](const QString& address) {
+            QueueImageDownload(address, m_folders.instagramImages, true);
+        });
 
     m_firstMouseMove = true;
 }
@@ -162,6 +173,10 @@ TDM::~TDM() {
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
     GuardedStep("stopping the friends requests",
                 [this] { StopFacebookFriendsRequests(FetchWorkersStopBound); });
+    GuardedStep("stopping the Instagram requests",
+                [this] { m_instagramRequests.StopAll(FetchWorkersStopBound); });
+    GuardedStep("stopping the follow list workers",
+                [this] { m_instagramFollows->StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the fetch workers",
                 [this] { m_dataSources->StopWorkers(FetchWorkersStopBound); });
     GuardedStep("stopping the cache pruning", [this] { StopCleaner(); });
@@ -210,6 +225,10 @@ void TDM::ReloadFacebookAccounts() {
     }
 }
 
+void TDM::ReloadInstagramAccounts() {
+    if (m_accounts.ReloadInstagram()) m_instagramFollows->StartAll();
+}
+
 void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {
     TFacebookAccount* account = m_accounts.FacebookAccount(result.account.uid);
     if (!account) return;
@@ -219,7 +238,7 @@ void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {
 
 void TDM::StartUp() {
     ReloadFacebookAccounts();
-    m_accounts.ReloadInstagram();
+    ReloadInstagramAccounts();
     m_accounts.ReloadTwitter();
     m_dataSources->MarkDataSourcesInUse();
     m_dataSources->RefreshDueDataSources();
@@ -269,6 +288,38 @@ void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& source
     TSafeRegistry& settings = *entry->settingsKey;
     if (settings.IntegerOr(QStringLiteral("type"), -1) != InstagramPhotosSource) return;
     m_accounts.ApplyInstagramFollow(settings.StringOr(QStringLiteral("id")), user, follow);
+}
+
+bool TDM::FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account) {
+    const TDataSourceList* entry = m_dataSources->Find(sourceKey);
+    if (!entry) return false;
+    TSafeRegistry& settings = *entry->settingsKey;
+    return settings.IntegerOr(QStringLiteral("type"), -1) == InstagramPhotosSource &&
+           FindInstagramAccount(settings.StringOr(QStringLiteral("id")), account);
+}
+
+void TDM::SetInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow) {
+    TInstagramAccount account;
+    if (!FindSourceInstagramAccount(sourceKey, account)) return;
+    ApplyInstagramFollow(user, sourceKey, follow);
+    m_instagramRequests.Launch(new TInstagramSetFollowThread(
+        this, m_identity.versionedTitle, account, user.id, follow, sourceKey,
+        [this, user](InstagramStatus, const TInstagramAccount&, bool following, bool changed,
+                     const QString& source, const QString&) {
+            if (changed) ApplyInstagramFollow(user, source, following);
+        }));
+}
+
+void TDM::LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, bool like) {
+    TInstagramAccount account;
+    if (!FindSourceInstagramAccount(sourceKey, account)) return;
+    m_dataSources->ApplyInstagramLike(mediaId, sourceKey, like);
+    m_instagramRequests.Launch(
+        new TInstagramLikeThread(this, m_identity.versionedTitle, account, mediaId, like, sourceKey,
+                                 [this](const QString& media, const QString& source, bool liked) {
+                                     m_dataSources->ApplyInstagramLike(media, source, liked);
+                                     emit instagramLikeReverted(media, source, liked);
+                                 }));
 }
 
 void TDM::Save() {

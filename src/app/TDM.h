@@ -5,6 +5,7 @@
 #include "DataModuleAccess.h"
 #include "DataSourceScheduler.h"
 #include "FacebookFriendsRequest.h"
+#include "InstagramRequests.h"
 #include "OutputMode.h"
 #include "ProductIdentity.h"
 #include "RunMode.h"
@@ -26,6 +27,7 @@ namespace platform {
 class SessionEndWatcher;
 }
 class DownloadPool;
+class InstagramFollowRefresh;
 class TCleanDirectoriesThread;
 
 // The application data module: created first in every run mode and alive until the process
@@ -96,7 +98,8 @@ public:
     // Stops the running friends requests, reads the Facebook accounts again and starts a friends
     // request for each of them, which ends in CheckFacebookAccount.
     void ReloadFacebookAccounts();
-    void ReloadInstagramAccounts() { m_accounts.ReloadInstagram(); }
+    // Reads the Instagram accounts again and fetches each one's follow list anew.
+    void ReloadInstagramAccounts();
     void ReloadTwitterAccounts() { m_accounts.ReloadTwitter(); }
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
         return m_accounts.FindFacebookAccount(uid, account);
@@ -115,6 +118,14 @@ public:
     }
     // Follows or unfollows a user for the Instagram account that the source names.
     void ApplyInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
+    // Asks the service to follow or unfollow the user for the source's account. The follow list
+    // shows the asked-for state at once; when the service holds another state (a refused
+    // request, a private account), the list takes that one.
+    void SetInstagramFollow(const TInstagramUser& user, const QString& sourceKey, bool follow);
+    // Asks the service to like or unlike a media item for the source's account. The source's
+    // copies of the item show the new state at once; when the service does not take it, they go
+    // back and instagramLikeReverted says so.
+    void LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, bool like);
 
     // The frames of an output.
     int CountFrames(OutputMode mode, bool onlyEnabled);
@@ -150,12 +161,16 @@ signals:
     void exitRequested();
     // With the placeholders "<#accountType>=..." and "<#name>=...".
     void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
+    // A like or unlike the service did not take: the item's state is liked again.
+    void instagramLikeReverted(const QString& mediaId, const QString& sourceKey, bool liked);
 
 private:
     void Notify(const QString& text);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
     void StopFacebookFriendsRequests(std::chrono::milliseconds bound);
+    // The account of an Instagram photos source; false when the source or account is unknown.
+    bool FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account);
 
     RunMode m_runMode;
     ProductIdentity m_identity;
@@ -178,6 +193,8 @@ private:
     std::unique_ptr<DataSourceScheduler> m_dataSources;
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
+    std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
+    InstagramRequests m_instagramRequests;  // likes, follows and comments asked for
     QPointer<TCleanDirectoriesThread> m_cleaner;
     QList<QPointer<TFacebookFriendsThread>> m_facebookFriendsThreads;  // running ones only
 };

@@ -126,8 +126,8 @@ TFacebookAccount* AccountLists::FacebookAccount(qint64 uid) {
     return nullptr;
 }
 
-void AccountLists::ReloadInstagram() {
-    LoadInstagramAccounts(m_instagram, m_instagramFolder, m_decipher);
+bool AccountLists::ReloadInstagram() {
+    return LoadInstagramAccounts(m_instagram, m_instagramFolder, m_decipher);
 }
 
 void AccountLists::ReloadTwitter() {
@@ -185,6 +185,17 @@ void AccountLists::ApplyInstagramFollow(const QString& accountId, const TInstagr
                 [&user](const TInstagramUserAndPhoto& f) { return f.user.id == user.id; });
         return;
     }
+}
+
+void AccountLists::SetInstagramRefreshing(const QString& accountId, bool refreshing) {
+    for (TInstagramAccount& account : m_instagram)
+        if (account.id == accountId) account.refreshing = refreshing;
+}
+
+void AccountLists::ReplaceInstagramFollows(const QString& accountId,
+                                           const TInstagramUsersAndPhotos& follows) {
+    for (TInstagramAccount& account : m_instagram)
+        if (account.id == accountId) account.follows = follows;
 }
 
 void AccountLists::SaveInstagramFollows() const {

@@ -41,10 +41,10 @@ public:
     AccountLists(const DataFolders& folders, TokenDecipher decipher);
 
     // Read again from the store and the caches (also after an account was added or removed).
-    // A store that fails keeps the Facebook and Instagram lists as they were (ReloadFacebook
-    // then returns false).
+    // A store that fails keeps the Facebook and Instagram lists as they were (ReloadFacebook and
+    // ReloadInstagram then return false).
     bool ReloadFacebook();
-    void ReloadInstagram();
+    bool ReloadInstagram();
     void ReloadTwitter();
     void Clear();
 
@@ -65,6 +65,10 @@ public:
     // Following adds the user to the follow list of the account with that id when absent;
     // unfollowing removes the user when present.
     void ApplyInstagramFollow(const QString& accountId, const TInstagramUser& user, bool follow);
+    // The refreshing mark of the Instagram account with that id: a follow list request runs.
+    void SetInstagramRefreshing(const QString& accountId, bool refreshing);
+    // A follow list request brought the account's follow list anew.
+    void ReplaceInstagramFollows(const QString& accountId, const TInstagramUsersAndPhotos& follows);
     // Keeps every Instagram account's follow list in its cache.
     void SaveInstagramFollows() const;
 

@@ -1,6 +1,8 @@
 #include "AccountLists.h"
 #include "CacheFiles.h"
 #include "FakeFacebook.h"
+#include "FakeInstagram.h"
+#include "PictureCache.h"
 #include "PollUntil.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
@@ -8,6 +10,7 @@
 #include "TDM.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
+#include "TestPictures.h"
 #include "TestStore.h"
 #include "WriteLockHolder.h"
 
@@ -62,6 +65,11 @@ void ChangeTheLists(TDM& dm, const QString& source) {
     dm.ApplyInstagramFollow(user, source, true);
     TDataSourceList* entry = dm.FindDataSource(source);
     ASSERT_NE(entry, nullptr);
+    // The start-up fetch of the source (which finds no service) has ended: a running one would
+    // keep the cache to itself.
+    ASSERT_TRUE(PollUntil(
+        [entry] { return !entry->busy && (!entry->worker || entry->worker->isFinished()); },
+        10000));
     entry->instagramPhotos.resize(2);
     entry->instagramPhotos[0].id = "m1";
     entry->instagramPhotos[1].id = "m2";
@@ -334,6 +342,100 @@ TEST(TDM, TheAccountsSignedInAreLoadedAtStartUpAndFollowsKeptAtShutdown) {
     again.StartUp();
     ASSERT_EQ(again.Accounts().Instagram().size(), 1);
     EXPECT_EQ(again.Accounts().Instagram()[0].follows, follows);
+}
+
+TEST(TDM, AtStartUpInstagramAccountsFetchTheirFollowListsAndTheirSourcesTheirMedia) {
+    TempProfile profile;
+    FakeInstagram fake;
+    const ScopedEnvironment address("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress().toUtf8());
+    const QString picture = fake.Web().Address("/ada.png");
+    fake.Web().Answer("/ada.png", {.body = EncodedPicture("PNG", 8)});
+    fake.SetFollowPages("users/self/follows", {{{"7", "ada", picture}}});
+    fake.SetMedia("media/popular", {{.id = "m1", .standard = fake.Web().Address("/m1.jpg")}});
+    fake.SetMedia("users/self/feed", {});
+    TDM dm({});
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("Instagram\\Accounts\\ig1", true));
+    key.WriteString("access_token", dm.EncipherStored("ig-token"));
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "ig1");
+
+    dm.StartUp();
+    EXPECT_TRUE(dm.Accounts().Instagram()[0].refreshing);
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return !dm.Accounts().Instagram()[0].refreshing && !dm.FindDataSource("{ig}")->busy;
+        },
+        10000));
+    TInstagramAccount account;
+    ASSERT_TRUE(dm.FindInstagramAccount("ig1", account));
+    ASSERT_EQ(account.follows.size(), 1);
+    EXPECT_EQ(account.follows[0].user.username, "ada");
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            return !FindCachedPicture(MD5Name(picture), dm.Folders().instagramImages).isEmpty();
+        },
+        10000));
+    ASSERT_EQ(dm.FindDataSource("{ig}")->instagramPhotos.size(), 1);
+    EXPECT_EQ(dm.FindDataSource("{ig}")->instagramPhotos[0].id, "m1");
+    EXPECT_EQ(fake.RequestsTo("users/self/follows").first().target,
+              "/v1/users/self/follows?access_token=ig-token");
+}
+
+TEST(TDM, ALikeOrFollowShowsAtOnceAndFollowsWhatTheServiceHolds) {
+    TempProfile profile;
+    FakeInstagram fake;
+    const ScopedEnvironment address("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress().toUtf8());
+    AddInstagramSourceInUse("acct", "{ig}");
+    TDM dm({});
+    dm.StartUp();
+    TDataSourceList* entry = dm.FindDataSource("{ig}");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(PollUntil([entry] { return !entry->busy; }, 10000));
+    entry->instagramPhotos.resize(1);
+    entry->instagramPhotos[0].id = "m1";
+    entry->instagramPhotos[0].likes.count = 4;
+    const auto photo = [entry] { return entry->instagramPhotos.at(0); };
+    QList<bool> reverted;
+    QObject::connect(&dm, &TDM::instagramLikeReverted,
+                     [&](const QString& media, const QString& source, bool liked) {
+                         EXPECT_EQ(media, "m1");
+                         EXPECT_EQ(source, "{ig}");
+                         reverted << liked;
+                     });
+
+    // Refused: shown at once, then put back.
+    fake.Answer("media/m1/likes", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    dm.LikeInstagramMedia("m1", "{ig}", true);
+    EXPECT_TRUE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 5);
+    ASSERT_TRUE(PollUntil([&] { return !reverted.isEmpty(); }, 10000));
+    EXPECT_EQ(reverted, QList<bool>{false});
+    EXPECT_FALSE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 4);
+
+    // Taken: it stays.
+    fake.AcceptLikes("m1");
+    dm.LikeInstagramMedia("m1", "{ig}", true);
+    ASSERT_TRUE(PollUntil([&] { return fake.RequestsTo("media/m1/likes").size() == 2; }, 10000));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reverted.size(), 1);
+    EXPECT_TRUE(photo().user_has_liked);
+    EXPECT_EQ(photo().likes.count, 5);
+
+    // An unfollow of a private account the service still counts as followed.
+    TInstagramUser user;
+    user.id = "u9";
+    dm.ApplyInstagramFollow(user, "{ig}", true);
+    fake.SetRelationship("u9", "requested");
+    const auto follows = [&dm] {
+        TInstagramAccount account;
+        return dm.FindInstagramAccount("acct", account) && TDM::InstagramFollows(account, "u9");
+    };
+    dm.SetInstagramFollow(user, "{ig}", false);
+    EXPECT_FALSE(follows());
+    EXPECT_TRUE(PollUntil(follows, 10000));
+    EXPECT_EQ(fake.RequestsTo("users/u9/relationship").size(), 1);
 }
 
 TEST(TDM, FollowingFromAPictureUpdatesTheFollowListOfTheSourcesAccount) {

@@ -5,7 +5,11 @@
 
 namespace {
 const char* const Variables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
-const char* const FacebookAddress = "TILEVISTA_FACEBOOK_ADDRESS";
+// Web services whose addresses a test has not pointed at a fake go to a closed port of the
+// loopback, so that nothing a test starts (the account requests above all) reaches the internet.
+const char* const ServiceVariables[] = {"TILEVISTA_FACEBOOK_ADDRESS", "TILEVISTA_INSTAGRAM_ADDRESS",
+                                        "TILEVISTA_TWITTER_ADDRESS"};
+const QByteArray NoService = "http://127.0.0.1:1/";
 }  // namespace
 
 // Short prefix: the runtime folder holds local sockets, whose paths are limited to 107 bytes.
@@ -20,18 +24,21 @@ TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX
         m_saved[i] = qgetenv(Variables[i]);
         qputenv(Variables[i], values[i].toUtf8());
     }
-    m_setFacebookAddress = !qEnvironmentVariableIsSet(FacebookAddress);
-    if (m_setFacebookAddress) qputenv(FacebookAddress, "http://127.0.0.1:1/");
+    for (const char* name : ServiceVariables)
+        if (!qEnvironmentVariableIsSet(name)) {
+            qputenv(name, NoService);
+            m_servicesSet << name;
+        }
 }
 
 TempProfile::~TempProfile() {
-    if (m_setFacebookAddress) qunsetenv(FacebookAddress);
     for (int i = 0; i < 3; ++i) {
         if (m_saved[i].isNull())
             qunsetenv(Variables[i]);
         else
             qputenv(Variables[i], m_saved[i]);
     }
+    for (const char* name : std::as_const(m_servicesSet)) qunsetenv(name);
 }
 
 QString TempProfile::SettingsDatabase() const {

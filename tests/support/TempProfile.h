@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 // A fresh per-user profile for one test: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR
 // point into a temporary folder while the object lives, so nothing touches the user's own
-// settings or pictures. Child processes get the same through environment(). Facebook's address
-// points at a closed port on the loopback unless a test chose one, so that nothing a test starts
-// (the friends requests of the accounts above all) reaches the internet.
+// settings or pictures. Child processes get the same through environment(). The web services
+// that the test has not pointed elsewhere (TILEVISTA_FACEBOOK_ADDRESS,
+// TILEVISTA_INSTAGRAM_ADDRESS, TILEVISTA_TWITTER_ADDRESS) lead to a closed port on the loopback
+// meanwhile, so that nothing a test starts (the account requests above all) reaches the internet.
 class TempProfile {
 public:
     TempProfile();
@@ -27,7 +29,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_saved[3];
-    bool m_setFacebookAddress = false;
+    QList<const char*> m_servicesSet;  // service addresses this profile pointed nowhere
 };
 
 // The folder of the built executables (the program, the tools), given by the build.

@@ -2,6 +2,7 @@
 #include "AccountLists.h"
 #include "CacheFiles.h"
 #include "FakeFacebook.h"
+#include "FakeInstagram.h"
 #include "FakeTwitter.h"
 #include "FakeWebService.h"
 #include "QtPrinters.h"
@@ -23,15 +24,19 @@ const QString FeedKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000001}")
 const QString PhotosKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000002}");
 const QString TweetsKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000003}");
 const QString TrendsKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000004}");
+const QString InstagramKey = QStringLiteral("{0A1B2C3D-0000-4000-8000-000000000005}");
 
 struct FetchRun {
     int exitCode = -1;
     QString out, err;
 };
 
-FetchRun RunFetch(const TempProfile& profile, const QStringList& arguments) {
+FetchRun RunFetch(const TempProfile& profile, const QStringList& arguments,
+                  const QProcessEnvironment& extra = {}) {
     QProcess process;
-    process.setProcessEnvironment(profile.Environment());
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
     process.start(BuiltProgram(QStringLiteral("tilevista-fetch")), arguments);
     if (!process.waitForFinished(120000)) return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -100,6 +105,42 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
         EXPECT_EQ(run.out, FeedKey + " RSS: 0 items, 0 pictures queued, 0 downloaded, " +
                                QLatin1String(c.reason) + "\n");
     }
+}
+
+TEST(FetchTool, InstagramPhotosAreFetchedForTheSignedInAccountAndAnExpiredTokenIsNamed) {
+    TempProfile profile;
+    FakeInstagram fake;
+    QProcessEnvironment service;
+    service.insert("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress());
+    const QString token = QStringLiteral("tok-secret-123");
+    TestStore::Write(
+        "Instagram\\Accounts\\4242",
+        {{"access_token", StoredTokenCipher::OfProgram().Encipher(token)}, {"username", "anna"}});
+    TestStore::AddSourceInUse(InstagramKey, InstagramPhotosSource);
+    TestStore::Write("DataSources\\" + InstagramKey, {{"id", "4242"}});
+    fake.Web().Answer("/1.png", {.body = EncodedPicture("PNG", 8)});
+    fake.Web().Answer("/2.png", {.body = EncodedPicture("PNG", 9)});
+    fake.SetMedia("media/popular", {{.id = "1", .standard = fake.Web().Address("/1.png")},
+                                    {.id = "v", .type = "video", .standard = "/v.png"}});
+    fake.SetMedia("users/self/feed", {{.id = "2", .standard = fake.Web().Address("/2.png")}});
+
+    const FetchRun run = RunFetch(profile, {InstagramKey}, service);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              InstagramKey + " Instagram photos: 3 items, 2 pictures queued, 2 downloaded, ok\n");
+    ASSERT_FALSE(fake.RequestsTo("media/popular").isEmpty());
+    EXPECT_TRUE(
+        fake.RequestsTo("media/popular").first().target.endsWith("access_token=" + token.toUtf8()));
+
+    // The token no longer works: the media of the last fetch stay, the reason is named.
+    fake.Answer("media/popular", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    fake.Answer("users/self/feed", FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    const FetchRun expired = RunFetch(profile, {InstagramKey}, service);
+    EXPECT_EQ(expired.exitCode, 1);
+    EXPECT_EQ(expired.out, InstagramKey +
+                               " Instagram photos: 3 items, 0 pictures queued, 0 "
+                               "downloaded, failed: expired token\n");
+    EXPECT_FALSE((expired.out + expired.err).contains(token));
 }
 
 // The account as the login window stores it, its token and secret enciphered.

@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
-    // The Facebook photos sources need their account and its friends as last known; the
-    // friends themselves are not asked for again here.
+    // The account sources need their accounts and the follow and friends lists as last known;
+    // the lists themselves are not asked for again here.
     dm.Accounts().ReloadFacebook();
+    dm.Accounts().ReloadInstagram();
     // The Twitter sources sign their requests with the tokens of these accounts.
     dm.ReloadTwitterAccounts();
     if (keys.isEmpty()) {

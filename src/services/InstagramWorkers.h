@@ -1,0 +1,127 @@
+#pragma once
+
+#include "InstagramClient.h"
+#include "InstagramRecords.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+// The Instagram client's requests on threads of their own. Each worker works on copies, hands
+// its results to callbacks run on the thread of its context object (dropped when the context is
+// gone, and never after a stop request) and frees itself when it ends.
+class InstagramRequestThread : public QThread {
+public:
+    // Starts the worker at lower priority; it deletes itself when it has ended.
+    void Launch();
+    // Aborts the running transfer; the worker then skips its remaining steps and reports nothing.
+    void Stop();
+
+protected:
+    InstagramRequestThread(QObject* context, const QString& userAgent);
+
+    bool Stopping() const { return m_stop.load(); }
+    const std::atomic<bool>* StopFlag() const { return &m_stop; }
+    const QString& UserAgent() const { return m_userAgent; }
+    void Post(std::function<void()> call);
+
+private:
+    QPointer<QObject> m_context;
+    const QString m_userAgent;
+    std::atomic<bool> m_stop{false};
+};
+
+// Fetches the users an account follows and (or) the users who follow it, keeps each list that
+// is not empty in the account's cache when asked to, and reports each such list and then the end.
+class TInstagramFollowsFollowedByThread final : public InstagramRequestThread {
+public:
+    struct Callbacks {
+        std::function<void(InstagramStatus, const TInstagramAccount&,
+                           const TInstagramUsersAndPhotos&)>
+            follows, followers;
+        // The first failure of the two lists, Ok when both came whole.
+        std::function<void(InstagramStatus, const TInstagramAccount&)> ended;
+    };
+    struct Options {
+        bool fetchFollows = true;
+        bool fetchFollowers = false;
+        bool saveToCache = true;
+        QString instagramFolder;  // the data folder's instagram folder
+    };
+
+    TInstagramFollowsFollowedByThread(QObject* context, const QString& userAgent,
+                                      const TInstagramAccount& account, const Options& options,
+                                      Callbacks callbacks);
+
+private:
+    void run() override;
+    // Fetches one list, saves and reports it when not empty; its status.
+    InstagramStatus FetchList(const QString& endpoint, const QString& cacheFile,
+                              const decltype(Callbacks::follows)& report);
+
+    const TInstagramAccount m_account;
+    const Options m_options;
+    const Callbacks m_callbacks;
+};
+
+// Follows or unfollows a user; reports the state the account is really in.
+class TInstagramSetFollowThread final : public InstagramRequestThread {
+public:
+    // status, account, following now, changed (differs from what was asked), context, target id
+    using Callback = std::function<void(InstagramStatus, const TInstagramAccount&, bool, bool,
+                                        const QString&, const QString&)>;
+
+    TInstagramSetFollowThread(QObject* context, const QString& userAgent,
+                              const TInstagramAccount& account, const QString& targetId,
+                              bool follow, const QString& followContext, Callback callback);
+
+private:
+    void run() override;
+
+    const TInstagramAccount m_account;
+    const QString m_targetId;
+    const bool m_follow;
+    const QString m_followContext;
+    const Callback m_callback;
+};
+
+// Likes or unlikes a media item whose new state the caller shows already. When the service does
+// not take it, the callback gets the state to go back to.
+class TInstagramLikeThread final : public InstagramRequestThread {
+public:
+    // media id, data source id, the state that holds now
+    using Reverted = std::function<void(const QString&, const QString&, bool)>;
+
+    TInstagramLikeThread(QObject* context, const QString& userAgent,
+                         const TInstagramAccount& account, const QString& mediaId, bool like,
+                         const QString& sourceId, Reverted reverted);
+
+private:
+    void run() override;
+
+    const TInstagramAccount m_account;
+    const QString m_mediaId;
+    const bool m_like;
+    const QString m_sourceId;
+    const Reverted m_reverted;
+};
+
+// Posts or deletes a comment; nothing is reported.
+class TInstagramCommentThread final : public InstagramRequestThread {
+public:
+    TInstagramCommentThread(QObject* context, const QString& userAgent,
+                            const TInstagramAccount& account, const QString& mediaId,
+                            const QString& text, bool remove);
+
+private:
+    void run() override;
+
+    const TInstagramAccount m_account;
+    const QString m_mediaId;
+    const QString m_text;
+    const bool m_remove;
+};
