@@ -236,6 +236,19 @@ struct TInstagramPhoto {
 };
 using TInstagramPhotos = QList<TInstagramPhoto>;
 
+// The address of the picture of the chosen quality: 1 low resolution, 2 thumbnail, any other the
+// standard resolution.
+inline QString InstagramPictureAddress(const TInstagramPhoto& photo, int quality) {
+    switch (quality) {
+        case 1:
+            return photo.images.low_resolution.url;
+        case 2:
+            return photo.images.thumbnail.url;
+        default:
+            return photo.images.standard_resolution.url;
+    }
+}
+
 // A user of a follow list; the lists themselves leave `photos` empty.
 struct TInstagramUserAndPhoto {
     TInstagramUser user;

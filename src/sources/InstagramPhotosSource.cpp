@@ -22,17 +22,6 @@ struct InstagramSettings {
     int quality = 0;  // 0 standard, 1 low resolution, 2 thumbnail
 };
 
-QString PictureAddress(const TInstagramPhoto& photo, int quality) {
-    switch (quality) {
-        case 1:
-            return photo.images.low_resolution.url;
-        case 2:
-            return photo.images.thumbnail.url;
-        default:
-            return photo.images.standard_resolution.url;
-    }
-}
-
 class TInstagramPhotosThread final : public FetchWorker {
 public:
     TInstagramPhotosThread(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm,
@@ -90,7 +79,8 @@ private:
         m_ids.insert(photo.id);
         FillInstagramTexts(photo, m_templates, m_now);
         const bool video = photo.type != QLatin1String("image");
-        const QString address = video ? QString() : PictureAddress(photo, m_settings.quality);
+        const QString address =
+            video ? QString() : InstagramPictureAddress(photo, m_settings.quality);
         if (!address.isEmpty()) {
             photo.cache_name = MD5Name(address);
             QueuePictureUnlessCached(address, Folders().instagramImages, photo.cache_name);

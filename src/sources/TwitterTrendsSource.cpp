@@ -6,29 +6,23 @@
 #include "SourceCaches.h"
 #include "TwitterAnswers.h"
 #include "TwitterClient.h"
+#include "TwitterFetchWorker.h"
 
 namespace {
 
-class TTwitterTrendsThread final : public FetchWorker {
+class TTwitterTrendsThread final : public TwitterFetchWorker {
 public:
     TTwitterTrendsThread(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm,
                          const TTwitterAccount& account, const QString& woeid, bool removeHashTags)
-        : FetchWorker(key, handOver, dm),
-          m_token{account.oauth_token, account.oauth_token_secret},
+        : TwitterFetchWorker(key, handOver, dm, account),
           m_woeid(woeid),
           m_removeHashTags(removeHashTags) {}
 
 private:
     void Fetch() override {
-        const std::optional<QString> signedAddress = SignTwitterAddress(
-            TrendsPlaceAddress(m_woeid, m_removeHashTags), m_token, TwitterConsumer());
-        if (!signedAddress) return End(QStringLiteral("not a web address"));
-        const HttpResponse response = Get(*signedAddress);
-        if (Stopping()) return;
-        if (const QString problem = TwitterRequestProblem(response); !problem.isEmpty())
-            return End(problem);
-        const JsonTree answer = ParseJson(response.body);
-        if (!answer) return End(QStringLiteral("answer was not JSON"));
+        const std::optional<nlohmann::json> answer =
+            GetSignedJson(TrendsPlaceAddress(m_woeid, m_removeHashTags));
+        if (!answer) return;
         const TTwitterTrends trends = TwitterTrendsOf(*answer);
         if (trends.trends.isEmpty()) return End(QStringLiteral("no trends"));
         if (Stopping()) return;
@@ -36,7 +30,6 @@ private:
         Complete([trends](TDataSourceList& entry) { entry.twitterTrends = trends; });
     }
 
-    const OAuthCredentials m_token;
     const QString m_woeid;
     const bool m_removeHashTags;
 };

@@ -9,17 +9,17 @@
 #include "TextUtilities.h"
 #include "TwitterAnswers.h"
 #include "TwitterClient.h"
+#include "TwitterFetchWorker.h"
 
 namespace {
 
 constexpr qsizetype TweetTextLimit = 150;
 
-class TTwitterTweetsThread final : public FetchWorker {
+class TTwitterTweetsThread final : public TwitterFetchWorker {
 public:
     TTwitterTweetsThread(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm,
                          const TTwitterAccount& account, int tweetsType)
-        : FetchWorker(key, handOver, dm),
-          m_token{account.oauth_token, account.oauth_token_secret},
+        : TwitterFetchWorker(key, handOver, dm, account),
           m_tweetsType(tweetsType),
           m_captions(TweetCaptions::Translated(dm)) {}
 
@@ -27,15 +27,8 @@ private:
     void Fetch() override {
         const QString address = TweetsTimelineAddress(m_tweetsType);
         if (address.isEmpty()) return End(QStringLiteral("unknown timeline type"));
-        const std::optional<QString> signedAddress =
-            SignTwitterAddress(address, m_token, TwitterConsumer());
-        if (!signedAddress) return End(QStringLiteral("not a web address"));
-        const HttpResponse response = Get(*signedAddress);
-        if (Stopping()) return;
-        if (const QString problem = TwitterRequestProblem(response); !problem.isEmpty())
-            return End(problem);
-        const JsonTree answer = ParseJson(response.body);
-        if (!answer) return End(QStringLiteral("answer was not JSON"));
+        const std::optional<nlohmann::json> answer = GetSignedJson(address);
+        if (!answer) return;
         if (!answer->is_array()) return End(QStringLiteral("answer was not a list of tweets"));
         if (answer->empty()) return End(QStringLiteral("no tweets"));
 
@@ -60,7 +53,6 @@ private:
         Complete([tweets](TDataSourceList& entry) { entry.twitterTweets = tweets; });
     }
 
-    const OAuthCredentials m_token;
     const int m_tweetsType;
     const TweetCaptions m_captions;
 };

@@ -50,9 +50,10 @@ TEST(RenderPool, AJobThatThrowsGivesAnEmptyPictureAndStopEndsRunningJobs) {
     RenderPool pool(1);
     QList<RenderResult> results;
     QObject::connect(&pool, &RenderPool::rendered, [&](const RenderResult& r) { results << r; });
-    ASSERT_TRUE(pool.Submit({SceneOwner{"{F}", 0, 7}, [](const std::atomic<bool>&) -> QImage {
-                                 throw std::runtime_error("broken picture");
-                             }}));
+    ASSERT_TRUE(pool.Submit(
+        {.owner = SceneOwner{"{F}", 0, 7}, .render = [](const std::atomic<bool>&) -> QImage {
+             throw std::runtime_error("broken picture");
+         }}));
     QElapsedTimer waited;
     waited.start();
     while (results.isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();

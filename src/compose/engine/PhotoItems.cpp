@@ -23,19 +23,6 @@ bool PictureOnDisk(const Item& item, const QString& folder) {
     return !item.cache_name.isEmpty() && !FindCachedPicture(item.cache_name, folder).isEmpty();
 }
 
-// The address of the Instagram picture of the chosen quality (1 low resolution, 2 thumbnail,
-// any other the standard resolution).
-QString InstagramPictureAddress(const TInstagramPhoto& photo, qint32 quality) {
-    switch (quality) {
-        case 1:
-            return photo.images.low_resolution.url;
-        case 2:
-            return photo.images.thumbnail.url;
-        default:
-            return photo.images.standard_resolution.url;
-    }
-}
-
 // Pictures of media that came without a cache name are looked up under the name their address
 // of the chosen quality gives. An empty address names no download, so it stays unnamed.
 void NameInstagramPictures(TInstagramPhotos& photos, qint32 quality) {

@@ -1,0 +1,26 @@
+#include "TwitterFetchWorker.h"
+
+#include "JsonValues.h"
+#include "TwitterAnswers.h"
+
+TwitterFetchWorker::TwitterFetchWorker(const QString& key, const FetchHandOver& handOver,
+                                       DataModuleAccess& dm, const TTwitterAccount& account)
+    : FetchWorker(key, handOver, dm), m_token{account.oauth_token, account.oauth_token_secret} {}
+
+std::optional<nlohmann::json> TwitterFetchWorker::GetSignedJson(const QString& address) {
+    const std::optional<QString> signedAddress =
+        SignTwitterAddress(address, m_token, TwitterConsumer());
+    if (!signedAddress) {
+        End(QStringLiteral("not a web address"));
+        return std::nullopt;
+    }
+    const HttpResponse response = Get(*signedAddress);
+    if (Stopping()) return std::nullopt;
+    if (const QString problem = TwitterRequestProblem(response); !problem.isEmpty()) {
+        End(problem);
+        return std::nullopt;
+    }
+    JsonTree answer = ParseJson(response.body);
+    if (!answer) End(QStringLiteral("answer was not JSON"));
+    return answer;
+}
