@@ -1,6 +1,7 @@
 // libFuzzer target for the readers of untrusted service answers: JSON and its conversions, the
-// error envelopes, the photo service's media and users, picture sniffing, the time parsers, link
-// markup and entity decoding.
+// error envelopes, the social services' rows (friends, photos, albums), the photo service's media
+// and users, picture sniffing, the time parsers, link markup and entity decoding.
+#include "FacebookClient.h"
 #include "Id64.h"
 #include "ImageFormat.h"
 #include "InstagramJson.h"
@@ -50,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ConvertMember(tree, path);
     (void)DecodeFacebookAnswer(tree);
     (void)DecodeInstagramStatus(tree);
+    (void)AlbumsOfAnswer(tree, {1, 2}, true);
     if (tree) {
+        (void)FriendFromRow(*tree);
+        (void)PhotoFromRow(*tree);
+        (void)AlbumFromRow(*tree);
         (void)InstagramPhotoOf(*tree);
         (void)InstagramUserOf(*tree);
         if (const nlohmann::json* data = JsonMember(tree, "data"); data && data->is_array())
