@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -267,14 +268,21 @@ TEST(FetchTool, AFacebookPhotosSourceReportsItsPhotosOrAnExpiredTokenInPlainWord
     struct Case {
         const char* what;
         const char* token;
+        bool friendsKnown;  // else a fresh profile: the tool asks for the friends first
         int exitCode;
         QString outcome;
+        const char* warning;
     };
     const Case cases[] = {
-        {"a token Facebook takes", FakeFacebook::AcceptedToken, 0,
-         "4 items, 4 pictures queued, 4 downloaded, ok"},
-        {"a token Facebook no longer takes", "old-token", 1,
-         "0 items, 0 pictures queued, 0 downloaded, failed: expired token"},
+        {"a token Facebook takes", FakeFacebook::AcceptedToken, true, 0,
+         "4 items, 4 pictures queued, 4 downloaded, ok", ""},
+        {"a token Facebook no longer takes", "old-token", true, 1,
+         "0 items, 0 pictures queued, 0 downloaded, failed: expired token", ""},
+        {"a fresh profile", FakeFacebook::AcceptedToken, false, 0,
+         "4 items, 4 pictures queued, 4 downloaded, ok", ""},
+        {"a fresh profile whose token Facebook no longer takes", "old-token", false, 1,
+         "0 items, 0 pictures queued, 0 downloaded, failed: no friends known for the account yet",
+         "warning: The Facebook account Dana stopped working"},
     };
     for (const Case& c : cases) {
         TempProfile profile;
@@ -287,10 +295,13 @@ TEST(FetchTool, AFacebookPhotosSourceReportsItsPhotosOrAnExpiredTokenInPlainWord
         TestStore::Write("Facebook\\Accounts\\4",
                          {{"access_token", cipher.Encipher(QLatin1String(c.token))},
                           {"name", QStringLiteral("Dana")}});
-        TFacebookFriends friends(2);
-        friends[0].uid = 100000;
-        friends[1].uid = 100001;
-        ASSERT_TRUE(SaveValue(FacebookFriendsFile(profile.DataFolder() + "facebook/", 4), friends));
+        const QString friendsFile = FacebookFriendsFile(profile.DataFolder() + "facebook/", 4);
+        if (c.friendsKnown) {
+            TFacebookFriends friends(2);
+            friends[0].uid = 100000;
+            friends[1].uid = 100001;
+            ASSERT_TRUE(SaveValue(friendsFile, friends));
+        }
         TestStore::AddSourceInUse(PhotosKey, FacebookPhotosSource);
         TestStore::Write("DataSources\\" + PhotosKey, {{"uid", QStringLiteral("4")}});
 
@@ -299,5 +310,7 @@ TEST(FetchTool, AFacebookPhotosSourceReportsItsPhotosOrAnExpiredTokenInPlainWord
         EXPECT_EQ(run.out, PhotosKey + " Facebook photos: " + c.outcome + "\n") << c.what;
         EXPECT_FALSE(run.out.contains(QLatin1String(c.token))) << c.what;
         EXPECT_FALSE(run.err.contains(QLatin1String(c.token))) << c.what;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.warning))) << c.what << run.err.toStdString();
+        if (!c.friendsKnown) EXPECT_EQ(QFileInfo::exists(friendsFile), c.exitCode == 0) << c.what;
     }
 }

@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FetchTimeoutMs = 60000;
@@ -39,6 +41,29 @@ std::optional<SourceReport> Fetch(TDM& dm, const QString& key) {
     return report;
 }
 
+// A Facebook photos source asks for photos of the account's friends. When an account has no
+// friends known yet (a fresh profile), the friends are asked for first, as the program does at
+// start, and an account the service refuses is named.
+void LoadFacebookAccountsWithFriends(TDM& dm) {
+    dm.Accounts().ReloadFacebook();
+    const TFacebookAccounts& accounts = dm.Accounts().Facebook();
+    if (std::none_of(accounts.begin(), accounts.end(),
+                     [](const TFacebookAccount& account) { return account.friends.isEmpty(); }))
+        return;
+    QObject::connect(&dm, &TDM::accountProblem, [&dm](const QStringList& placeholders, bool) {
+        PrintError(QStringLiteral("warning: ") +
+                   dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
+    });
+    dm.ReloadFacebookAccounts();
+    ProcessEventsUntil(
+        [&dm] {
+            const TFacebookAccounts& loaded = dm.Accounts().Facebook();
+            return std::none_of(loaded.begin(), loaded.end(),
+                                [](const TFacebookAccount& account) { return account.refreshing; });
+        },
+        FetchTimeoutMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +85,9 @@ int main(int argc, char** argv) {
 
     TDM dm({});
     dm.SetNoticeSink([](const QString& text) { PrintError(text); });
-    // The account sources need their accounts and the follow and friends lists as last known;
-    // the lists themselves are not asked for again here.
-    dm.Accounts().ReloadFacebook();
+    // The account sources need their accounts and the follow lists as last known; the follow
+    // lists themselves are not asked for again here.
+    LoadFacebookAccountsWithFriends(dm);
     dm.Accounts().ReloadInstagram();
     // The Twitter sources sign their requests with the tokens of these accounts.
     dm.ReloadTwitterAccounts();
