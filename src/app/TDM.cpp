@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -112,34 +113,25 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
                             const FetchStore& store) { m_dataSources->FetchCompleted(key, store); },
         .ended = [this](const QString& key,
                         const QString& reason) { m_dataSources->FetchEnded(key, reason); }};
-    m_dataSources->SetFetchStarter(FacebookPhotosSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartFacebookPhotosFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(RssSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartRssFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(InstagramPhotosSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartInstagramPhotosFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(PinterestSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartPinterestFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(EvernoteSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartEvernoteFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(TwitterTweetsSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartTwitterTweetsFetch(entry, dm, handOver);
-                                   });
-    m_dataSources->SetFetchStarter(TwitterTrendsSource,
-                                   [handOver](TDataSourceList& entry, DataModuleAccess& dm) {
-                                       StartTwitterTrendsFetch(entry, dm, handOver);
-                                   });
+    using StartFetch = void (*)(TDataSourceList&, DataModuleAccess&, const FetchHandOver&);
+    const std::pair<DataSourceType, StartFetch> fetchers[] = {
+        // Wrapped, since a pointer cannot carry the default read time-out.
+        {FacebookPhotosSource,
+         [](TDataSourceList& entry, DataModuleAccess& dm, const FetchHandOver& handOver) {
+             StartFacebookPhotosFetch(entry, dm, handOver);
+         }},
+        {InstagramPhotosSource, &StartInstagramPhotosFetch},
+        {RssSource, &StartRssFetch},
+        {PinterestSource, &StartPinterestFetch},
+        {EvernoteSource, &StartEvernoteFetch},
+        {TwitterTweetsSource, &StartTwitterTweetsFetch},
+        {TwitterTrendsSource, &StartTwitterTrendsFetch},
+    };
+    for (const auto& [type, start] : fetchers)
+        m_dataSources->SetFetchStarter(
+            type, [handOver, start](TDataSourceList& entry, DataModuleAccess& dm) {
+                start(entry, dm, handOver);
+            });
     m_timerRefreshDataSources.setInterval(60000);
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);
 

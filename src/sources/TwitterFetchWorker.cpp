@@ -1,5 +1,6 @@
 #include "TwitterFetchWorker.h"
 
+#include "Id64.h"
 #include "JsonValues.h"
 #include "TwitterAnswers.h"
 
@@ -23,4 +24,14 @@ std::optional<nlohmann::json> TwitterFetchWorker::GetSignedJson(const QString& a
     JsonTree answer = ParseJson(response.body);
     if (!answer) End(QStringLiteral("answer was not JSON"));
     return answer;
+}
+
+std::optional<TTwitterAccount> TwitterFetchWorker::SourceAccount(TDataSourceList& entry,
+                                                                 DataModuleAccess& dm) {
+    TTwitterAccount account;
+    if (dm.FindTwitterAccount(Id64FromText(entry.settingsKey->StringOr(QStringLiteral("user_id"))),
+                              account))
+        return account;
+    entry.problem = QStringLiteral("no Twitter account with that user_id");
+    return std::nullopt;
 }

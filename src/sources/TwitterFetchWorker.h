@@ -14,6 +14,11 @@ public:
     TwitterFetchWorker(const QString& key, const FetchHandOver& handOver, DataModuleAccess& dm,
                        const TTwitterAccount& account);
 
+    // The account a Twitter source names by its user_id; none (and the entry's problem says so)
+    // when no such account is signed in.
+    static std::optional<TTwitterAccount> SourceAccount(TDataSourceList& entry,
+                                                        DataModuleAccess& dm);
+
 protected:
     // The JSON answer to a signed GET of address. Without one the fetch has ended (with the
     // problem in plain words), or is stopping, and the caller just returns.

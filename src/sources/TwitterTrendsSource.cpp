@@ -1,7 +1,6 @@
 #include "TwitterTrendsSource.h"
 
 #include "CacheFiles.h"
-#include "Id64.h"
 #include "ServiceAddress.h"
 #include "SourceCaches.h"
 #include "TwitterAnswers.h"
@@ -44,15 +43,11 @@ QString TrendsPlaceAddress(const QString& woeid, bool removeHashTags) {
 
 void StartTwitterTrendsFetch(TDataSourceList& entry, DataModuleAccess& dm,
                              const FetchHandOver& handOver) {
+    const std::optional<TTwitterAccount> account = TwitterFetchWorker::SourceAccount(entry, dm);
+    if (!account) return;
     TSafeRegistry& settings = *entry.settingsKey;
-    TTwitterAccount account;
-    if (!dm.FindTwitterAccount(Id64FromText(settings.StringOr(QStringLiteral("user_id"))),
-                               account)) {
-        entry.problem = QStringLiteral("no Twitter account with that user_id");
-        return;
-    }
     FetchWorker::Launch(
-        new TTwitterTrendsThread(entry.key, handOver, dm, account,
+        new TTwitterTrendsThread(entry.key, handOver, dm, *account,
                                  settings.StringOr(QStringLiteral("woeid")),
                                  settings.BoolOr(QStringLiteral("removeHashTags"), false)),
         entry);

@@ -1,7 +1,6 @@
 #include "TwitterTweetsSource.h"
 
 #include "CacheFiles.h"
-#include "Id64.h"
 #include "LinkMarkup.h"
 #include "PictureCache.h"
 #include "ServiceAddress.h"
@@ -129,15 +128,10 @@ void SetTweetPictures(TTwitterTweetUser& user) {
 
 void StartTwitterTweetsFetch(TDataSourceList& entry, DataModuleAccess& dm,
                              const FetchHandOver& handOver) {
-    TSafeRegistry& settings = *entry.settingsKey;
-    TTwitterAccount account;
-    if (!dm.FindTwitterAccount(Id64FromText(settings.StringOr(QStringLiteral("user_id"))),
-                               account)) {
-        entry.problem = QStringLiteral("no Twitter account with that user_id");
-        return;
-    }
+    const std::optional<TTwitterAccount> account = TwitterFetchWorker::SourceAccount(entry, dm);
+    if (!account) return;
     FetchWorker::Launch(
-        new TTwitterTweetsThread(entry.key, handOver, dm, account,
-                                 settings.IntegerOr(QStringLiteral("TweetsType"), 0)),
+        new TTwitterTweetsThread(entry.key, handOver, dm, *account,
+                                 entry.settingsKey->IntegerOr(QStringLiteral("TweetsType"), 0)),
         entry);
 }
