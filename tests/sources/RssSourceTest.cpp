@@ -15,14 +15,17 @@
 
 namespace {
 
+// The fixture's scheduler hands RSS sources to the real RSS fetch.
+void FetchRssSources(FeedFixture& fixture) {
+    fixture.scheduler.SetFetchStarter(RssSource,
+                                      [&fixture](TDataSourceList& entry, DataModuleAccess& dm) {
+                                          StartRssFetch(entry, dm, fixture.HandOver());
+                                      });
+}
+
 class RssSourceTest : public testing::Test {
 protected:
-    RssSourceTest() {
-        f.scheduler.SetFetchStarter(RssSource,
-                                    [this](TDataSourceList& entry, DataModuleAccess& dm) {
-                                        StartRssFetch(entry, dm, f.HandOver());
-                                    });
-    }
+    RssSourceTest() { FetchRssSources(f); }
 
     void AddFeedSource(const QString& user = {}, const QString& password = {}) {
         f.AddSource(
@@ -154,10 +157,7 @@ TEST_F(RssSourceTest, SendsTheCredentialsAsBasicAuthentication) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FeedFixture fixture;
-        fixture.scheduler.SetFetchStarter(RssSource,
-                                          [&fixture](TDataSourceList& entry, DataModuleAccess& dm) {
-                                              StartRssFetch(entry, dm, fixture.HandOver());
-                                          });
+        FetchRssSources(fixture);
         fixture.web.Answer(
             "/feed.xml", {.body = OneItemFeed, .user = c.serverUser, .password = c.serverPassword});
         fixture.AddSource(RssSource, {{"url", fixture.web.Address("/feed.xml")},
@@ -192,10 +192,7 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FeedFixture fixture;
-        fixture.scheduler.SetFetchStarter(RssSource,
-                                          [&fixture](TDataSourceList& entry, DataModuleAccess& dm) {
-                                              StartRssFetch(entry, dm, fixture.HandOver());
-                                          });
+        FetchRssSources(fixture);
         const QString cacheFile = SourceCacheFile(RssSource, QLatin1String(FeedFixture::SourceKey),
                                                   {}, fixture.Folders());
         ASSERT_TRUE(SaveValue(cacheFile, OldItems()));
