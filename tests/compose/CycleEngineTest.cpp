@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <new>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,9 +46,11 @@ public:
     }
 
     TDataSourceList* FindSource(const QString& key) override {
+        if (key == failingSource) throw std::bad_alloc();
         return m_module.FindDataSource(key);
     }
     bool SourceHasContent(const QString& key) override {
+        if (key == failingSource) return true;
         const TDataSourceList* entry = FindSource(key);
         return entry &&
                (!entry->twitterTrends.trends.isEmpty() ||
@@ -67,6 +71,8 @@ public:
     TDateTime Now() const override { return 45000; }
 
     TFacebookAccount facebookAccount;
+    // A source whose entry cannot be had: looking it up throws, as running out of memory would.
+    QString failingSource;
 
 private:
     DataModuleFixture m_module;
@@ -327,4 +333,41 @@ TEST(CycleEngine, TrendsBecomeLabelsWithTheirLinks) {
     EXPECT_EQ(scene.Label(scene.LabelAt({150, 50}))->text, "Lisbon");
     EXPECT_EQ(scene.Label(scene.LabelAt({150, 230}))->link, "ftp://x/b");
     EXPECT_EQ(scene.LabelAt({50, 50}), -1);
+}
+
+// Preparing one frame throws after its colour background is in the scene: that frame shows
+// nothing in this cycle, and the other frame and the cycle go on.
+TEST(CycleEngine, AFrameWhosePreparationFailsShowsNothingAndTheOthersGoOn) {
+    TempProfile profile;
+    TestHost host(profile);
+    host.AddComputerPhotos("{pc}", {Photo(profile, "a.png", Qt::red)});
+    host.failingSource = "{gone}";
+    const struct {
+        const char* frame;
+        const char* subFrame;
+        const char* source;
+        int left;
+    } frames[] = {{"{Bad}", "{SBad}", "{gone}", 0}, {"{Good}", "{SGood}", "{pc}", 200}};
+    for (const auto& f : frames) {
+        const QString path = QString("DesktopBackground\\Frames\\") + f.frame;
+        TestStore::AddFrame(OutputMode::DesktopBackground, f.frame, true, {f.subFrame});
+        TestStore::Write(path, {{"left", f.left}, {"top", 0}, {"width", 200}, {"height", 200}});
+        TestStore::Write(path + "\\Background", {{"type", 1}, {"backgroundColor", 0x404040}});
+        TestStore::AddSubFrame(f.subFrame, true, 3, f.source);
+        TestStore::Write(QString("SubFrames\\") + f.subFrame + "\\3\\GeneralPhotos",
+                         {{"photoMode", 1}, {"numberOfPhotos", 1}});
+    }
+    RenderPool pool(2);
+    CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 200));
+    engine.LoadFrames();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        bool produced = false;
+        ASSERT_TRUE(RunCycle(engine, produced));
+        EXPECT_TRUE(produced);
+        const QImage snapshot = engine.Snapshot();
+        EXPECT_EQ(snapshot.pixelColor(100, 100), QColor(Qt::white)) << "the failed frame";
+        EXPECT_EQ(snapshot.pixelColor(300, 100), QColor(Qt::red)) << "the other frame's photo";
+        EXPECT_EQ(engine.GetScene().PictureOrder().size(), 2) << "its background and photo";
+    }
 }

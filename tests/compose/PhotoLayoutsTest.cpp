@@ -93,11 +93,11 @@ TEST(PhotoLayouts, AFrameWithoutRoomForACellLaysOutNothing) {
 TEST(PhotoSettings, TheSubFramesPhotoValuesWithTheirDefaults) {
     TempProfile profile;
     TSafeRegistry closed;
-    EXPECT_EQ(ReadPhotoSettings(closed).numberOfPhotos, 4);
+    EXPECT_EQ(ReadPhotoSettings(closed, ComputerPhotosSubFrame).numberOfPhotos, 4);
     TSafeRegistry key = TestStore::Write(
         "SubFrames\\{S}\\3\\GeneralPhotos",
         {{"photoMode", 1}, {"numberOfPhotos", 0}, {"forceSquare", true}, {"opacity", 128}});
-    const PhotoSettings s = ReadPhotoSettings(key);
+    const PhotoSettings s = ReadPhotoSettings(key, ComputerPhotosSubFrame);
     EXPECT_EQ(s.photoMode, PhotoSettings::Grid);
     EXPECT_EQ(s.numberOfPhotos, 1) << "below 1 counts as 1";
     EXPECT_TRUE(s.forceSquare);

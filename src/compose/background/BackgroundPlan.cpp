@@ -1,5 +1,6 @@
 #include "BackgroundPlan.h"
 
+#include "EditorRanges.h"
 #include "Rounding.h"
 
 #include <QFileInfo>
@@ -28,7 +29,7 @@ BackgroundPlan ReadBackgroundPlan(TSafeRegistry& key) {
             if (!plan.photoFile.isEmpty() && QFileInfo(plan.photoFile).isFile()) {
                 plan.kind = BackgroundPlan::Kind::PhotoFile;
                 plan.border = key.BoolOr(QStringLiteral("backgroundPhotoBorder"), false);
-                plan.opacity = key.IntegerOr(QStringLiteral("backgroundPhotoOpacity"), 100);
+                plan.opacity = ReadInEditorRange(key, RangedValue::BackgroundPhotoOpacity, 100);
                 plan.grayscale = key.BoolOr(QStringLiteral("backgroundPhotoGrayscale"), false);
                 return plan;
             }
@@ -36,7 +37,7 @@ BackgroundPlan ReadBackgroundPlan(TSafeRegistry& key) {
         case 3:
             plan.kind = BackgroundPlan::Kind::DataSourcePhoto;
             plan.border = key.BoolOr(QStringLiteral("backgroundDataSourceBorder"), false);
-            plan.opacity = key.IntegerOr(QStringLiteral("backgroundDataSourceOpacity"), 100);
+            plan.opacity = ReadInEditorRange(key, RangedValue::BackgroundDataSourceOpacity, 100);
             plan.grayscale = key.BoolOr(QStringLiteral("backgroundDataSourceGrayscale"), false);
             plan.ownSource = key.IntegerOr(QStringLiteral("backgroundDataSourceType"), 0) == 0;
             plan.sourceGUID = key.StringOr(QStringLiteral("backgroundDataSourceGUID"));

@@ -11,6 +11,8 @@
 #include "RenderLayout.h"
 #include "TextSubFrames.h"
 
+#include <QDebug>
+
 namespace {
 
 constexpr int CheckIntervalMs = 250;
@@ -55,6 +57,22 @@ bool IsPhotoSubFrame(int type) {
            type == ComputerPhotosSubFrame || type == PinterestPhotosSubFrame;
 }
 
+// One step of loading, syncing, preparing or dispatching: whatever it throws (a store or a
+// picture list too large for memory, say) is noted and swallowed, so that the cycle and the
+// program go on. Whether the step ran to its end.
+template <class Step>
+bool Guarded(const char* what, Step step) noexcept {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        qWarning("compose: %s failed: %s", what, error.what());
+    } catch (...) {
+        qWarning("compose: %s failed", what);
+    }
+    return false;
+}
+
 QString SourceOf(const TSubFrame& subFrame) {
     return subFrame.keys.typeKey->IsOpen()
                ? subFrame.keys.typeKey->StringOr(QStringLiteral("dataSourceGUID"))
@@ -96,9 +114,13 @@ void CycleEngine::FreePictures() {
     m_scene.Clear();
 }
 
+void CycleEngine::LoadFrames() {
+    Guarded("loading the frames", [this] { m_model.LoadFrames(); });
+}
+
 void CycleEngine::SyncFrames() {
     const TFrameLayouts before = m_model.Frames();
-    m_model.SyncFrames();
+    Guarded("syncing the frames", [this] { m_model.SyncFrames(); });
     for (const TFrameLayout& frame : before)
         if (FrameIndexOf(frame.keyName) < 0) {
             m_scene.RemoveFrame(frame.keyName);
@@ -111,7 +133,7 @@ void CycleEngine::StartCycle(bool writeWallpaper) {
     m_elaborating = true;
     m_writeWallpaper = writeWallpaper;
     SyncFrames();
-    for (int i = 0; i < m_model.Frames().size(); ++i) NextSubFrame(i);
+    for (int i = 0; i < m_model.Frames().size(); ++i) GuardedNextSubFrame(i);
     emit sceneChanged({});
     Dispatch();
     CheckCompletion();
@@ -122,10 +144,27 @@ void CycleEngine::RequestNextSubFrame(int frameIndex, bool writeWallpaper) {
     if (!m_model.Frames()[frameIndex].idle) return;
     m_elaborating = true;
     m_writeWallpaper = writeWallpaper;
-    NextSubFrame(frameIndex);
+    GuardedNextSubFrame(frameIndex);
     emit sceneChanged({});
     Dispatch();
     CheckCompletion();
+}
+
+void CycleEngine::GuardedNextSubFrame(int frameIndex) {
+    if (!Guarded("preparing a frame", [this, frameIndex] { NextSubFrame(frameIndex); }))
+        ShowNothing(m_model.Frames()[frameIndex]);
+}
+
+void CycleEngine::ShowNothing(TFrameLayout& frame) {
+    m_scene.RemoveFrame(frame.keyName);
+    m_pendingBackgrounds.removeIf(
+        [&frame](const RenderJob& job) { return job.owner.frameKey == frame.keyName; });
+    if (frame.currentSubFrame >= 0 && frame.currentSubFrame < frame.subFrames.size()) {
+        frame.subFrames[frame.currentSubFrame].imageLayouts.clear();
+        frame.subFrames[frame.currentSubFrame].labelLayouts.clear();
+    }
+    frame.idle = true;
+    frame.backgroundReady = true;
 }
 
 void CycleEngine::NextSubFrame(int frameIndex) {
@@ -171,7 +210,7 @@ void CycleEngine::PrepareSubFrame(int frameIndex) {
     }
     const QString source = SourceOf(subFrame);
     PhotoLayoutInput input;
-    input.settings = ReadPhotoSettings(*subFrame.keys.photosKey);
+    input.settings = ReadPhotoSettings(*subFrame.keys.photosKey, subFrame.type);
     input.frame = rectangle;
     input.virtualOffset = VirtualOffset();
     input.nextItem = [this, source] { return NextPhotoItem(m_host, source, false); };
@@ -247,6 +286,10 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
 }
 
 void CycleEngine::Dispatch() {
+    Guarded("handing out the pictures", [this] { HandOutAll(); });
+}
+
+void CycleEngine::HandOutAll() {
     while (!m_pendingBackgrounds.isEmpty() && m_pool.Submit(m_pendingBackgrounds.first()))
         m_pendingBackgrounds.removeFirst();
     const int frames = int(m_model.Frames().size());
@@ -267,7 +310,6 @@ bool CycleEngine::HandOut(int frameIndex) {
             if (layout.rank != rank || layout.status != LayoutStatus::Waiting) continue;
             if (layout.kind == LayoutKind::Photo && layout.photo.photoFile.isEmpty()) continue;
             if (!m_pool.HasFreeWorker()) return false;
-            layout.status = LayoutStatus::WithWorker;
             RenderJob job{SceneOwner{frame.keyName, frame.currentSubFrame, i},
                           [layout](const std::atomic<bool>& stop) {
                               return RenderLayout(layout, PhotoLoading{10, 300, &stop});
@@ -278,7 +320,9 @@ bool CycleEngine::HandOut(int frameIndex) {
                 const bool zoom = m_host.Random().bounded(2) == 0;
                 job.appearance = PlanAppearance(layout.kind, LayoutOpacity(layout), fade, zoom);
             }
-            m_pool.Submit(std::move(job));
+            // Marked only once a worker has it, so that a failed hand-out is tried again.
+            if (!m_pool.Submit(std::move(job))) return false;
+            layout.status = LayoutStatus::WithWorker;
         }
     return true;
 }

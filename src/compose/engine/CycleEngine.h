@@ -24,7 +24,7 @@ public:
     CycleEngine(OutputMode mode, ComposeHost& host, RenderPool& pool, QRect virtualScreen,
                 QObject* parent = nullptr);
 
-    void LoadFrames() { m_model.LoadFrames(); }
+    void LoadFrames();
     // Starts a cycle unless one is under way; writeWallpaper goes with its completion.
     void StartCycle(bool writeWallpaper);
     bool Elaborating() const { return m_elaborating; }
@@ -63,7 +63,11 @@ signals:
     void sceneChanged(const QRect& area);
 
 private:
+    // Moves the frame on; whatever that throws leaves the frame showing nothing in this cycle,
+    // and the other frames go on.
+    void GuardedNextSubFrame(int frameIndex);
     void NextSubFrame(int frameIndex);
+    void ShowNothing(TFrameLayout& frame);
     void PrepareSubFrame(int frameIndex);
     // Cards and pictures go to the workers, labels straight into the scene.
     void PrepareTextSubFrame(TFrameLayout& frame, const QRect& rectangle);
@@ -71,6 +75,7 @@ private:
     const QList<PolaroidTemplate>& PolaroidTemplateList();
     void StartBackground(TFrameLayout& frame, QRect& rectangle);
     void Dispatch();
+    void HandOutAll();
     bool HandOut(int frameIndex);
     void Rendered(const RenderResult& result);
     // Each returns the area it changed.

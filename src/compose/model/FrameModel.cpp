@@ -1,5 +1,6 @@
 #include "FrameModel.h"
 
+#include "EditorRanges.h"
 #include "Encodings.h"
 
 namespace {
@@ -87,9 +88,10 @@ bool FrameEnabled(const TFrameLayout& frame) {
 
 QRect FrameRectangle(const TFrameLayout& frame) {
     TSafeRegistry& key = *frame.keys.frameKey;
-    return QRect(key.IntegerOr(QStringLiteral("left"), 1), key.IntegerOr(QStringLiteral("top"), 1),
-                 key.IntegerOr(QStringLiteral("width"), 1),
-                 key.IntegerOr(QStringLiteral("height"), 1));
+    return QRect(ReadInEditorRange(key, RangedValue::FrameLeft, 1),
+                 ReadInEditorRange(key, RangedValue::FrameTop, 1),
+                 ReadInEditorRange(key, RangedValue::FrameWidth, 1),
+                 ReadInEditorRange(key, RangedValue::FrameHeight, 1));
 }
 
 QList<int> AppearanceRanks(int count, QRandomGenerator& random) {

@@ -49,7 +49,7 @@ private:
 };
 
 // The frame's values, read afresh: enabled (default true) and its rectangle in virtual-screen
-// coordinates (each value default 1).
+// coordinates (each value default 1, within its range in EditorRanges).
 bool FrameEnabled(const TFrameLayout& frame);
 QRect FrameRectangle(const TFrameLayout& frame);
 

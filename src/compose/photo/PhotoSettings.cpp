@@ -1,16 +1,20 @@
 #include "PhotoSettings.h"
 
-#include <algorithm>
+#include "EditorRanges.h"
+#include "FrameLayouts.h"
 
-PhotoSettings ReadPhotoSettings(TSafeRegistry& key) {
+PhotoSettings ReadPhotoSettings(TSafeRegistry& key, int subFrameType) {
     PhotoSettings s;
     if (!key.IsOpen()) return s;
-    s.photoMode = key.IntegerOr(QStringLiteral("photoMode"), s.photoMode);
-    s.numberOfPhotos =
-        std::max(1, key.IntegerOr(QStringLiteral("numberOfPhotos"), s.numberOfPhotos));
-    s.jitter = key.IntegerOr(QStringLiteral("random"), s.jitter);
-    s.rotation = key.IntegerOr(QStringLiteral("rotation"), s.rotation);
-    s.opacity = key.IntegerOr(QStringLiteral("opacity"), s.opacity);
+    s.photoMode = ReadInEditorRange(key, RangedValue::PhotoMode, s.photoMode);
+    s.numberOfPhotos = ReadInEditorRange(key,
+                                         subFrameType == InstagramPhotosSubFrame
+                                             ? RangedValue::InstagramNumberOfPhotos
+                                             : RangedValue::NumberOfPhotos,
+                                         s.numberOfPhotos);
+    s.jitter = ReadInEditorRange(key, RangedValue::PhotoJitter, s.jitter);
+    s.rotation = ReadInEditorRange(key, RangedValue::PhotoRotation, s.rotation);
+    s.opacity = ReadInEditorRange(key, RangedValue::PhotoOpacity, s.opacity);
     s.grayscale = key.BoolOr(QStringLiteral("grayscale"), s.grayscale);
     s.border = key.BoolOr(QStringLiteral("border"), s.border);
     s.forceSquare = key.BoolOr(QStringLiteral("forceSquare"), s.forceSquare);

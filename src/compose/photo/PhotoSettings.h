@@ -7,10 +7,11 @@
 // A photo subframe's settings, read afresh from its GeneralPhotos key each time it is prepared.
 struct PhotoSettings {
     enum Mode { Polaroid = 0, Grid = 1, Framed = 2 };
+    // Each number within the range its editor offers (EditorRanges).
     int photoMode = Polaroid;
-    int numberOfPhotos = 4;  // below 1 counts as 1
-    int jitter = 0;          // "random", 0 to 100
-    int rotation = 0;        // range in degrees, 0 to 360
+    int numberOfPhotos = 4;
+    int jitter = 0;    // "random"
+    int rotation = 0;  // range in degrees
     int opacity = 255;
     bool grayscale = false;
     bool border = false;              // grid: gaps between the cells
@@ -20,5 +21,5 @@ struct PhotoSettings {
     bool borderColourFromPhoto = true;
 };
 
-// The defaults when the key is not open.
-PhotoSettings ReadPhotoSettings(TSafeRegistry& photosKey);
+// The defaults when the key is not open. The subframe's type sets how many photos it may show.
+PhotoSettings ReadPhotoSettings(TSafeRegistry& photosKey, int subFrameType);

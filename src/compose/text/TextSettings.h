@@ -6,8 +6,8 @@
 #include <QString>
 
 // The settings of the text subframes, read afresh each time a subframe is prepared. Colours are
-// stored as 0x00BBGGRR, their defaults given as RRGGBB texts; a key that is not open gives the
-// defaults.
+// stored as 0x00BBGGRR, their defaults given as RRGGBB texts; each number is within the range its
+// editor offers (EditorRanges); a key that is not open gives the defaults.
 
 // Trend and RSS labels (the subframe's GeneralTexts key).
 struct LabelSettings {
@@ -57,7 +57,7 @@ struct BirthdaySettings {
 // RSS rows (the subframe's type key).
 struct RssSettings {
     static constexpr int AllItems = 101;
-    int maximumItems = 4;  // at least 1; AllItems shows every item
+    int maximumItems = 4;  // AllItems shows every item
     bool photos = true;
     int photosPercent = 25;
 };
