@@ -17,9 +17,15 @@ TEST(BackgroundPlan, TheBackgroundKeyPicksKindBorderAndLook) {
         TestStore::Values values;
         Kind kind;
         bool border;
+        bool drawn = true;
     };
     const std::vector<Case> cases = {
-        {"no type: a data source photo", {}, Kind::DataSourcePhoto, false},
+        {"no type: a data source photo that is not drawn", {}, Kind::DataSourcePhoto, false, false},
+        {"a type of another kind: the same", {{"type", "3"}}, Kind::DataSourcePhoto, false, false},
+        {"data source photo",
+         {{"type", 3}, {"backgroundDataSourceBorder", true}},
+         Kind::DataSourcePhoto,
+         true},
         {"transparent with its border",
          {{"type", 0}, {"backgroundTransparentBorder", true}},
          Kind::Transparent,
@@ -50,6 +56,7 @@ TEST(BackgroundPlan, TheBackgroundKeyPicksKindBorderAndLook) {
         const BackgroundPlan plan = ReadBackgroundPlan(key);
         EXPECT_EQ(plan.kind, c.kind);
         EXPECT_EQ(plan.border, c.border);
+        EXPECT_EQ(plan.drawn, c.drawn);
         if (c.kind == Kind::Colour && plan.colour != Qt::white) {
             EXPECT_EQ(plan.colour, QColor(0xCC, 0x66, 0x33)) << "stored as 0x00BBGGRR";
         }

@@ -45,6 +45,24 @@ public:
         return m_module.entries.last();
     }
 
+    // A Facebook photos source signing in with the account uid, with one cached picture of the
+    // colour.
+    TDataSourceList& AddFacebookPhotos(const QString& key, const QString& uid, QColor colour) {
+        TDataSourceList entry;
+        entry.key = key;
+        entry.inUse = true;
+        entry.settingsKey = std::make_shared<TSafeRegistry>(
+            TestStore::AddDataSource(key, FacebookPhotosSource, {{"uid", uid}}));
+        TFacebookPhoto photo;
+        photo.cache_name = "FB" + uid;
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(Folders().facebookImages + photo.cache_name + ".png"));
+        entry.facebookPhotos = {photo};
+        m_module.entries.append(entry);
+        return m_module.entries.last();
+    }
+
     TDataSourceList* FindSource(const QString& key) override {
         if (key == failingSource) throw std::bad_alloc();
         return m_module.FindDataSource(key);
@@ -233,6 +251,8 @@ TEST(CycleEngine, ANextSubFrameRequestMovesOnlyItsFrame) {
         TestStore::AddFrame(OutputMode::DesktopBackground, frame, true, {subFrame});
         TestStore::Write("DesktopBackground\\Frames\\" + frame,
                          {{"left", i * 200}, {"top", 0}, {"width", 200}, {"height", 200}});
+        // Each background a photo of the frame's own source, taken in turn with its photos.
+        TestStore::Write("DesktopBackground\\Frames\\" + frame + "\\Background", {{"type", 3}});
         TestStore::AddSubFrame(subFrame, true, 3, "{pc}");
         TestStore::Write("SubFrames\\" + subFrame + "\\3\\GeneralPhotos",
                          {{"photoMode", 1}, {"numberOfPhotos", 1}});
@@ -369,5 +389,57 @@ TEST(CycleEngine, AFrameWhosePreparationFailsShowsNothingAndTheOthersGoOn) {
         EXPECT_EQ(snapshot.pixelColor(100, 100), QColor(Qt::white)) << "the failed frame";
         EXPECT_EQ(snapshot.pixelColor(300, 100), QColor(Qt::red)) << "the other frame's photo";
         EXPECT_EQ(engine.GetScene().PictureOrder().size(), 2) << "its background and photo";
+    }
+}
+
+// The data source background of a birthdays subframe is a photo of a Facebook photos subframe
+// (of any frame) whose source signs in with the birthdays' account; the chosen source is no
+// fallback for it. A background key without a type draws nothing.
+TEST(CycleEngine, ABirthdaysBackgroundIsAPhotoOfItsAccount) {
+    const QColor fixed(0, 0, 255), account(255, 0, 0), none(Qt::white);
+    const struct {
+        const char* what;
+        const char* photosUid;
+        bool typeStored;
+        QColor expected;
+    } cases[] = {
+        {"the account's photos", "42", true, account},
+        {"photos of another account", "7", true, none},
+        {"no type", "42", false, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProfile profile;
+        TestHost host(profile);
+        host.facebookAccount.uid = 42;
+        TFacebookFriend friend_;
+        friend_.first_name = "Grace";
+        friend_.birthday = 45000 - 365 * 40 + 3;
+        host.facebookAccount.friends = {friend_};
+        host.AddComputerPhotos("{pc}", {Photo(profile, "fixed.png", fixed)});
+        host.AddFacebookPhotos("{fb}", c.photosUid, account);
+
+        const QString birthdays = "DesktopBackground\\Frames\\{B}";
+        TestStore::AddFrame(OutputMode::DesktopBackground, "{B}", true, {"{SB}"});
+        TestStore::Write(birthdays, {{"left", 0}, {"top", 0}, {"width", 190}, {"height", 135}});
+        TestStore::Values background = {{"backgroundDataSourceGUID", "{pc}"},
+                                        {"backgroundDataSourceSubframeOrType", 0},
+                                        {"backgroundDataSourceOpacity", 255}};
+        if (c.typeStored) background.append({"type", 3});
+        TestStore::Write(birthdays + "\\Background", background);
+        TestStore::AddSubFrame("{SB}", true, 0);
+        TestStore::Write("SubFrames\\{SB}\\0", {{"uid", "42"}});
+        // The photos subframe stands in a frame that is off: it only lends its photos.
+        TestStore::AddFrame(OutputMode::DesktopBackground, "{P}", false, {"{SF}"});
+        TestStore::AddSubFrame("{SF}", true, 1, "{fb}");
+
+        RenderPool pool(2);
+        CycleEngine engine(OutputMode::DesktopBackground, host, pool, QRect(0, 0, 400, 200));
+        engine.LoadFrames();
+        bool produced = false;
+        ASSERT_TRUE(RunCycle(engine, produced));
+        EXPECT_TRUE(produced);
+        // Right of the cards (180 wide from x 2), inside the frame.
+        EXPECT_EQ(engine.Snapshot().pixelColor(186, 100), c.expected);
     }
 }

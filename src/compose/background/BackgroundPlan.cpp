@@ -17,7 +17,8 @@ QColor FromStoredColour(int stored) {
 
 BackgroundPlan ReadBackgroundPlan(TSafeRegistry& key) {
     BackgroundPlan plan;
-    switch (key.IntegerOr(QStringLiteral("type"), 3) & 0xff) {
+    const int type = key.IntegerOr(QStringLiteral("type"), 3);
+    switch (type & 0xff) {
         case 1:
             plan.kind = BackgroundPlan::Kind::Colour;
             plan.colour =
@@ -44,6 +45,9 @@ BackgroundPlan ReadBackgroundPlan(TSafeRegistry& key) {
             plan.fallBackToChosen =
                 key.IntegerOr(QStringLiteral("backgroundDataSourceSubframeOrType"), 0) == 0;
             plan.random = key.BoolOr(QStringLiteral("backgroundDataSourceRandom"), false);
+            // A 3 read from an absent type (or one of another kind) is the frame's choice only:
+            // the background's own renderer takes such a type for 0 and draws nothing.
+            plan.drawn = type != 3 || key.IntegerOr(QStringLiteral("type"), 0) == 3;
             return plan;
         default:
             break;

@@ -11,6 +11,9 @@
 struct BackgroundPlan {
     enum class Kind { Transparent, Colour, PhotoFile, DataSourcePhoto };
     Kind kind = Kind::Transparent;
+    // False for a key without a type: its photo is chosen, and its border applied, as for a data
+    // source photo, but nothing is drawn.
+    bool drawn = true;
     bool border = false;  // the subframe's rectangle shrinks by BackgroundBorder
     QColor colour = Qt::white;
     QString photoFile;  // PhotoFile: the file; DataSourcePhoto: filled in by the caller
@@ -23,7 +26,8 @@ struct BackgroundPlan {
     bool random = false;
 };
 
-// Reads the background values (type default 3; any other type counts as transparent).
+// Reads the background values (type default 3, not drawn; any other type counts as
+// transparent).
 BackgroundPlan ReadBackgroundPlan(TSafeRegistry& backgroundKey);
 
 // The border a background asks for: max(4, Round(width × height × 5 / 1049088)).

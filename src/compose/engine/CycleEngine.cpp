@@ -1,5 +1,6 @@
 #include "CycleEngine.h"
 
+#include "BackgroundPhoto.h"
 #include "BackgroundPlan.h"
 #include "CardGrid.h"
 #include "DataSourceType.h"
@@ -254,18 +255,14 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
     const BackgroundPlan plan = ReadBackgroundPlan(*frame.keys.backgroundKey);
     BackgroundJob job{plan, plan.photoFile, rectangle.size()};
     if (plan.kind == BackgroundPlan::Kind::DataSourcePhoto) {
-        const TSubFrame& subFrame = frame.subFrames[frame.currentSubFrame];
-        std::optional<PhotoItem> item;
-        if (plan.ownSource && subFrame.type != FacebookBirthdaysSubFrame)
-            item = NextPhotoItem(m_host, SourceOf(subFrame), plan.random);
-        if (!item && (!plan.ownSource || plan.fallBackToChosen) && !plan.sourceGUID.isEmpty())
-            item = NextPhotoItem(m_host, plan.sourceGUID, plan.random);
+        const auto item = ChooseBackgroundPhoto(m_host, m_model.Frames(),
+                                                frame.subFrames[frame.currentSubFrame], plan);
         if (item) job.photoFile = item->file;
     }
-    const bool drawn = plan.kind == BackgroundPlan::Kind::Colour || !job.photoFile.isEmpty();
-    const bool border = drawn ? plan.border
-                              : frame.keys.backgroundKey->BoolOr(
-                                    QStringLiteral("backgroundTransparentBorder"), false);
+    const bool chosen = plan.kind == BackgroundPlan::Kind::Colour || !job.photoFile.isEmpty();
+    const bool border = chosen ? plan.border
+                               : frame.keys.backgroundKey->BoolOr(
+                                     QStringLiteral("backgroundTransparentBorder"), false);
     const SceneOwner owner{frame.keyName, frame.currentSubFrame, BackgroundLayout};
     if (plan.kind == BackgroundPlan::Kind::Colour) {
         // A plain fill of the scene: no worker, no frame-sized picture.
@@ -273,7 +270,7 @@ void CycleEngine::StartBackground(TFrameLayout& frame, QRect& rectangle) {
         fill.fillSize = rectangle.size();
         fill.fill = plan.colour;
         m_scene.AddPicture(std::move(fill));
-    } else if (drawn) {
+    } else if (chosen && plan.drawn) {
         frame.backgroundReady = false;
         // Waits for a free worker like the pictures do, ahead of them.
         m_pendingBackgrounds.append(
