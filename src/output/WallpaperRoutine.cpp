@@ -28,10 +28,15 @@ WallpaperOutcome WriteWallpaperPicture(WallpaperJob job) {
     QImage tiled = RearrangeForTiling(job.picture, origin);
     if (tiled.isNull()) return outcome;
     if (!job.logonFolder.isEmpty()) {
+        // The monitor's rectangle is in virtual-screen coordinates, which the composed picture
+        // holds shifted by the virtual screen's distance from the origin, as the frames are (the
+        // tiling origin would add the primary's own place a second time).
+        const QPoint virtualOrigin(std::abs(job.virtualTopLeft.x()),
+                                   std::abs(job.virtualTopLeft.y()));
         for (const platform::WallpaperMonitor& monitor : job.monitors)
             if (monitor.primary) {
-                outcome.logon =
-                    WriteLogonBackground(job.picture, {job.logonFolder, monitor.rect, origin});
+                outcome.logon = WriteLogonBackground(
+                    job.picture, {job.logonFolder, monitor.rect, virtualOrigin});
                 break;
             }
     }

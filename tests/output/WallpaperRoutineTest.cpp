@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -100,4 +101,59 @@ TEST_F(WallpaperRoutineTest, ALogonPictureThatCannotBeWrittenDoesNotStopTheWallp
     EXPECT_EQ(outcome.logon.outcome, LogonBackgroundResult::Outcome::WriteFailed);
     EXPECT_TRUE(outcome.written);
     EXPECT_TRUE(outcome.applied.Succeeded());
+}
+
+// The logon picture is the primary monitor's part of the composed picture, wherever the primary
+// lies in the virtual screen. The composed picture is red where the other monitor is and blue
+// where the primary is.
+TEST(WallpaperPicture, TheLogonPictureIsThePrimaryMonitorsPart) {
+    const struct {
+        const char* what;
+        QPoint virtualTopLeft;
+        platform::WallpaperMonitor other, primary;
+        QSize picture;
+        QRect primaryPart;  // in the picture
+    } cases[] = {
+        {"primary right of a monitor at the virtual origin",
+         {0, 0},
+         {"L", {0, 0, 1280, 1024}, false},
+         {"P", {1280, 0, 1920, 1080}, true},
+         {3200, 1080},
+         {1280, 0, 1920, 1080}},
+        {"primary at the origin, a monitor left of it",
+         {-1280, 0},
+         {"L", {-1280, 0, 1280, 1024}, false},
+         {"P", {0, 0, 1920, 1080}, true},
+         {3200, 1080},
+         {1280, 0, 1920, 1080}},
+        {"primary below a monitor",
+         {0, 0},
+         {"T", {0, 0, 1600, 900}, false},
+         {"P", {0, 900, 1600, 900}, true},
+         {1600, 1800},
+         {0, 900, 1600, 900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProfile profile;
+        QTemporaryDir logon;
+        WallpaperJob job;
+        job.picture = QImage(c.picture, QImage::Format_ARGB32_Premultiplied);
+        job.picture.fill(Qt::red);
+        QPainter(&job.picture).fillRect(c.primaryPart, Qt::blue);
+        job.path = profile.DataFolder() + "background.bmp";
+        job.monitors = {c.other, c.primary};
+        job.virtualTopLeft = c.virtualTopLeft;
+        job.logonFolder = logon.path();
+        const WallpaperOutcome outcome = WriteWallpaperPicture(job);
+        EXPECT_TRUE(outcome.written);
+        ASSERT_EQ(outcome.logon.outcome, LogonBackgroundResult::Outcome::Written);
+        const QImage written(logon.filePath("backgroundDefault.jpg"));
+        ASSERT_EQ(written.size(), c.primary.rect.size());
+        for (const QPoint at : {QPoint(4, 4), QPoint(written.width() - 5, written.height() - 5)}) {
+            const QColor colour = written.pixelColor(at);
+            EXPECT_LT(colour.red(), 20) << at.x() << "," << at.y();
+            EXPECT_GT(colour.blue(), 235) << at.x() << "," << at.y();
+        }
+    }
 }
