@@ -54,7 +54,7 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
 }
 
 int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
-    if (dm.IsWizardNeeded()) {
+    if (dm.IsWizardNeeded() && HasWizard()) {
         TFormDesktop desktop(dm, OutputMode::DesktopBackground);
         desktop.AttachChannel(std::move(claim));
         WireDesktop(dm, desktop);
@@ -120,7 +120,8 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
         });
     tray.Show();
     desktop.show();
-    if (dm.IsWizardNeeded()) {
+    // Without a wizard a start goes on as if the user had closed it: "/L" stays in the tray.
+    if (dm.IsWizardNeeded() && HasWizard()) {
         dm.ShowWizard();
         desktop.ShowOnDesktop();
     } else if (hidden) {

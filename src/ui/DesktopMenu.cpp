@@ -1,14 +1,14 @@
 #include "DesktopMenu.h"
 
-#include "FrameLayouts.h"
 #include "DesktopMenuCaptions.h"
+#include "FileCopy.h"
+#include "FrameLayouts.h"
 #include "ProductPages.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
 #include "session/FileManager.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -78,8 +78,11 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     });
 
     Header(PhotoSection, "PopUpMenuItemPhoto");
+    // The photo's page on its service: Instagram's or Facebook's.
     Add(PhotoSection, "PopUpMenuItemPhotoInfo", [this] {
         if (const TInstagramPhoto* photo = m_selection.InstagramPhoto())
+            OpenAddress(photo->link, true);
+        else if (const TFacebookPhoto* photo = m_selection.FacebookPhoto())
             OpenAddress(photo->link, true);
     });
     Add(PhotoSection, "PopUpMenuItemPhotoOpenFile", [this] { OpenPhotoFile(); });
@@ -200,9 +203,19 @@ void DesktopMenu::SavePhotoAs() {
     QWidget* owner = m_actions.owner ? m_actions.owner() : nullptr;
     const QString target = QFileDialog::getSaveFileName(owner, {}, QFileInfo(file).fileName());
     if (target.isEmpty()) return;
-    QFile::remove(target);  // the dialog asked before replacing it
-    if (!QFile::copy(file, target))
-        QMessageBox::warning(
-            owner, m_dm.Identity().applicationTitle,
-            Text(QStringLiteral("Messages.SaveAsFailed"), {QStringLiteral("<#path>=") + target}));
+    // The dialog asked before replacing a file; still, only a whole copy replaces it, and never
+    // the photo itself.
+    const char* message = nullptr;
+    switch (platform::CopyFileAtomically(file, target)) {
+        case platform::CopyOutcome::Copied:
+            return;
+        case platform::CopyOutcome::SameFile:
+            message = "Messages.SaveAsOntoItself";
+            break;
+        case platform::CopyOutcome::Failed:
+            message = "Messages.SaveAsFailed";
+            break;
+    }
+    QMessageBox::warning(owner, m_dm.Identity().applicationTitle,
+                         Text(QLatin1String(message), {QStringLiteral("<#path>=") + target}));
 }

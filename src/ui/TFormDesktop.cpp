@@ -22,6 +22,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <utility>
+
 TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
     if (m_dm.TakeWindowClassFlag())
@@ -78,7 +80,7 @@ void TFormDesktop::SetUpControls() {
     connect(m_controls.get(), &MonitorControls::minimizeClicked, this,
             &TFormDesktop::HideOffScreen);
     connect(m_controls.get(), &MonitorControls::settingsClicked, this,
-            &TFormDesktop::SettingsThenPlay);
+            &TFormDesktop::SettingsRoundTrip);
     connect(m_controls.get(), &MonitorControls::playClicked, this, [this] {
         if (m_composer) m_composer->RefreshNow();
     });
@@ -86,7 +88,7 @@ void TFormDesktop::SetUpControls() {
 
 void TFormDesktop::SetUpMenu() {
     DesktopMenuActions actions;
-    actions.settings = [this] { SettingsThenPlay(); };
+    actions.settings = [this] { SettingsRoundTrip(); };
     actions.minimize = [this] { HideOffScreen(); };
     actions.exit = [this] { close(); };
     actions.owner = [this] { return this; };
@@ -109,12 +111,6 @@ void TFormDesktop::WatchScreens() {
         m_screensSettled.start();
     });
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensSettled, qOverload<>(&QTimer::start));
-}
-
-void TFormDesktop::SettingsThenPlay() {
-    ShowSettings(0);
-    ShowOnDesktop();
-    if (m_composer) m_composer->StartPlaying();
 }
 
 void TFormDesktop::StartComposing(bool applyLastWallpaper) {
@@ -239,6 +235,7 @@ void TFormDesktop::ShowSettings(int page) {
 void TFormDesktop::SettingsRoundTrip() {
     ShowSettings(0);
     ShowOnDesktop();
+    if (m_composer) m_composer->StartPlaying();
 }
 
 void TFormDesktop::MinimizeToTray() {
@@ -250,11 +247,22 @@ void TFormDesktop::ShowError(const QString& text) {
     if (m_controls) m_controls->ShowError(text, false);
 }
 
-void TFormDesktop::keyReleaseEvent(QKeyEvent* event) {
+void TFormDesktop::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
-        MinimizeToTray();
+        m_escapeDown = true;
     else
+        QWidget::keyPressEvent(event);
+}
+
+void TFormDesktop::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
         QWidget::keyReleaseEvent(event);
+        return;
+    }
+    // An Esc that went down on a menu or a box in front closed that; its release, which comes
+    // here once it has gone, does not send the desktop away too.
+    if (event->isAutoRepeat() || !std::exchange(m_escapeDown, false)) return;
+    MinimizeToTray();
 }
 
 void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> channel) {
@@ -305,14 +313,14 @@ void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_composer) return;
     if (event->button() == Qt::LeftButton && OpenLabelLinkAt(event->position().toPoint())) return;
     m_selection = m_composer->SelectAt(event->position().toPoint());
-    if (!m_selection.valid) return;
     if (event->button() == Qt::RightButton) {
+        // Away from a photo too: the general section (settings, exit) shows wherever it lands.
         if (!m_menu) return;  // the screensaver has none
         m_menu->Prepare(m_selection);
         m_menu->Popup(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || !m_selection.valid) return;
     if (const TFacebookPhoto* photo = m_selection.FacebookPhoto(); photo && !photo->link.isEmpty())
         QDesktopServices::openUrl(QUrl(photo->link));
     else if (m_selection.InstagramPhoto())
@@ -327,12 +335,16 @@ bool TFormDesktop::OpenLabelLinkAt(QPoint point) {
     if (!label) return false;
     const QUrl url = OpenableLabelLink(label->link);
     if (url.isEmpty()) return true;  // a label without a usable link does nothing
-    if (OnScreen()) MinimizeToTray();
+    // Out of the browser's way, as the hide button does: the user went to the link, so no balloon
+    // says where the desktop went.
+    HideOffScreen();
     QDesktopServices::openUrl(url);
     return true;
 }
 
 bool TFormDesktop::event(QEvent* event) {
+    // A key that went down here and comes up elsewhere is forgotten.
+    if (event->type() == QEvent::WindowDeactivate) m_escapeDown = false;
     if (event->type() == QEvent::ToolTip && m_composer) {
         // The hint of the picture under the mouse: its caption.
         auto* help = static_cast<QHelpEvent*>(event);

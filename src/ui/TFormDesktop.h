@@ -49,7 +49,8 @@ public:
     void SetControlsShown(bool shown);
     // Hides the window and runs the settings window modally on the page (0 general, 4 accounts).
     void ShowSettings(int page);
-    // ShowSettings on the general page, then the window back onto the desktop.
+    // ShowSettings on the general page, then the window back onto the desktop, playing (the
+    // settings button and menu entry, and a forwarded "/C").
     void SettingsRoundTrip();
     // Out of view, and the tray says where the desktop went (the close button, Esc).
     void MinimizeToTray();
@@ -71,6 +72,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Esc sends the window to the tray when it went down here too.
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -84,13 +87,11 @@ private:
     void SetUpControls();
     void SetUpMenu();
     void WatchScreens();
-    // The settings round trip of the buttons and the menu, then playing at once.
-    void SettingsThenPlay();
     void TakeVirtualScreen();
     void EmbedInScreenSaverWindow();
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
-    // A left click on a trend or RSS label of the desktop background: the window goes to the
-    // tray and the label's link opens in the default browser. False when there is no label at
+    // A left click on a trend or RSS label of the desktop background: the window goes out of
+    // view and the label's link opens in the default browser. False when there is no label at
     // the point.
     bool OpenLabelLinkAt(QPoint point);
 
@@ -103,4 +104,5 @@ private:
     QList<QRect> m_monitors;
     QTimer m_screensSettled;
     bool m_inView = false;
+    bool m_escapeDown = false;  // Esc went down on this window and has not come up yet
 };

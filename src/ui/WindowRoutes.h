@@ -9,7 +9,11 @@ class TDM;
 // A new settings window on the given page (0 general, 4 accounts), not yet shown; none while
 // the program has no settings window.
 QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
-// Runs the first-run wizard modally and returns when it closes.
+// Whether the program has the first-run wizard. A start runs it unasked only then; without it a
+// start goes on as if the user had closed it (at logon: nothing in view, no box).
+bool HasWizard();
+// Runs the first-run wizard modally and returns when it closes; while the program has none, says
+// so (the user asked for it: the tray's wizard entry).
 void RunWizard(TDM& dm);
 
 // The windows and service actions that other parts of the program bring; a menu entry whose

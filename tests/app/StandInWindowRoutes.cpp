@@ -35,6 +35,10 @@ QWidget* CreateSettingsWindow(TDM&, int) {
     return new StandInSettingsWindow;
 }
 
+bool HasWizard() {
+    return true;
+}
+
 void RunWizard(TDM&) {
     Say("wizard ran");
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,8 @@ protected:
                                 "--width", "100", "--height", "32"});
         ASSERT_TRUE(m_tray.waitForStarted());
         // Nothing to compose and no wizard: both sets of frames are off.
-        for (const char* output : {"DesktopBackground", "ScreenSaver"}) {
-            QProcess set;
-            set.setProcessEnvironment(Environment());
-            set.start(BuiltProgram("tilevista-settings"),
-                      {"set", output, "enabled", "--dword", "0"});
-            ASSERT_TRUE(set.waitForFinished(10000) && set.exitCode() == 0);
-        }
+        for (const char* output : {"DesktopBackground", "ScreenSaver"})
+            ASSERT_NO_FATAL_FAILURE(Set({output, "enabled", "--dword", "0"}));
     }
 
     void TearDown() override {
@@ -89,6 +85,28 @@ protected:
 
     bool Xdotool(const QStringList& arguments) { return m_server->RunClient("xdotool", arguments); }
 
+    // A box of the program in view: a dialog window that is mapped.
+    bool BoxInView() {
+        for (const TopWindow& window : ProgramWindows()) {
+            const auto type =
+                m_server->ClientOutput("xprop", {"-id", window.id, "_NET_WM_WINDOW_TYPE"});
+            const auto state = m_server->ClientOutput("xwininfo", {"-id", window.id});
+            if (type && type->contains("_NET_WM_WINDOW_TYPE_DIALOG") && state &&
+                state->contains("Map State: IsViewable"))
+                return true;
+        }
+        return false;
+    }
+
+    // tilevista-settings set ARGUMENTS, in the profile of the test.
+    void Set(const QStringList& arguments) {
+        QProcess set;
+        set.setProcessEnvironment(Environment());
+        set.start(BuiltProgram("tilevista-settings"), QStringList{"set"} + arguments);
+        ASSERT_TRUE(set.waitForFinished(10000) && set.exitCode() == 0)
+            << set.readAllStandardError().toStdString();
+    }
+
     TempProfile m_profile;
     std::unique_ptr<XvfbServer> m_server;
     QProcess m_tray;
@@ -123,5 +141,42 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
         << "Esc sends it back";
     EXPECT_TRUE(PollUntil([&] { return ProgramWindows().size() > before; }, 5000))
         << "the balloon says where the desktop went";
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+// Frames for the desktop and none for the screensaver: the wizard would be needed, and this version
+// has none. The logon start stays in the tray without a box; the tray's wizard entry says that the
+// wizard is missing.
+TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysSo) {
+    if (QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
+    for (const char* output : {"DesktopBackground", "ScreenSaver"})
+        ASSERT_NO_FATAL_FAILURE(Set({output, "enabled", "--dword", "1"}));
+    ASSERT_NO_FATAL_FAILURE(Set({"DesktopBackground\\Frames\\{F}", "enabled", "--dword", "1"}));
+    m_program.setProcessEnvironment(Environment());
+    m_program.start(BuiltProgram("tilevista"), {"/L"});
+    ASSERT_TRUE(m_program.waitForStarted());
+
+    std::optional<TopWindow> icon;
+    ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
+        << "no icon in the tray";
+    const auto desktop = Desktop();
+    ASSERT_TRUE(desktop);
+    ASSERT_EQ(desktop->rect.topLeft(), QPoint(-20000, -20000)) << "/L shows no window";
+    EXPECT_FALSE(PollUntil([&] { return BoxInView(); }, 2000)) << "/L shows no box either";
+    EXPECT_EQ(Desktop()->rect.topLeft(), QPoint(-20000, -20000));
+
+    // The menu by the right button; the mouse out of its way, then the keys to the wizard entry.
+    const QPoint centre = icon->rect.center();
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "3"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(Xdotool({"mousemove", "600", "500"}));
+    QThread::msleep(200);
+    // Next background, clear, live desktop, settings, wizard.
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Xdotool({"key", "Down"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    EXPECT_TRUE(PollUntil([&] { return BoxInView(); }, 10000)) << "the wizard entry said nothing";
+    EXPECT_EQ(Desktop()->rect.topLeft(), QPoint(-20000, -20000));
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }

@@ -1,20 +1,28 @@
 // The desktop's popup menu over a real cycle: a Facebook photo from a seeded cache, composed into
-// the scene, selected where it stands and offered in the menu with the captions of its likes.
+// the scene, selected where it stands and offered in the menu with the captions of its likes, its
+// page and Save as.
 #include "DesktopMenu.h"
 
 #include "CacheFiles.h"
 #include "DesktopComposer.h"
+#include "QtPrinters.h"
 #include "SourceCaches.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 #include "wallpaper/NoWallpaperSetter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +45,47 @@ void Configure(TDM& dm, const TFacebookPhoto& photo) {
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     ASSERT_TRUE(picture.save(dm.Folders().facebookImages + CacheName + ".jpg"));
+}
+
+TFacebookPhoto APhoto() {
+    TFacebookPhoto photo;
+    photo.object_id = "o1";
+    photo.cache_name = CacheName;
+    photo.link = "https://www.facebook.com/photo.php?fbid=1";
+    photo.owner = 555;
+    photo.can_like = true;
+    return photo;
+}
+
+// Composes the configured frame and selects the photo where it stands.
+void SelectThePhoto(TDM& dm, DesktopSelection& selection) {
+    DesktopComposer composer(dm, OutputMode::DesktopBackground, {0, 0, 400, 300},
+                             std::make_unique<platform::NoWallpaperSetter>("test"));
+    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    composer.SetUp();
+    ASSERT_TRUE(cycles.wait(10000));
+    const Scene& scene = composer.GetScene();
+    for (const int id : scene.PictureOrder())
+        if (!scene.Picture(id)->background)
+            selection = composer.SelectAt(scene.Picture(id)->Bounds().center());
+    ASSERT_TRUE(selection.valid);
+    ASSERT_NE(selection.FacebookPhoto(), nullptr);
+}
+
+// Takes the addresses the menu hands to the desktop, in place of the browser, into a log.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    explicit OpenedUrls(QStringList& log) : m_log(log) {}
+    Q_INVOKABLE void Open(const QUrl& url) { m_log << "open " + url.toString(); }
+
+private:
+    QStringList& m_log;
+};
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -99,3 +148,70 @@ TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
         EXPECT_TRUE(menu.Item("PopUpMenuItemGeneralSettings")->isVisible());
     }
 }
+
+TEST(DesktopMenu, ThePhotosPageOpensForAFacebookPhotoWithTheDesktopOutOfTheWay) {
+    TempProfile profile;
+    const TFacebookPhoto photo = APhoto();
+    TDM dm({});
+    Configure(dm, photo);
+    dm.StartUp();
+    DesktopSelection selection;
+    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+
+    QStringList log;
+    OpenedUrls opened(log);
+    QDesktopServices::setUrlHandler("https", &opened, "Open");
+    DesktopMenuActions actions;
+    actions.minimize = [&log] { log << "minimize"; };
+    DesktopMenu menu(dm, std::move(actions));
+    menu.Prepare(selection);
+    QAction* page = menu.Item("PopUpMenuItemPhotoInfo");
+    ASSERT_TRUE(page->isVisible());
+    page->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(log, QStringList({"minimize", "open " + photo.link}));
+}
+
+// The user chooses the photo's own file in the dialog and agrees to replace it: the photo stays
+// and a box says why nothing was saved.
+TEST(DesktopMenu, SaveAsOntoThePhotoItselfIsRefusedAndThePhotoKept) {
+    TempProfile profile;
+    TDM dm({});
+    Configure(dm, APhoto());
+    dm.StartUp();
+    DesktopSelection selection;
+    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+    const QString file = selection.PhotoFile(dm);
+    const QByteArray before = Bytes(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    DesktopMenu menu(dm, {});
+    menu.Prepare(selection);
+    // The user, one step at a time, on whichever modal window is in front. Each step is a timer
+    // of its own, so that it also runs in the loop of a window that the step before opened.
+    QStringList boxes;
+    const QObject userAround;  // its end drops the steps still waiting
+    std::function<void()> user = [&] {
+        QWidget* front = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && dialog->isVisible()) {
+            dialog->selectFile(file);
+            // What its Save button does.
+            QTimer::singleShot(20, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        } else if (auto* box = qobject_cast<QMessageBox*>(front); box && box->isVisible()) {
+            boxes << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QTimer::singleShot(20, box, [box, yes] { yes ? yes->click() : box->accept(); });
+        }
+        QTimer::singleShot(100, &userAround, user);
+    };
+    QTimer::singleShot(100, &userAround, user);
+    menu.Item("PopUpMenuItemPhotoSaveAs")->trigger();
+
+    EXPECT_TRUE(Bytes(file) == before) << "the photo is intact";
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes.first().contains("replace")) << "the dialog asked before replacing";
+    EXPECT_EQ(boxes.last(),
+              dm.Translate("TFormDesktop.Messages.SaveAsOntoItself", {"<#path>=" + file}));
+}
+
+#include "DesktopMenuTest.moc"

@@ -1,19 +1,47 @@
 // The desktop window on the offscreen platform: its per-monitor controls, the error line that an
-// account problem brings, and Esc.
+// account problem brings, Esc, the popup menu away from a photo and the forwarded settings round
+// trip.
 #include "TFormDesktop.h"
 
+#include "CommandLineForwarding.h"
 #include "ImageButton.h"
+#include "PollUntil.h"
+#include "RunMode.h"
+#include "ScopedEnvironment.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The popup menu the window opened, if one is in view.
+QMenu* OpenMenu() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) return menu;
+    return nullptr;
+}
+
+QAction* Entry(QMenu& menu, const QString& name) {
+    for (QAction* action : menu.actions())
+        if (action->objectName() == name) return action;
+    return nullptr;
+}
+
+}  // namespace
 
 TEST(DesktopWindow, ButtonsAndLinesStandOnTheMonitorAndShowWhenAsked) {
     TempProfile profile;
@@ -59,4 +87,103 @@ TEST(DesktopWindow, ButtonsAndLinesStandOnTheMonitorAndShowWhenAsked) {
     EXPECT_EQ(toTray.size(), 1);
     EXPECT_FALSE(desktop.OnScreen());
     EXPECT_EQ(desktop.pos(), QPoint(TFormDesktop::OffScreen, TFormDesktop::OffScreen));
+}
+
+// Nothing composed: every point of the window is an empty monitor.
+TEST(DesktopWindow, ARightClickAwayFromAPhotoOffersSettingsAndExit) {
+    TempProfile profile;
+    TestStore::Write("DesktopBackground", {{"enabled", false}});
+    TDM dm({});
+    TFormDesktop desktop(dm, OutputMode::DesktopBackground);
+    desktop.LoadSettings();
+    desktop.ShowOnDesktop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+
+    QTest::mouseClick(&desktop, Qt::RightButton, {}, QPoint(300, 300));
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "no menu away from a photo";
+    for (const char* name : {"PopUpMenuItemGeneralSettings", "PopUpMenuItemGeneralExit"}) {
+        const QAction* entry = Entry(*menu, name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_TRUE(entry->isVisible() && entry->isEnabled()) << name;
+    }
+    for (const char* name : {"PopUpMenuItemPhotoSaveAs", "PopUpMenuItemFacebookLike"})
+        EXPECT_FALSE(Entry(*menu, name)->isVisible()) << name;
+    menu->hide();
+}
+
+// Esc goes down on what is in front and comes up on the window once that closed: only an Esc the
+// window saw go down sends it to the tray.
+TEST(DesktopWindow, EscThatClosedAMenuOrABoxLeavesTheDesktopInView) {
+    TempProfile profile;
+    TestStore::Write("DesktopBackground", {{"enabled", false}});
+    TDM dm({});
+    TFormDesktop desktop(dm, OutputMode::DesktopBackground);
+    desktop.LoadSettings();
+    QMessageBox box(QMessageBox::Question, "Tilevista", "Exit?", QMessageBox::Yes | QMessageBox::No,
+                    &desktop);
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;  // what is in front when Esc goes down
+        bool toTray;
+    } cases[] = {
+        {"the window itself", [&]() -> QWidget* { return &desktop; }, true},
+        {"a box",
+         [&]() -> QWidget* {
+             box.open();
+             return &box;
+         },
+         false},
+        {"the popup menu",
+         [&]() -> QWidget* {
+             QTest::mouseClick(&desktop, Qt::RightButton, {}, QPoint(300, 300));
+             return OpenMenu();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.ShowOnDesktop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+        QSignalSpy toTray(&desktop, &TFormDesktop::minimizedToTray);
+        QWidget* front = c.open();
+        ASSERT_NE(front, nullptr);
+        QTest::keyPress(front, Qt::Key_Escape);
+        if (front != &desktop) EXPECT_FALSE(front->isVisible()) << "Esc closes it";
+        QTest::keyRelease(&desktop, Qt::Key_Escape);
+        EXPECT_EQ(toTray.size(), c.toTray ? 1 : 0);
+        EXPECT_EQ(desktop.OnScreen(), !c.toTray);
+    }
+}
+
+// A second start with "/C" runs the settings round trip in this instance (the stand-in settings
+// window closes itself), after which the desktop plays as after the settings button.
+TEST(DesktopWindow, AForwardedSettingsRoundTripStartsPlaying) {
+    TempProfile profile;
+    TestStore::Write("DesktopBackground", {{"enabled", false}});  // it does not play by itself
+    const ScopedEnvironment closes("TILEVISTA_STAND_IN_SETTINGS_OPEN_MS", "100");
+    TDM dm({});
+    auto claimed = platform::InstanceChannel::Claim(ClientWindowClass);
+    auto* channel = std::get_if<std::unique_ptr<platform::InstanceChannel>>(&claimed);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_FALSE((*channel)->Listen());
+    TFormDesktop desktop(dm, OutputMode::DesktopBackground);
+    desktop.LoadSettings();
+    desktop.AttachChannel(std::move(*channel));
+    ASSERT_FALSE(desktop.Composer()->Playing());
+
+    // Sent as a second start sends it, with a bound on the answer so that a fault ends the test.
+    std::atomic<bool> answered = false, done = false;
+    std::thread secondStart([&] {
+        answered = platform::InstanceChannel::Send(
+                       ClientWindowClass, {ForwardingMagic, BuildForwardBuffer({"/c:1234"})}, 1000,
+                       10000) == 1u;
+        done = true;
+    });
+    const bool ended = PollUntil([&] { return done.load(); }, 15000);
+    secondStart.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(desktop.Composer()->Playing());
+    EXPECT_FALSE(desktop.OnScreen()) << "back in the tray afterwards";
 }

@@ -85,7 +85,8 @@ TEST(LabelLink, HoveringUnderlinesAndAClickOpensTheLink) {
     QSignalSpy toTray(&desktop, &TFormDesktop::minimizedToTray);
     QTest::mouseClick(&desktop, Qt::LeftButton, {}, QPoint(150, 120));
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl("http://news.example/story")}));
-    EXPECT_EQ(toTray.size(), 1);
+    EXPECT_FALSE(desktop.OnScreen()) << "out of the way of the browser";
+    EXPECT_EQ(toTray.size(), 0) << "no balloon: the user went to the link, not to the tray";
     for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
 }
 
