@@ -3,6 +3,7 @@
 #include "DesktopMenuCaptions.h"
 #include "FileCopy.h"
 #include "FrameLayouts.h"
+#include "OpenableLink.h"
 #include "ProductPages.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
@@ -176,9 +177,10 @@ void DesktopMenu::Prepare(const DesktopSelection& selection) {
 }
 
 void DesktopMenu::OpenAddress(const QString& address, bool minimizeFirst) {
-    if (address.isEmpty()) return;
+    const QUrl url = OpenableLink(address);
+    if (url.isEmpty()) return;
     if (minimizeFirst) Run(m_actions.minimize);
-    QDesktopServices::openUrl(QUrl(address));
+    QDesktopServices::openUrl(url);
 }
 
 void DesktopMenu::OpenPhotoFile() {

@@ -1,7 +1,7 @@
 #include "TFormDesktop.h"
 
 #include "ForwardedCommandLine.h"
-#include "LabelLink.h"
+#include "OpenableLink.h"
 #include "RunMode.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
@@ -321,9 +321,10 @@ void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton || !m_selection.valid) return;
-    if (const TFacebookPhoto* photo = m_selection.FacebookPhoto(); photo && !photo->link.isEmpty())
-        QDesktopServices::openUrl(QUrl(photo->link));
-    else if (m_selection.InstagramPhoto())
+    if (const TFacebookPhoto* photo = m_selection.FacebookPhoto()) {
+        if (const QUrl url = OpenableLink(photo->link); !url.isEmpty())
+            QDesktopServices::openUrl(url);
+    } else if (m_selection.InstagramPhoto())
         SayPartMissing(m_dm, ProgramPart::InstagramDetails);
 }
 
@@ -333,7 +334,7 @@ bool TFormDesktop::OpenLabelLinkAt(QPoint point) {
     const Scene& scene = m_composer->GetScene();
     const SceneLabel* label = scene.Label(scene.LabelAt(point));
     if (!label) return false;
-    const QUrl url = OpenableLabelLink(label->link);
+    const QUrl url = OpenableLink(label->link);
     if (url.isEmpty()) return true;  // a label without a usable link does nothing
     // Out of the browser's way, as the hide button does: the user went to the link, so no balloon
     // says where the desktop went.

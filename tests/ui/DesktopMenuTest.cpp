@@ -150,26 +150,40 @@ TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
 }
 
 TEST(DesktopMenu, ThePhotosPageOpensForAFacebookPhotoWithTheDesktopOutOfTheWay) {
-    TempProfile profile;
-    const TFacebookPhoto photo = APhoto();
-    TDM dm({});
-    Configure(dm, photo);
-    dm.StartUp();
-    DesktopSelection selection;
-    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+    // The link comes from the service: only a web address is opened, never a local file.
+    const struct {
+        const char* link;
+        bool opened;
+    } cases[] = {
+        {"https://www.facebook.com/photo.php?fbid=1", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        TempProfile profile;
+        TFacebookPhoto photo = APhoto();
+        photo.link = QString::fromLatin1(c.link);
+        TDM dm({});
+        Configure(dm, photo);
+        dm.StartUp();
+        DesktopSelection selection;
+        ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
 
-    QStringList log;
-    OpenedUrls opened(log);
-    QDesktopServices::setUrlHandler("https", &opened, "Open");
-    DesktopMenuActions actions;
-    actions.minimize = [&log] { log << "minimize"; };
-    DesktopMenu menu(dm, std::move(actions));
-    menu.Prepare(selection);
-    QAction* page = menu.Item("PopUpMenuItemPhotoInfo");
-    ASSERT_TRUE(page->isVisible());
-    page->trigger();
-    QDesktopServices::unsetUrlHandler("https");
-    EXPECT_EQ(log, QStringList({"minimize", "open " + photo.link}));
+        QStringList log;
+        OpenedUrls opened(log);
+        for (const char* scheme : {"https", "file"})
+            QDesktopServices::setUrlHandler(scheme, &opened, "Open");
+        DesktopMenuActions actions;
+        actions.minimize = [&log] { log << "minimize"; };
+        DesktopMenu menu(dm, std::move(actions));
+        menu.Prepare(selection);
+        QAction* page = menu.Item("PopUpMenuItemPhotoInfo");
+        ASSERT_TRUE(page->isVisible());
+        page->trigger();
+        for (const char* scheme : {"https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+        EXPECT_EQ(log, c.opened ? QStringList({"minimize", "open " + photo.link}) : QStringList());
+    }
 }
 
 // The user chooses the photo's own file in the dialog and agrees to replace it: the photo stays

@@ -1,6 +1,6 @@
 // Trend and RSS labels in the desktop window: which links a click opens, the hand and the
 // underline while the mouse is over one, and the click that opens the link.
-#include "LabelLink.h"
+#include "OpenableLink.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
 #include "TempProfile.h"
@@ -24,7 +24,7 @@ public:
 
 }  // namespace
 
-TEST(LabelLink, OnlyWebFtpAndMailAddressesAreOpened) {
+TEST(OpenableLink, OnlyWebFtpAndMailAddressesAreOpened) {
     const struct {
         const char* link;
         bool opened;
@@ -44,7 +44,7 @@ TEST(LabelLink, OnlyWebFtpAndMailAddressesAreOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        EXPECT_EQ(!OpenableLabelLink(c.link).isEmpty(), c.opened);
+        EXPECT_EQ(!OpenableLink(c.link).isEmpty(), c.opened);
     }
 }
 
@@ -90,4 +90,4 @@ TEST(LabelLink, HoveringUnderlinesAndAClickOpensTheLink) {
     for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
 }
 
-#include "LabelLinkTest.moc"
+#include "OpenableLinkTest.moc"

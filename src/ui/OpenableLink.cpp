@@ -1,6 +1,6 @@
-#include "LabelLink.h"
+#include "OpenableLink.h"
 
-QUrl OpenableLabelLink(const QString& link) {
+QUrl OpenableLink(const QString& link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     if (!url.isValid()) return {};
     const QString scheme = url.scheme().toLower();
