@@ -69,6 +69,12 @@ int DownloadPool::DownloadedCount() const {
     return count;
 }
 
+int DownloadPool::TooLargeCount() const {
+    int count = 0;
+    for (const auto& thread : m_threads) count += thread->TooLargeCount();
+    return count;
+}
+
 void DownloadPool::Append(const TDownloadImage& item) {
     ++m_queuedCount;
     m_queue.push_back(item);

@@ -34,6 +34,8 @@ public:
     // Since the start: pictures queued, and downloads that left their picture in the folder.
     int QueuedCount() const { return m_queuedCount; }
     int DownloadedCount() const;
+    // Since the start: downloads whose answer went beyond the picture size limit.
+    int TooLargeCount() const;
     // Nothing queued and no download running.
     bool Idle() const;
 

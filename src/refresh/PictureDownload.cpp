@@ -35,17 +35,22 @@ HttpRequest PictureDownloadRequest(const QString& address, const QString& userAg
     request.totalTimeoutMs = NoTotalTimeout;
     request.lowSpeedBytesPerSecond = PictureLowSpeedBytesPerSecond;
     request.lowSpeedWindowMs = PictureLowSpeedWindowMs;
+    request.sizeLimitBytes = PictureSizeLimitBytes;
     return request;
 }
 
-bool DownloadPicture(const TDownloadImage& item, const QString& userAgent,
-                     const std::atomic<bool>& stop) {
+PictureDownloadResult DownloadPicture(const TDownloadImage& item, const QString& userAgent,
+                                      const std::atomic<bool>& stop) {
     HttpRequest request = PictureDownloadRequest(item.address, userAgent);
     request.stopFlag = &stop;
     const HttpResponse response = HttpClient::Perform(request);
-    if (stop.load() || response.status != 200) return false;
+    if (stop.load()) return PictureDownloadResult::Failed;
+    if (response.failure == HttpFailure::TooLarge) return PictureDownloadResult::TooLarge;
+    if (response.status != 200) return PictureDownloadResult::Failed;
     const QString extension = SniffImageExtension(response.body);
-    if (extension.isEmpty()) return false;
+    if (extension.isEmpty()) return PictureDownloadResult::Failed;
     return StorePicture(QDir(item.folder).filePath(MD5Name(item.address) + extension),
-                        response.body, stop);
+                        response.body, stop)
+               ? PictureDownloadResult::Stored
+               : PictureDownloadResult::Failed;
 }

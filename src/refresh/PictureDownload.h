@@ -25,13 +25,21 @@ constexpr int PictureLowSpeedBytesPerSecond = 1024;
 constexpr int PictureLowSpeedWindowMs = 30000;
 
 // The request of one picture download: the service client's options (read time-out, redirects
-// followed, the user agent), no total time-out and the low-speed limit above.
+// followed, the user agent), no total time-out, the low-speed limit above and the picture size
+// limit.
 HttpRequest PictureDownloadRequest(const QString& address, const QString& userAgent);
+
+// What became of one picture download.
+enum class PictureDownloadResult {
+    Stored,    // the folder holds the picture
+    Failed,    // no picture: any failure but the one below, a stop included
+    TooLarge,  // the answer went beyond the picture size limit
+};
 
 // Fetches the picture of one queue item and stores it in the item's folder as the MD5 name of
 // its address plus the extension of the format its bytes show (JPEG, PNG, GIF or BMP). Anything
 // but a 200 answer holding such a picture leaves no file. A file of exactly the fetched size is
 // taken to be this picture already and left untouched. Blocks: worker threads only. Setting stop
-// aborts the transfer and the write retries. True when the folder holds the picture then.
-bool DownloadPicture(const TDownloadImage& item, const QString& userAgent,
-                     const std::atomic<bool>& stop);
+// aborts the transfer and the write retries.
+PictureDownloadResult DownloadPicture(const TDownloadImage& item, const QString& userAgent,
+                                      const std::atomic<bool>& stop);

@@ -43,7 +43,16 @@ bool TDownloadImageThread::WaitForJob(TDownloadImage& item) {
 void TDownloadImageThread::run() {
     TDownloadImage item;
     while (WaitForJob(item)) {
-        if (DownloadPicture(item, m_userAgent, m_stop)) ++m_downloaded;
+        switch (DownloadPicture(item, m_userAgent, m_stop)) {
+            case PictureDownloadResult::Stored:
+                ++m_downloaded;
+                break;
+            case PictureDownloadResult::TooLarge:
+                ++m_tooLarge;
+                break;
+            case PictureDownloadResult::Failed:
+                break;
+        }
         m_busy.store(false);
         if (!m_stop.load()) emit jobEnded();
     }

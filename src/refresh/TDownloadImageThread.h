@@ -24,6 +24,8 @@ public:
     bool IsIdle() const { return !m_busy.load(); }
     // How many of its jobs left the picture in their folder.
     int DownloadedCount() const { return m_downloaded.load(); }
+    // How many of its jobs got an answer beyond the picture size limit.
+    int TooLargeCount() const { return m_tooLarge.load(); }
     // Main thread, and only while idle: gives the thread its next job and wakes it.
     void Assign(const TDownloadImage& item);
     // Asks the thread to leave, aborting a transfer in progress, and wakes it. The thread ends
@@ -45,6 +47,7 @@ private:
     const QString m_userAgent;
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_downloaded{0};
+    std::atomic<int> m_tooLarge{0};
     std::atomic<bool> m_stop{false};
     // An auto-reset event: a wake-up is kept until the thread takes it, and taking it resets it.
     std::mutex m_mutex;

@@ -53,10 +53,20 @@ struct Transfer {
     Clock::time_point windowStart;
     curl_off_t movedAtWindowStart = 0;
     bool tooSlow = false;
+    qint64 sizeLimit = AnswerSizeLimitBytes;
+    bool tooLarge = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, qsizetype(size * count));
+    auto* transfer = static_cast<Transfer*>(user);
+    const qsizetype length = qsizetype(size * count);
+    if (transfer->body.size() + length > transfer->sizeLimit) {
+        transfer->tooLarge = true;
+        // What was read goes now, not when the caller is done with the failed request.
+        transfer->body = QByteArray();
+        return 0;  // anything but the length given ends the transfer
+    }
+    transfer->body.append(data, length);
     return size * count;
 }
 
@@ -215,6 +225,10 @@ void SetConnectionOptions(CURL* curl, const HttpRequest& request, Transfer& tran
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
     // 0, NoTotalTimeout, is none for curl too.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(request.totalTimeoutMs, 0)));
+    // curl refuses an answer whose Content-Length is larger before reading any of its body;
+    // OnBody ends one that grows larger without saying so.
+    transfer.sizeLimit = request.sizeLimitBytes;
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.sizeLimitBytes));
     if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedWindowMs > 0) {
         transfer.speedWindow = std::chrono::milliseconds(request.lowSpeedWindowMs);
         transfer.leastPerWindow =
@@ -290,6 +304,9 @@ HttpResponse Perform(const HttpRequest& request) {
 
     transfer.lastActivity = transfer.windowStart = Clock::now();
     const CURLcode code = curl_easy_perform(curl);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return Failed(HttpFailure::TooLarge,
+                      QStringLiteral("The answer is larger than %1 bytes").arg(transfer.sizeLimit));
     if (transfer.idleTooLong)
         return Failed(
             HttpFailure::TimedOut,

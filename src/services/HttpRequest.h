@@ -38,9 +38,15 @@ using HttpContent = std::variant<std::monostate, HttpRawBody, HttpForm, HttpMult
 constexpr int DefaultReadTimeoutMs = 10000;
 // Long enough for any answer of a service, short enough that a stuck server cannot hold a worker
 // (and with it the shutdown) for long. Picture downloads, whose length depends on the picture and
-// the line, have no total bound but a low-speed limit instead.
+// the line, have no total bound but a low-speed limit and their size limit instead.
 constexpr int DefaultTotalTimeoutMs = 60000;
 constexpr int NoTotalTimeout = 0;
+
+// The largest answer a request takes in. Every body is held in memory whole, so an address that
+// streams without end would otherwise take all of it. A feed, a service answer or an exported
+// notes file is far below the first; a picture of any size worth showing below the second.
+constexpr qint64 AnswerSizeLimitBytes = 32 * 1024 * 1024;
+constexpr qint64 PictureSizeLimitBytes = 64 * 1024 * 1024;
 
 // Everything one request needs. TLS always verifies the server's certificate against the
 // system's authorities, plus extraCaFile or the file named by TILEVISTA_EXTRA_CA_FILE.
@@ -64,6 +70,8 @@ struct HttpRequest {
     // never trips the read time-out.
     int lowSpeedBytesPerSecond = 0;
     int lowSpeedWindowMs = 0;
+    // An answer whose body is larger, or declares a larger Content-Length, ends as too large.
+    qint64 sizeLimitBytes = AnswerSizeLimitBytes;
     QString extraCaFile;  // PEM file of an authority trusted besides the system's
     // Read on every progress step; once it is true the request ends as cancelled.
     const std::atomic<bool>* stopFlag = nullptr;

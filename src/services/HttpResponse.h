@@ -16,6 +16,7 @@ enum class HttpFailure {
     HostNotFound,
     TlsFailure,  // handshake failed or the certificate was not trusted
     BadAddress,  // malformed, or not http/https
+    TooLarge,    // the body went, or was declared to go, beyond the request's size limit
     Other,
 };
 

@@ -20,16 +20,17 @@ public:
 private:
     void Fetch() override {
         if (m_tool.isEmpty()) return End(QStringLiteral("export tool missing"));
-        const std::optional<QJsonDocument> notes =
+        const ExportedNotes exported =
             ExportNotes(m_tool, m_query, m_userName, m_password, Folders().evernote,
                         NoteExportTimeLimit, [this] { return Stopping(); });
         if (Stopping()) return;
-        if (!notes) return End(QStringLiteral("the export tool gave no notes"));
-        if (!WriteFileAtomically(SourceCacheFile(EvernoteSource, Key(), {}, Folders()),
-                                 AsciiJson(*notes)))
-            return End(QStringLiteral("the cache file could not be written"));
+        if (!exported.notes) return End(exported.problem);
+        // The notes came from the export, not from the cache file: a cache file that cannot be
+        // written costs only the notes of the next start, as with every other source.
+        WriteFileAtomically(SourceCacheFile(EvernoteSource, Key(), {}, Folders()),
+                            AsciiJson(*exported.notes));
         // The entry gets its own copy: the worker's document goes away with the worker.
-        const QJsonDocument copy = QJsonDocument::fromJson(notes->toJson());
+        const QJsonDocument copy = QJsonDocument::fromJson(exported.notes->toJson());
         Complete([copy](TDataSourceList& entry) { entry.evernote = copy; });
     }
 

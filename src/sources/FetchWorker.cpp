@@ -25,6 +25,8 @@ QString RequestProblem(const HttpResponse& response) {
             return QStringLiteral("secure connection failed");
         case HttpFailure::BadAddress:
             return QStringLiteral("not a web address");
+        case HttpFailure::TooLarge:
+            return QStringLiteral("answer too large");
         default:
             return QStringLiteral("request failed: ") + response.errorText;
     }

@@ -54,9 +54,10 @@ void FillInstagramTexts(TInstagramPhoto& photo, const InstagramCaptionTemplates&
     if (photo.comments.count > 0)
         AddBlock(info, Filled(templates.comments, QStringLiteral("<#comments>"),
                               ShortCount(photo.comments.count)));
-    AddBlock(info, Filled(Filled(templates.created, QStringLiteral("<#ago>"),
-                                 TimeAgo(TimeAgoStyle::Compact, photo.created_time, now)),
-                          QStringLiteral("<#datetime>"),
-                          TimeAgo(TimeAgoStyle::DateTime, photo.created_time, now)));
+    // An item without a time gets no creation line rather than the caption's bare words.
+    if (const QString ago = TimeAgo(TimeAgoStyle::Compact, photo.created_time, now); !ago.isEmpty())
+        AddBlock(info, Filled(Filled(templates.created, QStringLiteral("<#ago>"), ago),
+                              QStringLiteral("<#datetime>"),
+                              TimeAgo(TimeAgoStyle::DateTime, photo.created_time, now)));
     photo.info_text = info;
 }

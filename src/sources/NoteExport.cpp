@@ -1,7 +1,7 @@
 #include "NoteExport.h"
 
-#include "CacheFiles.h"
 #include "FeedMarkup.h"
+#include "HttpRequest.h"
 #include "ServiceTimes.h"
 #include "TSafeRegistry.h"
 #include "TextUtilities.h"
@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +48,26 @@ void FillNote(QJsonObject& note) {
             note.insert(name, ParseEnexTime(text));
         }
     }
+}
+
+ExportedNotes NoNotes() {
+    return {std::nullopt, QStringLiteral("the export tool gave no notes")};
+}
+
+// The export is an answer from outside like any other: a file larger than an answer may be is
+// refused before it is read, and no more than that is read should it grow meanwhile.
+ExportedNotes ReadExport(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return NoNotes();
+    if (file.size() > AnswerSizeLimitBytes)
+        return {std::nullopt, QStringLiteral("answer too large")};
+    QByteArray enex(qsizetype(std::min(file.size(), AnswerSizeLimitBytes)), Qt::Uninitialized);
+    const qint64 read = file.read(enex.data(), enex.size());
+    if (read < 0) return NoNotes();
+    enex.truncate(qsizetype(read));
+    std::optional<QJsonDocument> notes = NotesDocument(enex);
+    if (!notes) return NoNotes();
+    return {std::move(notes), {}};
 }
 
 }  // namespace
@@ -88,10 +110,12 @@ std::optional<QByteArray> RunNoteExportTool(const QString& tool, const QStringLi
 
     QByteArray output;
     const QDeadlineTimer deadline(timeLimit);
-    while (!process.waitForFinished(StopPollMs)) {
+    // Waiting for each piece of output rather than for the end takes in no more than a pipe's
+    // worth before the output is held against its bound.
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(StopPollMs);
         output += process.readAll();
-        if (process.state() == QProcess::NotRunning) break;
-        if (deadline.hasExpired() || stop()) {
+        if (output.size() > AnswerSizeLimitBytes || deadline.hasExpired() || stop()) {
             process.kill();
             process.waitForFinished();
             return std::nullopt;
@@ -121,26 +145,22 @@ std::optional<QJsonDocument> NotesDocument(const QByteArray& enex) {
     return QJsonDocument(notes);
 }
 
-std::optional<QJsonDocument> ExportNotes(const QString& tool, const QString& query,
-                                         const QString& userName, const QString& password,
-                                         const QString& folder, std::chrono::milliseconds timeLimit,
-                                         const std::function<bool()>& stop) {
-    if (tool.isEmpty() || !QDir().mkpath(folder)) return std::nullopt;
+ExportedNotes ExportNotes(const QString& tool, const QString& query, const QString& userName,
+                          const QString& password, const QString& folder,
+                          std::chrono::milliseconds timeLimit, const std::function<bool()>& stop) {
+    if (tool.isEmpty() || !QDir().mkpath(folder)) return NoNotes();
     const QString exportFile =
         QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithBraces) + "enex");
-    if (QFile::exists(exportFile) && !QFile::remove(exportFile)) return std::nullopt;
+    if (QFile::exists(exportFile) && !QFile::remove(exportFile)) return NoNotes();
 
     const bool ran =
         RunNoteExportTool(tool, NoteExportArguments(query, userName, password, exportFile),
                           timeLimit, stop)
             .has_value();
-    if (!QFile::exists(exportFile)) return std::nullopt;
-    std::optional<QJsonDocument> document;
-    if (ran)
-        if (const std::optional<QByteArray> enex = ReadWholeFile(exportFile))
-            document = NotesDocument(*enex);
+    if (!QFile::exists(exportFile)) return NoNotes();
+    const ExportedNotes exported = ran ? ReadExport(exportFile) : NoNotes();
     QFile::remove(exportFile);
-    return document;
+    return exported;
 }
 
 QByteArray AsciiJson(const QJsonDocument& document) {

@@ -28,7 +28,8 @@ QStringList NoteExportArguments(const QString& query, const QString& userName,
 
 // Runs tool with arguments (never through a shell) in the tool's folder and returns its
 // standard output and error together, whatever its exit code. Nothing when there is no tool, it
-// does not start, it runs longer than timeLimit or stop() turns true; the tool is ended then.
+// does not start, it runs longer than timeLimit, its output grows beyond AnswerSizeLimitBytes or
+// stop() turns true; the tool is ended then.
 std::optional<QByteArray> RunNoteExportTool(
     const QString& tool, const QStringList& arguments,
     std::chrono::milliseconds timeLimit = NoteExportTimeLimit,
@@ -39,9 +40,17 @@ std::optional<QByteArray> RunNoteExportTool(
 // Nothing when the export does not read, its root is no en-export or it holds no note.
 std::optional<QJsonDocument> NotesDocument(const QByteArray& enex);
 
+// What an export came to: the notes, or why there are none in plain words.
+struct ExportedNotes {
+    std::optional<QJsonDocument> notes;
+    QString problem;
+};
+
 // Runs the export tool into a new file in folder and reads the notes from it; the file is
-// deleted afterwards. Nothing when the tool fails or the export holds no notes.
-std::optional<QJsonDocument> ExportNotes(
+// deleted afterwards. No notes when the tool fails, the export holds none ("the export tool gave
+// no notes") or the file is larger than AnswerSizeLimitBytes ("answer too large", read no
+// further than that).
+ExportedNotes ExportNotes(
     const QString& tool, const QString& query, const QString& userName, const QString& password,
     const QString& folder, std::chrono::milliseconds timeLimit = NoteExportTimeLimit,
     const std::function<bool()>& stop = [] { return false; });

@@ -94,13 +94,13 @@ void SetTweetTexts(TTwitterTweet& tweet, const TweetCaptions& captions, TDateTim
         blocks << QString(captions.retweets)
                       .replace(QStringLiteral("<#retweets>"), ShortCount(tweet.retweet_count),
                                Qt::CaseInsensitive);
-    blocks << QString(captions.created)
-                  .replace(QStringLiteral("<#ago>"),
-                           TimeAgo(TimeAgoStyle::TwoUnits, tweet.created_at, now),
-                           Qt::CaseInsensitive)
-                  .replace(QStringLiteral("<#datetime>"),
-                           TimeAgo(TimeAgoStyle::DateTime, tweet.created_at, now),
-                           Qt::CaseInsensitive);
+    // A tweet without a time gets no creation line rather than the caption's bare words.
+    if (const QString ago = TimeAgo(TimeAgoStyle::TwoUnits, tweet.created_at, now); !ago.isEmpty())
+        blocks << QString(captions.created)
+                      .replace(QStringLiteral("<#ago>"), ago, Qt::CaseInsensitive)
+                      .replace(QStringLiteral("<#datetime>"),
+                               TimeAgo(TimeAgoStyle::DateTime, tweet.created_at, now),
+                               Qt::CaseInsensitive);
     tweet.info_text = blocks.join(QStringLiteral("\r\n\r\n"));
 }
 

@@ -22,8 +22,8 @@ struct TweetCaptions {
 
 // author_text (the by caption, the screen name and, on a line of its own, the name) and
 // info_text: the text with emoticons, cut after whole words at 150 characters; the retweets
-// line when there were any; the creation line, as long ago as now says. Blocks are apart by a
-// blank line.
+// line when there were any; the creation line, as long ago as now says, when the tweet has a
+// time. Blocks are apart by a blank line.
 void SetTweetTexts(TTwitterTweet& tweet, const TweetCaptions& captions, TDateTime now);
 
 // The author's avatar at the larger "_bigger." size (from the https address, else the http one,

@@ -74,6 +74,7 @@ TEST(PhotoCaptions, APinShowsItsTitleItsTextAndWhenItWasPosted) {
         QString title;
         QString text;
         QStringList before;  // the parts before the posting time
+        bool dated = true;   // else the pin has no date and no posting part
     };
     const Case cases[] = {
         {"title and text",
@@ -83,6 +84,7 @@ TEST(PhotoCaptions, APinShowsItsTitleItsTextAndWhenItWasPosted) {
         {"no title", {}, longText, {cutText}},
         {"no text", longText, {}, {cutText}},
         {"neither", {}, {}, {}},
+        {"no date", "Blue door", {}, {"Blue door"}, false},
     };
     const auto keyed = [](const QString& key, const QStringList& placeholders) {
         return "[" + key + " " + placeholders.join(' ') + "]";
@@ -93,8 +95,12 @@ TEST(PhotoCaptions, APinShowsItsTitleItsTextAndWhenItWasPosted) {
         TPinterestRSSItem pin;
         pin.title = c.title;
         pin.text = c.text;
-        pin.pubDate = 45000.5;
+        pin.pubDate = c.dated ? 45000.5 : 0;
         QStringList parts = PinterestPhotoCaption(pin, keyed, now).split("\r\n\r\n");
+        if (!c.dated) {
+            EXPECT_EQ(parts, c.before);
+            continue;
+        }
         ASSERT_EQ(parts.size(), c.before.size() + 1) << parts.join('|').toStdString();
         const QString posted = parts.takeLast();
         EXPECT_EQ(parts, c.before);

@@ -124,6 +124,29 @@ TEST(TweetLayouts, TweetsRepeatInTurnWhenCellsOutnumberThem) {
     EXPECT_TRUE(tweets[0].shown && tweets[1].shown && tweets[2].shown);
 }
 
+// The service sends a tweet's text with "<", ">" and "&" escaped: they are read back before the
+// emoticons are looked for, so an escaped heart is a heart too.
+TEST(TweetLayouts, TheCardShowsTheTextWithEntitiesDecodedThenEmoticons) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"&lt;3 you", "\u2665 you"},
+        {"a &amp;&lt; b :)", "a &< b \u263A"},
+        {"<3 &gt;:(", "\u2665 >\u2639"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TTwitterTweets tweets{Tweet("a")};
+        tweets[0].text = c.text;
+        TweetLayoutInput input;
+        input.frame = QRect(0, 0, 500, 340);
+        const QList<TImageLayout> layouts = LayOutTweets(tweets, input);
+        ASSERT_FALSE(layouts.isEmpty());
+        EXPECT_EQ(layouts[0].tweetInfo.displayText, c.shown);
+    }
+}
+
 TEST(BirthdayOrder, ComingBirthdaysFirstThenThePassedOnes) {
     const QDate today(2026, 3, 10);
     const TFacebookFriends friends{

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr qsizetype LargestHead = 64 * 1024;
+// An endless answer is topped up whenever less than this waits to be sent, so that the fake holds
+// little of it in memory however fast the client reads.
+constexpr qint64 EndlessBacklogBytes = 1024 * 1024;
 
 QByteArray ReasonOf(int status) {
     switch (status) {
@@ -114,12 +117,23 @@ void FakeConnection::Answer() {
 void FakeConnection::Send(const FakeResponse& response) {
     m_response = response;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                      ReasonOf(response.status) +
-                      "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                      "\r\nConnection: close\r\n";
+                      ReasonOf(response.status) + "\r\n";
+    if (!response.endless)
+        head += "Content-Length: " +
+                QByteArray::number(response.declaredLength >= 0 ? response.declaredLength
+                                                                : response.body.size()) +
+                "\r\n";
+    head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
     m_socket->write(head + "\r\n");
-    SendPieceAt(0);
+    if (!response.endless) return SendPieceAt(0);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &FakeConnection::SendMoreWithoutEnd);
+    SendMoreWithoutEnd();
+}
+
+void FakeConnection::SendMoreWithoutEnd() {
+    if (m_response.body.isEmpty()) return;
+    while (m_socket->bytesToWrite() < EndlessBacklogBytes) m_socket->write(m_response.body);
 }
 
 void FakeConnection::SendPieceAt(qsizetype offset) {

@@ -7,8 +7,8 @@
 class QTcpSocket;
 
 // One exchange on one accepted socket: reads an HTTP/1.1 request (headers and a Content-Length
-// body), records it, answers as the script says and closes. Deletes itself when the socket is
-// closed, whichever side closes it.
+// body), records it, answers as the script says and closes (an endless answer only when the
+// client goes away). Deletes itself when the socket is closed, whichever side closes it.
 class FakeConnection : public QObject {
 public:
     FakeConnection(QTcpSocket* socket, FakeServiceState& state, QObject* parent);
@@ -20,6 +20,7 @@ private:
     void Answer();
     void Send(const FakeResponse& response);
     void SendPieceAt(qsizetype offset);
+    void SendMoreWithoutEnd();
     void EndExchange();
 
     QTcpSocket* m_socket;

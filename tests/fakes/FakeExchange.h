@@ -19,6 +19,11 @@ struct FakeResponse {
     // act in the middle of a transfer or let the server fall silent after the first piece.
     int pieceBytes = 0;
     int pieceIntervalMs = 0;
+    // When set, the body goes out again and again, as fast as the client takes it, until the
+    // client goes away: an answer without end, sent without a Content-Length.
+    bool endless = false;
+    // When 0 or above, the Content-Length sent in place of the body's own size.
+    qint64 declaredLength = -1;
     // When set, a request without exactly these basic-auth credentials gets 401 instead.
     QString user{};
     QString password{};

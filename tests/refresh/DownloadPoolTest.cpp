@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -158,6 +159,37 @@ TEST_F(DownloadPoolTest, OnlyAPictureInAnAnswerOf200LeavesAFile) {
     ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
     EXPECT_EQ(EntriesOf(folder), expectedFiles);
     EXPECT_EQ(ContentOf(CachedPath("/moved", ".png")), png);
+}
+
+// A picture may be larger than any other answer, up to its own limit; one that goes beyond it
+// is counted as too large and leaves the picture cached before untouched.
+TEST_F(DownloadPoolTest, APictureAnswerIsBoundByThePictureSizeLimit) {
+    const QByteArray png = EncodedPicture("PNG", 8);
+    const QByteArray cachedBefore = EncodedPicture("PNG", 9);
+    struct Case {
+        const char* path;
+        FakeResponse response;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"/large", {.body = png + QByteArray(AnswerSizeLimitBytes, '\0')}, true},
+        {"/without-end", {.body = png + QByteArray(64 * 1024, '\0'), .endless = true}, false},
+        {"/declared-larger", {.body = png, .declaredLength = PictureSizeLimitBytes + 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QTemporaryDir caseFolder;
+        const QString path = caseFolder.filePath(MD5Name(Address(c.path)) + QStringLiteral(".png"));
+        WriteFile(path, cachedBefore);
+        fake.Answer(c.path, c.response);
+        DownloadPool pool(1, UserAgent);
+        pool.QueueImageDownload(Address(c.path), caseFolder.path() + '/', false);
+        ASSERT_TRUE(WaitUntil([&] { return pool.Idle(); }));
+        EXPECT_EQ(pool.DownloadedCount(), c.stored ? 1 : 0);
+        EXPECT_EQ(pool.TooLargeCount(), c.stored ? 0 : 1);
+        EXPECT_EQ(ContentOf(path), c.stored ? c.response.body : cachedBefore);
+        EXPECT_EQ(EntriesOf(caseFolder.path()), QStringList{QFileInfo(path).fileName()});
+    }
 }
 
 TEST_F(DownloadPoolTest, AFileOfTheDownloadedSizeIsKeptAndAnyOtherReplaced) {

@@ -295,6 +295,67 @@ TEST_F(Http, StopFlagCancelsATransferMidway) {
     EXPECT_LT(returnedAt - stoppedAt, 1s);
 }
 
+// Every body is held in memory whole: an answer beyond the request's size limit ends as too
+// large, whether its Content-Length says so at the start or it only grows there, and nothing of
+// what came is kept.
+TEST_F(Http, AnAnswerBeyondItsSizeLimitEndsAsTooLarge) {
+    constexpr qint64 Limit = 64 * 1024;
+    struct Case {
+        const char* path;
+        FakeResponse script;
+        bool tooLarge;
+    };
+    const std::vector<Case> cases = {
+        {"/at-the-limit", {.body = QByteArray(Limit, 'a')}, false},
+        {"/a-byte-more", {.body = QByteArray(Limit + 1, 'a')}, true},
+        // Refused at the header: the rest of the body would take the read time-out to fail.
+        {"/declared-larger",
+         {.body = "ab", .pieceBytes = 1, .pieceIntervalMs = 30000, .declaredLength = Limit + 1},
+         true},
+        {"/without-end", {.body = QByteArray(4096, 'e'), .endless = true}, true},
+        {"/error-without-end",
+         {.status = 500, .body = QByteArray(4096, 'e'), .endless = true},
+         true},
+    };
+    for (const Case& c : cases) {
+        fake.Answer(c.path, c.script);
+        HttpRequest request =
+            ServiceClientRequest(HttpMethod::Get, fake.Address(c.path), UserAgent);
+        request.sizeLimitBytes = Limit;
+        const auto start = Clock::now();
+        const HttpResponse response = HttpClient::Perform(request);
+        SCOPED_TRACE(c.path);
+        EXPECT_LT(Clock::now() - start, HangBound);
+        if (c.tooLarge) {
+            EXPECT_EQ(response.failure, HttpFailure::TooLarge) << response.errorText.toStdString();
+            EXPECT_EQ(response.status, 0);
+            EXPECT_TRUE(response.body.isEmpty());
+        } else {
+            EXPECT_EQ(response.status, 200) << response.errorText.toStdString();
+            EXPECT_EQ(response.body, c.script.body);
+        }
+    }
+}
+
+// Service answers and feeds are bound at 32 MiB whichever helper asks.
+TEST_F(Http, ServiceAnswersTakeInNoMoreThanTheirLimit) {
+    fake.Answer("/largest", {.body = QByteArray(AnswerSizeLimitBytes, 'a')});
+    fake.Answer("/without-end", {.body = QByteArray(64 * 1024, 'e'), .endless = true});
+
+    const HttpResponse largest = HttpGet(fake.Address("/largest"));
+    EXPECT_EQ(largest.status, 200) << largest.errorText.toStdString();
+    EXPECT_EQ(largest.body.size(), AnswerSizeLimitBytes);
+
+    for (const HttpResponse& response :
+         {HttpGet(fake.Address("/without-end")),
+          HttpClient::Perform(
+              ServiceClientRequest(HttpMethod::Get, fake.Address("/without-end"), UserAgent)),
+          HttpPostForm(fake.Address("/without-end"), {"a=1"}, UserAgent)}) {
+        EXPECT_EQ(response.failure, HttpFailure::TooLarge) << response.errorText.toStdString();
+        EXPECT_TRUE(response.body.isEmpty());
+    }
+}
+
 TEST(HttpTls, TrustsTheServerThroughAnAuthorityAddedByTheRequestOrTheEnvironment) {
     FakeWebService secure(FakeWebService::Security::Tls);
     secure.Answer("/graph", {.body = "secure"});

@@ -2,6 +2,7 @@
 
 #include "CacheFiles.h"
 #include "FeedFixture.h"
+#include "HttpRequest.h"
 #include "NoteExport.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,17 +170,45 @@ TEST_F(EvernoteSourceTest, OnlyAnAbsoluteExistingToolRuns) {
     }
 }
 
-TEST_F(EvernoteSourceTest, ABrokenExportKeepsTheNotes) {
+TEST_F(EvernoteSourceTest, ABrokenOrTooLargeExportKeepsTheNotes) {
     const QJsonDocument kept(QJsonArray{QJsonObject{{"title", "kept"}}});
     ASSERT_TRUE(WriteFileAtomically(CacheFile(), kept.toJson()));
     UseTool(FakeTool);
-    Export("<en-export><note><title>cut off");
     AddNotesSource(QStringLiteral("any:"));
     EXPECT_EQ(f.Entry().evernote, kept);
+    const struct {
+        const char* what;
+        QByteArray enex;
+        const char* problem;
+    } cases[] = {
+        {"cut off", "<en-export><note><title>cut off", "the export tool gave no notes"},
+        // Well-formed notes, but more of them than any answer may hold.
+        {"too large", TwoNotes + QByteArray(AnswerSizeLimitBytes, ' '), "answer too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Export(c.enex);
+        f.Entry().lastCheck = 0;
+        ASSERT_TRUE(f.Refresh());
+        EXPECT_EQ(f.Entry().problem, QLatin1String(c.problem));
+        EXPECT_EQ(f.Entry().evernote, kept);
+        EXPECT_EQ(QJsonDocument::fromJson(*ReadWholeFile(CacheFile())), kept);
+        EXPECT_TRUE(QDir(f.Folders().evernote).entryList({"*enex"}, QDir::Files).isEmpty());
+    }
+}
+
+// The notes come from the export: a cache file that cannot be written only costs the notes of
+// the next start.
+TEST_F(EvernoteSourceTest, TheNotesAreHandedOverWhenTheCacheFileCannotBeWritten) {
+    UseTool(FakeTool);
+    Export(TwoNotes);
+    AddNotesSource(QStringLiteral("any:"));
+    // A folder where the cache file should go makes every write of it fail.
+    ASSERT_TRUE(QDir().mkpath(CacheFile()));
     ASSERT_TRUE(f.Refresh());
-    EXPECT_EQ(f.Entry().evernote, kept);
-    EXPECT_EQ(QJsonDocument::fromJson(*ReadWholeFile(CacheFile())), kept);
-    EXPECT_TRUE(QDir(f.Folders().evernote).entryList({"*enex"}, QDir::Files).isEmpty());
+    EXPECT_EQ(f.Entry().evernote.array().size(), 2);
+    EXPECT_TRUE(f.Entry().problem.isEmpty()) << f.Entry().problem.toStdString();
+    EXPECT_TRUE(QFileInfo(CacheFile()).isDir());
 }
 
 TEST(NotesDocumentTest, ReadsOnlyExportsWithNotes) {
@@ -216,6 +246,27 @@ TEST(NoteExportToolTest, AToolThatRunsTooLongIsEnded) {
     EXPECT_FALSE(RunNoteExportTool(FakeTool, {}, std::chrono::milliseconds(300)));
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_GE(NoteExportTimeLimit, std::chrono::minutes(5));
+}
+
+// The tool's output is kept whole up to the bound of any answer; a tool that writes more is
+// ended there.
+TEST(NoteExportToolTest, OutputBeyondTheAnswerBoundEndsTheTool) {
+    // Somewhere to record, so that the tool writes nothing but what it is asked to.
+    const QTemporaryDir folder;
+    ScopedEnvironment record("FAKE_NOTE_EXPORT_ARGV", folder.filePath("argv.json").toLocal8Bit());
+    const struct {
+        qint64 bytes;
+        bool kept;
+    } cases[] = {{1000, true}, {AnswerSizeLimitBytes + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ScopedEnvironment output("FAKE_NOTE_EXPORT_OUTPUT_BYTES", QByteArray::number(c.bytes));
+        const std::optional<QByteArray> ran = RunNoteExportTool(FakeTool, {});
+        ASSERT_EQ(ran.has_value(), c.kept);
+        if (ran) {
+            EXPECT_EQ(*ran, QByteArray(c.bytes, 'o'));
+        }
+    }
 }
 
 TEST(NoteExportToolTest, AStopRequestEndsTheTool) {

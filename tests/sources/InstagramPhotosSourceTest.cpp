@@ -227,6 +227,7 @@ TEST(FillInstagramTexts, BuildsTheAuthorLineAndTheCaptionBlocks) {
         QStringList tags;
         int likes, comments;
         QString info;
+        bool timed = true;  // else the item has no creation time
     } cases[] = {
         {"nothing but the time", {}, {}, 0, 0, when},
         {"no likes and no comments",
@@ -251,6 +252,8 @@ TEST(FillInstagramTexts, BuildsTheAuthorLineAndTheCaptionBlocks) {
          0,
          QString(QStringLiteral("wordy ")).repeated(16).trimmed() + "...\r\n\r\n" + when},
         {"line breaks in the caption", "two\r\nlines", {}, 0, 0, "two lines\r\n\r\n" + when},
+        {"no time: no creation block", "Hi", {}, 3, 0, "Hi\r\n\r\n3 likes", false},
+        {"neither caption nor time", {}, {}, 0, 0, "", false},
     };
     ASSERT_EQ(longCaption.size(), 180);
     for (const auto& c : cases) {
@@ -260,7 +263,7 @@ TEST(FillInstagramTexts, BuildsTheAuthorLineAndTheCaptionBlocks) {
         photo.tags = c.tags;
         photo.likes.count = c.likes;
         photo.comments.count = c.comments;
-        photo.created_time = created;
+        photo.created_time = c.timed ? created : 0;
         photo.user.username = QStringLiteral("anna");
         FillInstagramTexts(photo, templates, now);
         EXPECT_EQ(photo.info_text, c.info);

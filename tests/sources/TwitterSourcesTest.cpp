@@ -236,6 +236,7 @@ TEST(TweetTexts, TheInfoTextHasTheTextTheRetweetsAndTheCreationBlocks) {
         QString text;
         int retweets;
         QString info;
+        bool timed = true;  // else the tweet has no creation time
     };
     const Case cases[] = {
         {"no retweets: two blocks", "Hi <3", 0, QString::fromUtf8("Hi ♥\r\n\r\n") + createdBlock},
@@ -243,13 +244,15 @@ TEST(TweetTexts, TheInfoTextHasTheTextTheRetweetsAndTheCreationBlocks) {
         {"no text: only the creation", "", 0, createdBlock},
         {"a long text is cut after a whole word", longText, 1,
          QString("word ").repeated(29) + "word...\r\n\r\n1 retweets\r\n\r\n" + createdBlock},
+        {"no time: no creation block", "Hi", 2, "Hi\r\n\r\n2 retweets", false},
+        {"neither text nor time", "", 0, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTwitterTweet tweet;
         tweet.text = c.text;
         tweet.retweet_count = c.retweets;
-        tweet.created_at = created;
+        tweet.created_at = c.timed ? created : 0;
         tweet.user.screen_name = "ann";
         SetTweetTexts(tweet, captions, now);
         EXPECT_EQ(tweet.info_text, c.info);

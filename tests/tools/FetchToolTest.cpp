@@ -1,6 +1,7 @@
 // tilevista-fetch started for real on a throw-away profile, its feeds served on 127.0.0.1.
 #include "AccountLists.h"
 #include "CacheFiles.h"
+#include "DataFolders.h"
 #include "FakeFacebook.h"
 #include "FakeInstagram.h"
 #include "FakeTwitter.h"
@@ -105,6 +106,70 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_EQ(run.out, FeedKey + " RSS: 0 items, 0 pictures queued, 0 downloaded, " +
                                QLatin1String(c.reason) + "\n");
+    }
+}
+
+QByteArray FileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A feed or a picture that never ends is cut at its size limit; what the source held before
+// stays, its cache file and the pictures it had included.
+TEST(FetchTool, AnAnswerWithoutEndFailsAsTooLargeAndKeepsWhatCameBefore) {
+    TempProfile profile;
+    FakeWebService web;
+    const auto feed = [&web](const QList<const char*>& pictures) {
+        QByteArray items;
+        for (const char* picture : pictures)
+            items += QByteArray("<item><title>") + picture + "</title><description>&lt;img src=\"" +
+                     web.Address(QLatin1String(picture)).toUtf8() + "\"&gt;</description></item>";
+        return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>" + items + "</channel></rss>";
+    };
+    const QByteArray picture = EncodedPicture("PNG", 8);
+    web.Answer("/1.png", {.body = picture});
+    web.Answer("/endless.png", {.body = picture + QByteArray(64 * 1024, '\0'), .endless = true});
+    TestStore::AddSourceInUse(FeedKey, RssSource);
+    TestStore::Write("DataSources\\" + FeedKey, {{"url", web.Address("/feed.xml")}});
+    const DataFolders folders = DataFolders::Under({}, profile.DataFolder());
+    const QString cacheFile = folders.rss + FeedKey + ".arr";
+
+    web.Answer("/feed.xml", {.body = feed({"/1.png"})});
+    const FetchRun first = RunFetch(profile, {FeedKey});
+    ASSERT_EQ(first.out, FeedKey + " RSS: 1 items, 1 pictures queued, 1 downloaded, ok\n")
+        << first.err.toStdString();
+    const QByteArray cached = FileContent(cacheFile);
+    ASSERT_FALSE(cached.isEmpty());
+    const QStringList pictures = QDir(folders.rssImages).entryList(QDir::Files);
+    ASSERT_EQ(pictures.size(), 1);
+
+    struct Case {
+        const char* what;
+        FakeResponse feed;
+        const char* line;
+        bool feedDelivered;  // and with it a new cache file
+    };
+    const Case cases[] = {
+        {"a feed without end",
+         {.body = QByteArray(64 * 1024, ' '), .endless = true},
+         " RSS: 1 items, 0 pictures queued, 0 downloaded, failed: answer too large\n",
+         false},
+        {"a picture without end",
+         {.body = feed({"/1.png", "/endless.png"})},
+         " RSS: 2 items, 1 pictures queued, 0 downloaded, failed: picture answer too large\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        web.Answer("/feed.xml", c.feed);
+        const FetchRun run = RunFetch(profile, {FeedKey});
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.out, FeedKey + QLatin1String(c.line));
+        EXPECT_EQ(QDir(folders.rssImages).entryList(QDir::Files), pictures);
+        EXPECT_EQ(FileContent(folders.rssImages + pictures.first()), picture);
+        if (!c.feedDelivered) {
+            EXPECT_EQ(FileContent(cacheFile), cached);
+        }
     }
 }
 

@@ -26,18 +26,22 @@ QString FetchUsage() {
 }
 
 // Fetches one source and waits for it and for the pictures it queued; nullopt when the store
-// holds no such source.
+// holds no such source. A picture that fails in the ordinary way is queued again at the next
+// fetch; one whose answer is too large never arrives, so it fails the source.
 std::optional<SourceReport> Fetch(TDM& dm, const QString& key) {
     DataSourceScheduler& sources = dm.DataSources();
     DownloadPool& downloads = dm.Downloads();
     const int queuedBefore = downloads.QueuedCount();
     const int downloadedBefore = downloads.DownloadedCount();
+    const int tooLargeBefore = downloads.TooLargeCount();
     if (!sources.RefreshNow(key)) return std::nullopt;
     const bool timedOut = !WaitForFetches(sources, FetchTimeoutMs, key);
     ProcessEventsUntil([&downloads] { return downloads.Idle(); }, DownloadTimeoutMs);
     SourceReport report = ReportOf(*sources.Find(key), timedOut);
     report.picturesQueued = downloads.QueuedCount() - queuedBefore;
     report.picturesDownloaded = downloads.DownloadedCount() - downloadedBefore;
+    if (report.problem.isEmpty() && downloads.TooLargeCount() > tooLargeBefore)
+        report.problem = QStringLiteral("picture answer too large");
     return report;
 }
 

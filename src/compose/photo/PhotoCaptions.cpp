@@ -19,11 +19,15 @@ QString ShortCaptionPart(const QString& text) {
     return ShortenByWords(ReplaceEmoticons(text), CaptionLimit, QStringLiteral("..."));
 }
 
-// The language text of a creation time, with how long ago and the local date and time.
-QString CreatedPart(const QString& key, TDateTime created, const CaptionTranslator& translate,
-                    TDateTime now) {
-    return translate(key, {QStringLiteral("<#ago>=") + TimeAgo(TimeAgoStyle::Words, created, now),
-                           QStringLiteral("<#datetime>=") + LocalDateTime(FromTDateTime(created))});
+// The language text of a creation time, with how long ago and the local date and time; none
+// for an item without a time, rather than the text's bare words.
+void AddCreatedPart(QStringList& parts, const QString& key, TDateTime created,
+                    const CaptionTranslator& translate, TDateTime now) {
+    const QString ago = TimeAgo(TimeAgoStyle::Words, created, now);
+    if (ago.isEmpty()) return;
+    parts << translate(key,
+                       {QStringLiteral("<#ago>=") + ago,
+                        QStringLiteral("<#datetime>=") + LocalDateTime(FromTDateTime(created))});
 }
 
 // First, middle and last name, each present one followed by a blank but the last.
@@ -66,8 +70,8 @@ QString FacebookPhotoCaption(const TFacebookPhoto& photo, const TFacebookFriends
     if (photo.comment_count != 0)
         parts << translate(QStringLiteral("TDM.facebook.friends.comments"),
                            {QStringLiteral("<#comments>=") + QString::number(photo.comment_count)});
-    parts << CreatedPart(QStringLiteral("TDM.facebook.friends.created"), photo.created, translate,
-                         now);
+    AddCreatedPart(parts, QStringLiteral("TDM.facebook.friends.created"), photo.created, translate,
+                   now);
     return parts.join(BlankLine);
 }
 
@@ -76,7 +80,7 @@ QString PinterestPhotoCaption(const TPinterestRSSItem& item, const CaptionTransl
     QStringList parts;
     for (const QString& part : {item.title, item.text})
         if (!part.isEmpty()) parts << ShortCaptionPart(part);
-    parts << CreatedPart(QStringLiteral("TDM.pinterest.created"), item.pubDate, translate, now);
+    AddCreatedPart(parts, QStringLiteral("TDM.pinterest.created"), item.pubDate, translate, now);
     return parts.join(BlankLine);
 }
 

@@ -24,11 +24,12 @@ QString ComputerPhotoCaption(const TComputerPhoto& photo, const CaptionTranslato
 QString InstagramPhotoCaption(const TInstagramPhoto& photo);
 
 // Who posted it (among the account's friends), its caption (shortened to 100 characters by
-// words), its likes and comments when there are any, and when it was made.
+// words), its likes and comments when there are any, and when it was made (when it has a time).
 QString FacebookPhotoCaption(const TFacebookPhoto& photo, const TFacebookFriends& friends,
                              const CaptionTranslator& translate, TDateTime now);
 
-// The pin's title and text (each shortened to 100 characters by words) and when it was posted.
+// The pin's title and text (each shortened to 100 characters by words) and when it was posted
+// (when it has a date).
 QString PinterestPhotoCaption(const TPinterestRSSItem& item, const CaptionTranslator& translate,
                               TDateTime now);
 

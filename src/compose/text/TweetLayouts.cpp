@@ -21,7 +21,8 @@ QList<TImageLayout> LayOutTweets(TTwitterTweets& tweets, const TweetLayoutInput&
         layout.caption = tweet.author_text + QStringLiteral("\r\n\r\n") + tweet.info_text;
         TTwitterTweetLayoutInfo& info = layout.tweetInfo;
         info.tweet = tweet;
-        info.displayText = DecodeEntities(ReplaceEmoticons(tweet.text));
+        // Decoded first: the service sends "<3" as "&lt;3".
+        info.displayText = ReplaceEmoticons(DecodeEntities(tweet.text));
         info.dateText = TimeAgo(TimeAgoStyle::TwoUnits, tweet.created_at, input.now);
         info.fontName = s.fontName;
         info.backgroundColour = s.backgroundColour;
