@@ -156,7 +156,7 @@ TEST(FetchTool, AnAnswerWithoutEndFailsAsTooLargeAndKeepsWhatCameBefore) {
          false},
         {"a picture without end",
          {.body = feed({"/1.png", "/endless.png"})},
-         " RSS: 2 items, 1 pictures queued, 0 downloaded, failed: picture answer too large\n",
+         " RSS: 2 items, 1 pictures queued, 0 downloaded, failed: answer too large\n",
          true},
     };
     for (const Case& c : cases) {

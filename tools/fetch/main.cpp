@@ -27,7 +27,8 @@ QString FetchUsage() {
 
 // Fetches one source and waits for it and for the pictures it queued; nullopt when the store
 // holds no such source. A picture that fails in the ordinary way is queued again at the next
-// fetch; one whose answer is too large never arrives, so it fails the source.
+// fetch; one whose answer is too large never arrives, so it fails the source with the same
+// reason as a feed that is too large (the picture counts show which it was).
 std::optional<SourceReport> Fetch(TDM& dm, const QString& key) {
     DataSourceScheduler& sources = dm.DataSources();
     DownloadPool& downloads = dm.Downloads();
@@ -41,7 +42,7 @@ std::optional<SourceReport> Fetch(TDM& dm, const QString& key) {
     report.picturesQueued = downloads.QueuedCount() - queuedBefore;
     report.picturesDownloaded = downloads.DownloadedCount() - downloadedBefore;
     if (report.problem.isEmpty() && downloads.TooLargeCount() > tooLargeBefore)
-        report.problem = QStringLiteral("picture answer too large");
+        report.problem = QStringLiteral("answer too large");
     return report;
 }
 
