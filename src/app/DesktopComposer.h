@@ -6,6 +6,7 @@
 #include "OutputMode.h"
 #include "RenderPool.h"
 #include "WallpaperWorker.h"
+#include "session/SessionLockCheck.h"
 
 #include <QObject>
 #include <QRect>
@@ -34,7 +35,9 @@ public:
     // Loads the frames and, when the mode is enabled, starts playing after a second; in
     // desktop-background mode the last wallpaper file, if any and if asked, is applied at once.
     void SetUp(bool applyLastWallpaper = true);
-    // A cycle now unless one is under way (the play button, the tray's next background).
+    // A cycle now unless one is under way (the play button, the tray's next background). In
+    // desktop-background mode it starts once the session's lock state is known, which is asked
+    // on a thread of its own.
     void RefreshNow();
     // Leaves the desktop without a wallpaper picture until the next cycle writes one.
     void ClearWallpaper();
@@ -55,7 +58,7 @@ public:
 
     bool Playing() const { return m_playing; }
     // The desktop-background mode waits while the session is locked or a screensaver runs.
-    bool WaitingForUnlock() const { return m_timerCheckRePlay.isActive(); }
+    bool WaitingForUnlock() const { return m_waitingForUnlock; }
     bool Elaborating() const { return m_engine.Elaborating(); }
     const Scene& GetScene() const { return m_engine.GetScene(); }
     Scene& GetScene() { return m_engine.GetScene(); }
@@ -80,8 +83,12 @@ private:
     void TimerRefreshTimer();
     void TimerStartTimer();
     void TimerCheckRePlayTimer();
-    // The desktop-background mode's test before each cycle; true when it stopped for a lock.
-    bool StoppedForLock();
+    // The desktop-background mode's answer to the test before a cycle, or to the replay check.
+    void LockAnswered(const platform::SessionLockState& state);
+    void StopForLock(const platform::SessionLockState& state);
+    // A cycle unless one is under way.
+    void StartCycle();
+    void ArmRefreshTimer();
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
     void UpdateEffects();
     void CycleStarting();
@@ -100,6 +107,9 @@ private:
     QTimer m_timerRefresh;
     QTimer m_timerStart;
     QTimer m_timerCheckRePlay;
+    platform::SessionLockCheck m_lockCheck;
     bool m_playing = false;
     bool m_inView = false;
+    bool m_waitingForUnlock = false;
+    bool m_cycleAwaitsLockCheck = false;
 };
