@@ -1,5 +1,7 @@
 #include "DesktopComposer.h"
 
+#include "FetchWait.h"
+#include "FrameStore.h"
 #include "ScreenMonitors.h"
 #include "TDM.h"
 #include "WorkerPoolSize.h"
@@ -62,6 +64,9 @@ platform::WallpaperPicture DesktopComposer::WallpaperLayout() const {
 void DesktopComposer::SetUp(bool applyLastWallpaper) {
     m_engine.LoadFrames();
     if (!ModeEnabled()) return;
+    m_awaitingFirstFetches = true;
+    m_firstCycleSources = FrameStore().DataSourcesInUse(m_mode);
+    m_sinceSetUp.start();
     m_timerStart.start(StartDelayMs);
     // The last picture shows until the first cycle has made a new one.
     if (applyLastWallpaper && m_mode == OutputMode::DesktopBackground &&
@@ -71,7 +76,26 @@ void DesktopComposer::SetUp(bool applyLastWallpaper) {
 
 void DesktopComposer::TimerStartTimer() {
     m_playing = true;
+    if (m_awaitingFirstFetches) {
+        // The first wallpaper would show backgrounds only, until the next interval, if the first
+        // cycle came before the sources' content; the event loop runs on meanwhile.
+        if (FirstFetchesRunning() && m_sinceSetUp.elapsed() < FirstFetchWaitMs) {
+            m_timerStart.start(FirstFetchPollMs);
+            return;
+        }
+        m_awaitingFirstFetches = false;
+        // The fetches' last hand-overs are queued on this thread: the cycle comes after them.
+        QMetaObject::invokeMethod(this, &DesktopComposer::RefreshNow, Qt::QueuedConnection);
+        return;
+    }
     RefreshNow();
+}
+
+bool DesktopComposer::FirstFetchesRunning() const {
+    const TDataSourceLists& entries = m_dm.DataSources().Entries();
+    return std::any_of(entries.begin(), entries.end(), [this](const TDataSourceList& entry) {
+        return m_firstCycleSources.contains(entry.key) && FetchRunning(entry);
+    });
 }
 
 void DesktopComposer::TimerRefreshTimer() {

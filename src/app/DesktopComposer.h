@@ -8,8 +8,10 @@
 #include "WallpaperWorker.h"
 #include "session/SessionLockCheck.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -26,13 +28,18 @@ public:
     static constexpr int StartDelayMs = 1000;
     static constexpr int RetryDelayMs = 5000;   // after a cycle that had nothing to show
     static constexpr int ReplayCheckMs = 1000;  // while the session is locked
+    // How long after the set-up the first cycle waits at most for the first refresh of the
+    // sources its frames use, and how often it looks.
+    static constexpr int FirstFetchWaitMs = 15000;
+    static constexpr int FirstFetchPollMs = 250;
 
     // The setter applies the desktop-background mode's wallpaper; none for the screensaver.
     DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
                     std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent = nullptr);
     ~DesktopComposer() override;
 
-    // Loads the frames and, when the mode is enabled, starts playing after a second; in
+    // Loads the frames and, when the mode is enabled, starts playing after a second, or once the
+    // sources the frames use have ended their first refresh (FirstFetchWaitMs at the most); in
     // desktop-background mode the last wallpaper file, if any and if asked, is applied at once.
     void SetUp(bool applyLastWallpaper = true);
     // A cycle now unless one is under way (the play button, the tray's next background). In
@@ -89,6 +96,7 @@ private:
     // A cycle unless one is under way.
     void StartCycle();
     void ArmRefreshTimer();
+    bool FirstFetchesRunning() const;
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
     void UpdateEffects();
     void CycleStarting();
@@ -112,4 +120,8 @@ private:
     bool m_inView = false;
     bool m_waitingForUnlock = false;
     bool m_cycleAwaitsLockCheck = false;
+    // Until the first cycle: the sources whose first refresh it waits for, since the set-up.
+    bool m_awaitingFirstFetches = false;
+    QStringList m_firstCycleSources;
+    QElapsedTimer m_sinceSetUp;
 };

@@ -5,6 +5,7 @@
 #include "DbusDaemon.h"
 #include "FakeLogind.h"
 #include "FakeScreenSaver.h"
+#include "FakeWebService.h"
 #include "ScopedEnvironment.h"
 #include "TDM.h"
 #include "TempProfile.h"
@@ -224,4 +225,28 @@ TEST(DesktopComposer, TheLockCheckLeavesTheMainThreadFree) {
     EXPECT_FALSE(cycleUnderWayThen) << "the main thread waited for the services";
     EXPECT_TRUE(WaitFor(cycles, 1, 10000)) << "no answer in time counts as unlocked";
     EXPECT_FALSE(composer.WaitingForUnlock());
+}
+
+// The first cycle waits for the first refresh of the sources its frames use, here a feed slow to
+// answer, so that the first wallpaper shows what they hold rather than nothing until the next
+// interval.
+TEST(DesktopComposer, TheFirstCycleWaitsForTheFirstRefreshOfItsSources) {
+    TempProfile profile;
+    FakeWebService web;
+    web.Answer("/feed.xml",
+               {.body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
+                        "<item><title>Only</title><description>Hello</description></item>"
+                        "</channel></rss>",
+                .delayMs = 2500});
+    TestStore::AddDataSource("{rss}", RssSource, {{"url", web.Address("/feed.xml")}});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", 0}, {"top", 0}, {"width", 400}, {"height", 300}});
+    TestStore::AddSubFrame("{S}", true, 5, "{rss}");
+    WatchedComposer watched(OutputMode::DesktopBackground);  // the feed's refresh begins
+    QSignalSpy& cycles = watched.cycles;
+    watched.composer.SetUp();
+    ASSERT_TRUE(WaitFor(cycles, 1, 20000));
+    EXPECT_TRUE(cycles.first().at(0).toBool()) << "the first cycle came before the feed";
+    EXPECT_EQ(web.Requests().size(), 1);
 }
