@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -46,9 +47,13 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     InputWatch watch(RunMode::ScreenSaver, {[&desktop] { return desktop.OnScreen(); }, {}});
     QObject::connect(&watch, &InputWatch::endScreenSaver, &desktop, &QWidget::close);
     qApp->installEventFilter(&watch);
-    // The desktop's own screensaver waits while this one runs.
-    const platform::ScreenSaverInhibitor inhibitor(dm.Identity().applicationTitle,
-                                                   QStringLiteral("Showing the screensaver"));
+    // The desktop's own screensaver waits while this one runs on its own. Run by xscreensaver
+    // (which names its window in XSCREENSAVER_WINDOW) nothing is inhibited: xscreensaver answers
+    // an inhibition by ending its screensaver, and this one with it.
+    std::optional<platform::ScreenSaverInhibitor> inhibitor;
+    if (qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW"))
+        inhibitor.emplace(dm.Identity().applicationTitle,
+                          QStringLiteral("Showing the screensaver"));
     desktop.ShowOnDesktop();
     return QApplication::exec();
 }

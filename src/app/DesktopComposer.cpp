@@ -1,13 +1,16 @@
 #include "DesktopComposer.h"
 
+#include "FetchWait.h"
+#include "FrameStore.h"
 #include "ScreenMonitors.h"
 #include "TDM.h"
 #include "WorkerPoolSize.h"
 
-#include "session/SessionLockState.h"
-
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(ComposerLog, "tilevista.compose")
@@ -29,6 +32,8 @@ DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
     connect(&m_timerCheckRePlay, &QTimer::timeout, this, &DesktopComposer::TimerCheckRePlayTimer);
     connect(&m_timerRefresh, &QTimer::timeout, this, &DesktopComposer::TimerRefreshTimer);
     connect(&m_timerStart, &QTimer::timeout, this, &DesktopComposer::TimerStartTimer);
+    connect(&m_lockCheck, &platform::SessionLockCheck::answered, this,
+            &DesktopComposer::LockAnswered);
     connect(&m_engine, &CycleEngine::sceneChanged, this, &DesktopComposer::sceneChanged);
     connect(&m_engine, &CycleEngine::cycleCompleted, this, &DesktopComposer::CycleCompleted);
     connect(&m_engine, &CycleEngine::frameCompleted, this, &DesktopComposer::frameCompleted);
@@ -59,6 +64,9 @@ platform::WallpaperPicture DesktopComposer::WallpaperLayout() const {
 void DesktopComposer::SetUp(bool applyLastWallpaper) {
     m_engine.LoadFrames();
     if (!ModeEnabled()) return;
+    m_awaitingFirstFetches = true;
+    m_firstCycleSources = FrameStore().DataSourcesInUse(m_mode);
+    m_sinceSetUp.start();
     m_timerStart.start(StartDelayMs);
     // The last picture shows until the first cycle has made a new one.
     if (applyLastWallpaper && m_mode == OutputMode::DesktopBackground &&
@@ -68,48 +76,90 @@ void DesktopComposer::SetUp(bool applyLastWallpaper) {
 
 void DesktopComposer::TimerStartTimer() {
     m_playing = true;
+    if (m_awaitingFirstFetches) {
+        // The first wallpaper would show backgrounds only, until the next interval, if the first
+        // cycle came before the sources' content; the event loop runs on meanwhile.
+        if (FirstFetchesRunning() && m_sinceSetUp.elapsed() < FirstFetchWaitMs) {
+            m_timerStart.start(FirstFetchPollMs);
+            return;
+        }
+        m_awaitingFirstFetches = false;
+        // The fetches' last hand-overs are queued on this thread: the cycle comes after them.
+        QMetaObject::invokeMethod(this, &DesktopComposer::RefreshNow, Qt::QueuedConnection);
+        return;
+    }
     RefreshNow();
+}
+
+bool DesktopComposer::FirstFetchesRunning() const {
+    const TDataSourceLists& entries = m_dm.DataSources().Entries();
+    return std::any_of(entries.begin(), entries.end(), [this](const TDataSourceList& entry) {
+        return m_firstCycleSources.contains(entry.key) && FetchRunning(entry);
+    });
 }
 
 void DesktopComposer::TimerRefreshTimer() {
     RefreshNow();
 }
 
-bool DesktopComposer::StoppedForLock() {
-    if (m_mode != OutputMode::DesktopBackground) return false;
-    const platform::SessionLockState state = platform::SessionLockState::Query();
-    if (!state.LockedOrSaving()) return false;
-    qCInfo(ComposerLog) << "no cycle while" << state.Describe();
-    m_engine.FreePictures();
-    emit sceneChanged({});
-    m_timerRefresh.stop();
-    m_playing = false;
-    m_timerCheckRePlay.start();
-    return true;
-}
-
 void DesktopComposer::TimerCheckRePlayTimer() {
-    if (platform::SessionLockState::Query().LockedOrSaving()) {
-        m_timerCheckRePlay.start();
-        return;
-    }
-    // Playing again, not one cycle only: the lock stopped playing.
-    if (ModeEnabled()) TimerStartTimer();
+    m_lockCheck.Start();
 }
 
 void DesktopComposer::RefreshNow() {
     m_timerRefresh.stop();
-    if (!m_engine.Elaborating() && StoppedForLock()) return;
     if (!m_engine.Elaborating()) {
-        CycleStarting();
-        m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
+        if (m_mode == OutputMode::DesktopBackground) {
+            // The main thread never waits on the bus: the cycle starts with the answer.
+            m_cycleAwaitsLockCheck = true;
+            m_lockCheck.Start();
+        } else {
+            StartCycle();
+        }
     }
-    if (m_playing) {
-        // Read afresh, so a new interval from the settings counts from this cycle on.
-        const int interval =
-            m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("refreshInterval"), 60000);
-        m_timerRefresh.start(std::max(interval, 1000));
+    ArmRefreshTimer();
+}
+
+void DesktopComposer::LockAnswered(const platform::SessionLockState& state) {
+    bool cycleWanted = std::exchange(m_cycleAwaitsLockCheck, false);
+    if (state.LockedOrSaving()) {
+        // A cycle that got under way meanwhile (a frame's next subframe) runs to its end.
+        if (m_waitingForUnlock || (cycleWanted && !m_engine.Elaborating())) StopForLock(state);
+        return;
     }
+    if (std::exchange(m_waitingForUnlock, false) && ModeEnabled()) {
+        // Playing again, not one cycle only: the lock stopped playing.
+        m_playing = true;
+        cycleWanted = true;
+        ArmRefreshTimer();
+    }
+    if (cycleWanted) StartCycle();
+}
+
+void DesktopComposer::StopForLock(const platform::SessionLockState& state) {
+    if (!m_waitingForUnlock) {
+        qCInfo(ComposerLog) << "no cycle while" << state.Describe();
+        m_engine.FreePictures();
+        emit sceneChanged({});
+        m_waitingForUnlock = true;
+    }
+    m_timerRefresh.stop();
+    m_playing = false;
+    m_timerCheckRePlay.start();
+}
+
+void DesktopComposer::StartCycle() {
+    if (m_engine.Elaborating()) return;
+    CycleStarting();
+    m_engine.StartCycle(m_mode == OutputMode::DesktopBackground);
+}
+
+void DesktopComposer::ArmRefreshTimer() {
+    if (!m_playing) return;
+    // Read afresh, so a new interval from the settings counts from this cycle on.
+    const int interval =
+        m_dm.Settings().ReadInteger(ModeKey(), QStringLiteral("refreshInterval"), 60000);
+    m_timerRefresh.start(std::max(interval, 1000));
 }
 
 void DesktopComposer::ClearWallpaper() {

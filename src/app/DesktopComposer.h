@@ -6,9 +6,12 @@
 #include "OutputMode.h"
 #include "RenderPool.h"
 #include "WallpaperWorker.h"
+#include "session/SessionLockCheck.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -25,16 +28,23 @@ public:
     static constexpr int StartDelayMs = 1000;
     static constexpr int RetryDelayMs = 5000;   // after a cycle that had nothing to show
     static constexpr int ReplayCheckMs = 1000;  // while the session is locked
+    // How long after the set-up the first cycle waits at most for the first refresh of the
+    // sources its frames use, and how often it looks.
+    static constexpr int FirstFetchWaitMs = 15000;
+    static constexpr int FirstFetchPollMs = 250;
 
     // The setter applies the desktop-background mode's wallpaper; none for the screensaver.
     DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
                     std::unique_ptr<platform::WallpaperSetter> setter, QObject* parent = nullptr);
     ~DesktopComposer() override;
 
-    // Loads the frames and, when the mode is enabled, starts playing after a second; in
+    // Loads the frames and, when the mode is enabled, starts playing after a second, or once the
+    // sources the frames use have ended their first refresh (FirstFetchWaitMs at the most); in
     // desktop-background mode the last wallpaper file, if any and if asked, is applied at once.
     void SetUp(bool applyLastWallpaper = true);
-    // A cycle now unless one is under way (the play button, the tray's next background).
+    // A cycle now unless one is under way (the play button, the tray's next background). In
+    // desktop-background mode it starts once the session's lock state is known, which is asked
+    // on a thread of its own.
     void RefreshNow();
     // Leaves the desktop without a wallpaper picture until the next cycle writes one.
     void ClearWallpaper();
@@ -55,7 +65,7 @@ public:
 
     bool Playing() const { return m_playing; }
     // The desktop-background mode waits while the session is locked or a screensaver runs.
-    bool WaitingForUnlock() const { return m_timerCheckRePlay.isActive(); }
+    bool WaitingForUnlock() const { return m_waitingForUnlock; }
     bool Elaborating() const { return m_engine.Elaborating(); }
     const Scene& GetScene() const { return m_engine.GetScene(); }
     Scene& GetScene() { return m_engine.GetScene(); }
@@ -80,8 +90,13 @@ private:
     void TimerRefreshTimer();
     void TimerStartTimer();
     void TimerCheckRePlayTimer();
-    // The desktop-background mode's test before each cycle; true when it stopped for a lock.
-    bool StoppedForLock();
+    // The desktop-background mode's answer to the test before a cycle, or to the replay check.
+    void LockAnswered(const platform::SessionLockState& state);
+    void StopForLock(const platform::SessionLockState& state);
+    // A cycle unless one is under way.
+    void StartCycle();
+    void ArmRefreshTimer();
+    bool FirstFetchesRunning() const;
     void CycleCompleted(bool writeWallpaper, bool producedAnything);
     void UpdateEffects();
     void CycleStarting();
@@ -100,6 +115,13 @@ private:
     QTimer m_timerRefresh;
     QTimer m_timerStart;
     QTimer m_timerCheckRePlay;
+    platform::SessionLockCheck m_lockCheck;
     bool m_playing = false;
     bool m_inView = false;
+    bool m_waitingForUnlock = false;
+    bool m_cycleAwaitsLockCheck = false;
+    // Until the first cycle: the sources whose first refresh it waits for, since the set-up.
+    bool m_awaitingFirstFetches = false;
+    QStringList m_firstCycleSources;
+    QElapsedTimer m_sinceSetUp;
 };

@@ -10,9 +10,11 @@
 #include "InstagramFollowRefresh.h"
 #include "InstagramPhotosSource.h"
 #include "InstagramWorkers.h"
+#include "OwnerOnly.h"
 #include "PinterestSource.h"
 #include "RssSource.h"
 #include "SessionEndWatcher.h"
+#include "SettingsDatabase.h"
 #include "StoreNotice.h"
 #include "TCleanDirectoriesThread.h"
 #include "TSafeRegistry.h"
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -89,6 +92,10 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
 
     m_languages.SetApplicationTitle(m_identity.applicationTitle);
     m_folders.CreateAll();
+    // The program's own folders hold account tokens and friends' names and birthdays: for the
+    // user alone, also where an earlier start left them open to others.
+    platform::RestrictToOwner(QFileInfo(platform::SettingsDatabase::DefaultPath()).absolutePath());
+    platform::RestrictToOwner(m_folders.data);
     const QString languageFile = m_folders.languages + QStringLiteral("English.txt");
     if (!m_languages.LoadFromFile(languageFile))
         Notify(QStringLiteral("English language not found: ") + languageFile);

@@ -1,5 +1,7 @@
 #include "DataFolders.h"
 
+#include "OwnerOnly.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +48,8 @@ QString DataFolders::LocateDataFolder() {
 
 void DataFolders::CreateAll() const {
     QDir dir;
-    dir.mkpath(data);
+    // Caches of friends' names and birthdays lie below: only the user may enter.
+    platform::CreateOwnerOnlyFolder(data);
     for (const QString* folder :
          {&languages, &facebook, &facebookImages, &instagramImages, &computerPhotos, &twitter,
           &twitterImages, &tweets, &trends, &rss, &rssImages, &pinterest, &pinterestImages,

@@ -36,8 +36,8 @@ struct DataFolders {
     // $XDG_DATA_HOME/Tilevista/
     static QString LocateDataFolder();
 
-    // Creates the folders (with missing parents) in their fixed order; failures are ignored,
-    // the writers of those folders fail on their own terms.
+    // Creates the folders (with missing parents) in their fixed order, a missing data folder for
+    // its owner alone; failures are ignored, the writers of those folders fail on their own terms.
     void CreateAll() const;
     // Deletes the files, not the subfolders, of the scratch folder.
     void EmptyVirtualFolder() const;

@@ -1,11 +1,11 @@
 #include "SettingsDatabase.h"
 
+#include "OwnerOnly.h"
 #include "StoreNotice.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -287,7 +287,11 @@ auto SettingsDatabase::Run(Operation operation) -> decltype(operation()) {
 void SettingsDatabase::Open() {
     m_memoryCopiesSeen = SharedMemoryCopies().Generation();
     if (JoinMemoryCopy()) return;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The store holds account tokens: only its owner may reach it. SQLite gives its journals
+    // the file's mode, but makes the file itself readable by all, so the file comes first.
+    CreateOwnerOnlyFolder(QFileInfo(m_path).absolutePath());
+    MakeOwnerOnlyFile(m_path);
+    for (const char* journal : {"-wal", "-shm"}) RestrictToOwner(m_path + QLatin1String(journal));
     const QByteArray file = m_path.toUtf8();
     int rc = Initialise(file, ReadWrite);
     if (rc != SQLITE_OK && IsBrokenFile(rc, m_path)) {
@@ -297,6 +301,7 @@ void SettingsDatabase::Open() {
         rc = Initialise(file, ReadWrite);
         if (rc != SQLITE_OK && IsBrokenFile(rc, m_path)) {
             MoveAside();
+            MakeOwnerOnlyFile(m_path);
             rc = Initialise(file, ReadWrite);
         }
     }

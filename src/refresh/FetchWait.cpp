@@ -16,12 +16,15 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+bool FetchRunning(const TDataSourceList& entry) {
+    return entry.busy && entry.worker && entry.worker->isRunning();
+}
+
 bool WaitForFetches(const DataSourceScheduler& sources, int timeoutMs, const QString& key) {
     const auto idle = [&sources, &key] {
         const TDataSourceLists& entries = sources.Entries();
         return std::none_of(entries.begin(), entries.end(), [&key](const TDataSourceList& entry) {
-            return entry.inUse && (key.isEmpty() || entry.key == key) && entry.busy &&
-                   entry.worker && entry.worker->isRunning();
+            return entry.inUse && (key.isEmpty() || entry.key == key) && FetchRunning(entry);
         });
     };
     if (!ProcessEventsUntil(idle, timeoutMs)) return false;

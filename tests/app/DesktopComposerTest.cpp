@@ -3,7 +3,9 @@
 #include "DesktopComposer.h"
 
 #include "DbusDaemon.h"
+#include "FakeLogind.h"
 #include "FakeScreenSaver.h"
+#include "FakeWebService.h"
 #include "ScopedEnvironment.h"
 #include "TDM.h"
 #include "TempProfile.h"
@@ -176,4 +178,75 @@ TEST(DesktopComposer, NoCycleWhileTheDesktopsScreensaverRuns) {
     EXPECT_TRUE(WaitFor(cycles, 2, 6000)) << "the cycles came back and went on";
     EXPECT_TRUE(composer.Playing());
     EXPECT_FALSE(composer.WaitingForUnlock());
+}
+
+// The question whether the session is locked goes to services that take it and never answer.
+// The cycle waits for their time-outs (and then takes the session as unlocked), the main thread
+// does not: what was queued behind the cycle's start runs while the question is still open.
+TEST(DesktopComposer, TheLockCheckLeavesTheMainThreadFree) {
+    if (!DbusDaemon::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+    TempProfile profile;
+    DbusDaemon sessionBus;
+    DbusDaemon systemBus;
+    ASSERT_FALSE(sessionBus.Address().isEmpty());
+    ASSERT_FALSE(systemBus.Address().isEmpty());
+    ScopedEnvironment session("DBUS_SESSION_BUS_ADDRESS", sessionBus.Address().toUtf8());
+    ScopedEnvironment system("DBUS_SYSTEM_BUS_ADDRESS", systemBus.Address().toUtf8());
+    ScopedEnvironment noSessionId("XDG_SESSION_ID", std::nullopt);
+    FakeScreenSaver screenSaver(sessionBus.Address());
+    FakeLogind logind(systemBus.Address(), {"c1"}, "c1");
+    ASSERT_TRUE(screenSaver.Registered());
+    ASSERT_TRUE(logind.Registered());
+    screenSaver.SetSilent(true);
+    logind.SetSilent(true);
+
+    ConfigureFrame(profile, OutputMode::DesktopBackground);
+    TestStore::Write("DesktopBackground", {{"enabled", false}});  // no cycles of its own
+    WatchedComposer watched(OutputMode::DesktopBackground);
+    DesktopComposer& composer = watched.composer;
+    QSignalSpy& cycles = watched.cycles;
+    composer.SetUp();
+
+    composer.RefreshNow();
+    bool ran = false;
+    bool cycleUnderWayThen = false;
+    QMetaObject::invokeMethod(
+        &composer,
+        [&] {
+            ran = true;
+            cycleUnderWayThen = composer.Elaborating() || !cycles.isEmpty();
+        },
+        Qt::QueuedConnection);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ran && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(cycleUnderWayThen) << "the main thread waited for the services";
+    EXPECT_TRUE(WaitFor(cycles, 1, 10000)) << "no answer in time counts as unlocked";
+    EXPECT_FALSE(composer.WaitingForUnlock());
+}
+
+// The first cycle waits for the first refresh of the sources its frames use, here a feed slow to
+// answer, so that the first wallpaper shows what they hold rather than nothing until the next
+// interval.
+TEST(DesktopComposer, TheFirstCycleWaitsForTheFirstRefreshOfItsSources) {
+    TempProfile profile;
+    FakeWebService web;
+    web.Answer("/feed.xml",
+               {.body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
+                        "<item><title>Only</title><description>Hello</description></item>"
+                        "</channel></rss>",
+                .delayMs = 2500});
+    TestStore::AddDataSource("{rss}", RssSource, {{"url", web.Address("/feed.xml")}});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", 0}, {"top", 0}, {"width", 400}, {"height", 300}});
+    TestStore::AddSubFrame("{S}", true, 5, "{rss}");
+    WatchedComposer watched(OutputMode::DesktopBackground);  // the feed's refresh begins
+    QSignalSpy& cycles = watched.cycles;
+    watched.composer.SetUp();
+    ASSERT_TRUE(WaitFor(cycles, 1, 20000));
+    EXPECT_TRUE(cycles.first().at(0).toBool()) << "the first cycle came before the feed";
+    EXPECT_EQ(web.Requests().size(), 1);
 }

@@ -135,14 +135,18 @@ TEST_F(DesktopWallpaperTest, OnGnomeBothPictureKeysNameTheWallpaper) {
         return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
     };
     // A monitor left of the primary: GNOME spans one picture from the virtual screen's corner,
-    // so it gets the picture with the tiling undone, beside background.bmp.
-    const QString spanned =
-        "'file://" + QDir(m_profile.DataFolder()).filePath("background-spanned.bmp") + "'";
+    // so it gets the picture with the tiling undone, beside background.bmp, under one of two
+    // names that take turns from cycle to cycle.
+    const auto spanned = [&](const char* name) {
+        return "'file://" + QDir(m_profile.DataFolder()).filePath(name) + "'";
+    };
     // The setter writes the keys one after another.
     EXPECT_TRUE(PollUntil(
         [&] {
-            return get("picture-uri") == spanned && get("picture-uri-dark") == spanned &&
-                   get("picture-options") == "'spanned'";
+            const QString uri = get("picture-uri");
+            return (uri == spanned("background-spanned-a.bmp") ||
+                    uri == spanned("background-spanned-b.bmp")) &&
+                   get("picture-uri-dark") == uri && get("picture-options") == "'spanned'";
         },
         30000))
         << get("picture-uri").toStdString() << " " << get("picture-uri-dark").toStdString() << " "

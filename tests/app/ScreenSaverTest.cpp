@@ -1,11 +1,14 @@
 // The screensaver started for real on an X server of its own, the user's mouse and keys sent
-// with xdotool: what ends it and what does not.
+// with xdotool: what ends it and what does not, and whether it holds the desktop's own screensaver.
+#include "DbusDaemon.h"
+#include "FakeScreenSaver.h"
 #include "TempProfile.h"
 #include "X11TestWindow.h"
 #include "XvfbServer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -112,4 +115,55 @@ TEST(ScreenSaverHack, DrawsIntoTheWindowXscreensaverGives) {
     EXPECT_TRUE(inside) << "the screensaver's window is not a child of the given one";
     saver.terminate();
     EXPECT_TRUE(saver.waitForFinished(10000));
+}
+
+// Started on its own, the screensaver keeps the desktop's own from starting over it. Run by
+// xscreensaver it must not: xscreensaver answers an inhibition by ending the screensaver at once.
+TEST(ScreenSaverInhibition, OnlyAScreensaverOnItsOwnInhibitsTheDesktops) {
+    for (const char* tool : {"Xvfb", "xwininfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (!DbusDaemon::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+    struct Case {
+        const char* what;
+        bool underXscreensaver;
+        bool inhibits;
+    } const cases[] = {{"on its own", false, true}, {"run by xscreensaver", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XvfbServer server({1920, 1080});
+        ASSERT_FALSE(server.Display().isEmpty());
+        X11TestWindow host(server.Display(), {0, 0, 1920, 1080});
+        ASSERT_NE(host.Id(), 0u);
+        DbusDaemon bus;
+        ASSERT_FALSE(bus.Address().isEmpty());
+        FakeScreenSaver desktopsScreenSaver(bus.Address());
+        ASSERT_TRUE(desktopsScreenSaver.Registered());
+        TempProfile profile;
+        QProcessEnvironment environment = profile.Environment();
+        environment.insert("DISPLAY", server.Display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        const QString id = QStringLiteral("0x%1").arg(host.Id(), 0, 16);
+        if (c.underXscreensaver) environment.insert("XSCREENSAVER_WINDOW", id);
+        QProcess saver;
+        saver.setProcessEnvironment(environment);
+        saver.start(BuiltProgram("tilevista"), {"/S"});
+        ASSERT_TRUE(saver.waitForStarted());
+        // The inhibition is asked for before the window shows.
+        const auto shown = [&] {
+            if (!c.underXscreensaver) return Covering(server);
+            const auto children = server.ClientOutput("xwininfo", {"-children", "-id", id});
+            return children && children->contains("\"Tilevista\"");
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (!shown() && waited.elapsed() < 20000) QThread::msleep(100);
+        EXPECT_TRUE(shown()) << "the screensaver did not show";
+        const QStringList inhibitions =
+            desktopsScreenSaver.Calls().filter(QRegularExpression("^Inhibit\\("));
+        EXPECT_EQ(inhibitions.size(), c.inhibits ? 1 : 0) << inhibitions.join(' ').toStdString();
+        saver.terminate();
+        EXPECT_TRUE(saver.waitForFinished(10000));
+    }
 }

@@ -23,6 +23,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A forwarded command line that was answered took no time-out: well below the one-second
@@ -240,6 +242,52 @@ TEST(Startup, SigtermEndsTheTrayInstanceCleanly) {
     Watched next(profile.Environment());
     next.Start({"/L"});
     EXPECT_TRUE(WaitUntilAnswering(next));
+}
+
+namespace {
+
+int ModeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return -1;
+    return int(status.st_mode & 07777);
+}
+
+}  // namespace
+
+// The settings hold account tokens and the data folder friends' names and birthdays: a start
+// keeps both to the user, whether it makes them or finds them open to everyone, under a umask
+// that lets everyone read, and says nothing about it. The user's own base folders keep their mode.
+TEST(Startup, TheSettingsAndTheDataAreTheUsersAlone) {
+    const mode_t savedMask = ::umask(022);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a store open to everyone" : "a first start");
+        TempProfile profile;
+        const QString store = profile.SettingsDatabase();
+        const QString settingsFolder = QFileInfo(store).absolutePath();
+        const QString dataFolder = QDir::cleanPath(profile.DataFolder());
+        if (existing) {
+            TestStore::Write("General", {{"CPU", 7}});
+            ASSERT_TRUE(QDir().mkpath(dataFolder));
+            for (const auto& [path, mode] :
+                 {std::pair{store, 0644}, {settingsFolder, 0755}, {dataFolder, 0755}})
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        }
+        Watched tray(profile.Environment());
+        tray.Start({"/L"});
+        ASSERT_TRUE(WaitUntilAnswering(tray));
+        EXPECT_EQ(ModeOf(store), 0600);
+        for (const char* journal : {"-wal", "-shm"}) {
+            const int mode = ModeOf(store + journal);
+            EXPECT_TRUE(mode == -1 || mode == 0600) << journal << " " << mode;
+        }
+        EXPECT_EQ(ModeOf(settingsFolder), 0700);
+        EXPECT_EQ(ModeOf(dataFolder), 0700);
+        EXPECT_EQ(ModeOf(profile.ConfigHome()), 0755);
+        EXPECT_EQ(ModeOf(profile.DataHome()), 0755);
+        EXPECT_TRUE(tray.EndsOnSigterm());
+        EXPECT_FALSE(tray.Err().contains("owner")) << tray.Err().toStdString();
+    }
+    ::umask(savedMask);
 }
 
 namespace {

@@ -18,6 +18,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 using platform::SettingsDatabase;
 using platform::StoredValue;
 using platform::StoreError;
@@ -32,7 +34,87 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The permission bits of a file or folder; -1 when there is none.
+int ModeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return -1;
+    return int(status.st_mode & 07777);
+}
+
+void SetMode(const QString& path, int mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0) << path.toStdString();
+}
+
+// The process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_saved); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_saved;
+};
+
 }  // namespace
+
+// The store holds account tokens: under a umask that lets everyone read, a new store (in a folder
+// made for it) and one left open to others both end as their owner's alone, journals included. A
+// folder that was there may be shared (a store in a temporary folder) and keeps its mode, as does
+// the user's configuration folder above; a read-only file gets no write access.
+TEST(SettingsDatabase, TheStoreIsItsOwnersAlone) {
+    struct Case {
+        const char* what;
+        // Run on the profile's store path before the connection opens; the connection it
+        // returns, if any, keeps the journals there.
+        std::function<std::unique_ptr<SettingsDatabase>(const QString& path)> before;
+        int folderMode, fileMode;
+    } const cases[] = {
+        {"a new store", [](const QString&) { return nullptr; }, 0700, 0600},
+        {"a store open to others in a shared folder",
+         [](const QString& path) {
+             auto open = std::make_unique<SettingsDatabase>(path);
+             open->WriteValue(SettingsDatabase::RootKey, "x", StoredValue::FromDword(1));
+             SetMode(QFileInfo(path).absolutePath(), 01777);
+             for (const char* suffix : {"", "-wal", "-shm"}) SetMode(path + suffix, 0644);
+             return open;
+         },
+         01777, 0600},
+        {"a read-only store",
+         [](const QString& path) {
+             SettingsDatabase(path).WriteValue(SettingsDatabase::RootKey, "x",
+                                               StoredValue::FromDword(1));
+             SetMode(path, 0444);
+             return nullptr;
+         },
+         0700, 0400},
+    };
+    ScopedUmask everyoneReads(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProfile profile;
+        SetMode(profile.ConfigHome(), 0755);
+        const QString path = profile.SettingsDatabase();
+        const std::unique_ptr<SettingsDatabase> earlier = c.before(path);
+        {
+            SettingsDatabase db(path);
+            if (c.fileMode == 0600)
+                db.WriteValue(SettingsDatabase::RootKey, "y", StoredValue::FromDword(2));
+            EXPECT_EQ(ModeOf(QFileInfo(path).absolutePath()), c.folderMode);
+            EXPECT_EQ(ModeOf(path), c.fileMode);
+            for (const char* journal : {"-wal", "-shm"}) {
+                const int mode = ModeOf(path + journal);
+                if (c.fileMode == 0600) {
+                    EXPECT_EQ(mode, 0600) << journal;
+                } else {
+                    EXPECT_TRUE(mode == -1 || (mode & 077) == 0) << journal << " " << mode;
+                }
+            }
+        }
+        EXPECT_EQ(ModeOf(profile.ConfigHome()), 0755);
+    }
+}
 
 TEST(SettingsDatabase, EveryKindComesBackAsWritten) {
     TempProfile profile;
@@ -137,6 +219,7 @@ TEST(SettingsDatabase, ABrokenDatabaseIsMovedAsideOnceAndTheStoreStartsFresh) {
              file.write(QByteArray(4096, '\x5a'));
          }},
     };
+    ScopedUmask everyoneReads(022);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempProfile profile;
@@ -148,6 +231,7 @@ TEST(SettingsDatabase, ABrokenDatabaseIsMovedAsideOnceAndTheStoreStartsFresh) {
         const auto key = *db.OpenPath(QStringLiteral("General"), true);
         db.WriteValue(key, QStringLiteral("CPU"), StoredValue::FromDword(7));
         EXPECT_EQ(db.ReadValue(key, QStringLiteral("CPU"))->dword, 7);
+        EXPECT_EQ(ModeOf(path), 0600) << "the fresh store is its owner's alone";
 
         const QString movedTo = SettingsDatabase::TakeRecoveryNotice();
         ASSERT_FALSE(movedTo.isEmpty());

@@ -9,7 +9,7 @@ namespace platform {
 enum class BusKind { Session, System };
 
 // How long one call to a service of the session (logind, the screensaver) may keep the caller
-// waiting: short, because the main thread asks.
+// waiting: short, because a cycle or the window waits for the answer.
 constexpr int SessionCallTimeoutMs = 500;
 
 // Where a bus is reached: DBUS_SESSION_BUS_ADDRESS, else the user's bus socket in

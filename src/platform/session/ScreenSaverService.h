@@ -17,7 +17,7 @@ struct ScreenSaverAnswer {
 
 // Calls the method of org.freedesktop.ScreenSaver at /org/freedesktop/ScreenSaver, and where no
 // such object or method is there, at /ScreenSaver, where older desktops serve it. A service
-// that does not answer in time is not asked again.
+// that does not answer in time is not asked at the second path.
 ScreenSaverAnswer CallScreenSaver(const BusConnection& bus, const QString& method,
                                   const QVariantList& arguments);
 

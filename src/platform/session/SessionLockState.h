@@ -17,8 +17,10 @@ struct SessionLockState {
 
     // Asks both services afresh. What cannot be known (no bus, no service, an error, no
     // answer in time) counts as unlocked and not running, and is logged under
-    // tilevista.session. Each call waits at most SessionCallTimeoutMs (BusConnection.h) and a
-    // service that let one call time out is not asked again, so the main thread may call this.
+    // tilevista.session. Each call waits at most SessionCallTimeoutMs (BusConnection.h), and
+    // within one query a service that let a call time out is not asked again; still a query
+    // can wait for three calls, and for the buses' own handshakes, so it blocks: the main thread
+    // asks through SessionLockCheck.
     static SessionLockState Query();
 };
 

@@ -27,7 +27,8 @@ GsettingsWallpaperSetter::GsettingsWallpaperSetter(std::shared_ptr<ProcessRunner
 
 WallpaperResult GsettingsWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    const WallpaperFile file = WallpaperPictureFiles(picture).SpannedPicture();
+    WallpaperPictureFiles files(picture);
+    const WallpaperFile file = files.SpannedPicture();
     if (!file.error.isEmpty()) {
         result.error = file.error;
         return result;
@@ -40,7 +41,7 @@ WallpaperResult GsettingsWallpaperSetter::Apply(const WallpaperPicture& picture)
         values.append({m_background.schema, key, value});
     values.append(
         {m_background.schema, QStringLiteral("picture-options"), QStringLiteral("spanned")});
-    WriteGsettings(*m_runner, values, result);
+    if (WriteGsettings(*m_runner, values, result)) files.RemoveReplaced();
     return result;
 }
 

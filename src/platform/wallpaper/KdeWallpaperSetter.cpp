@@ -48,7 +48,8 @@ KdeWallpaperSetter::KdeWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult KdeWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = files.MonitorCrops(result);
     if (!crops) return result;
     QJsonArray pictures;
     for (int i = 0; i < picture.monitors.size(); ++i) {
@@ -66,6 +67,7 @@ WallpaperResult KdeWallpaperSetter::Apply(const WallpaperPicture& picture) {
         QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)) +
         QLatin1Char(';') + QLatin1String(ImageScript);
     Evaluate(script, result);
+    if (result.Succeeded()) files.RemoveReplaced();
     return result;
 }
 

@@ -19,7 +19,8 @@ QString PcmanfmWallpaperSetter::Program() const {
 
 WallpaperResult PcmanfmWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    const WallpaperFile file = WallpaperPictureFiles(picture).SpannedPicture();
+    WallpaperPictureFiles files(picture);
+    const WallpaperFile file = files.SpannedPicture();
     if (!file.error.isEmpty()) {
         result.error = file.error;
         return result;
@@ -28,6 +29,7 @@ WallpaperResult PcmanfmWallpaperSetter::Apply(const WallpaperPicture& picture) {
                      {QStringLiteral("--set-wallpaper"), file.path,
                       QStringLiteral("--wallpaper-mode"), QStringLiteral("stretch")},
                      result);
+    if (result.Succeeded()) files.RemoveReplaced();
     return result;
 }
 

@@ -29,7 +29,8 @@ SwayWallpaperSetter::SwayWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult SwayWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = files.MonitorCrops(result);
     if (!crops) return result;
     for (int i = 0; i < picture.monitors.size(); ++i) {
         const QString& output = picture.monitors[i].name;
@@ -49,6 +50,7 @@ WallpaperResult SwayWallpaperSetter::Apply(const WallpaperPicture& picture) {
                               result))
             return result;
     }
+    files.RemoveReplaced();
     return result;
 }
 

@@ -3,10 +3,13 @@
 #include "TiledPicture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include <utility>
 
 namespace platform {
 
@@ -35,20 +38,37 @@ WallpaperFile WallpaperPictureFiles::CropForMonitor(int index) {
         return {{}, QStringLiteral("monitor %1 (%2) has no area").arg(index).arg(monitor.name)};
     QString error;
     if (!Load(error)) return {{}, error};
-    return Write(UntiledArea(m_tiled, TilingOrigin(m_picture), monitor.rect), CropFileName(index));
+    return Write(UntiledArea(m_tiled, TilingOrigin(m_picture), monitor.rect), CropName(index));
+}
+
+std::optional<QStringList> WallpaperPictureFiles::MonitorCrops(WallpaperResult& result) {
+    if (m_picture.monitors.isEmpty()) {
+        result.error = QStringLiteral("no monitors to set a wallpaper on");
+        return std::nullopt;
+    }
+    QStringList crops;
+    for (int i = 0; i < m_picture.monitors.size(); ++i) {
+        const WallpaperFile crop = CropForMonitor(i);
+        if (!crop.error.isEmpty()) {
+            result.error = crop.error;
+            return std::nullopt;
+        }
+        crops << crop.path;
+    }
+    return crops;
 }
 
 WallpaperFile WallpaperPictureFiles::SpannedPicture() {
-    if (TilingOrigin(m_picture) == m_picture.virtualTopLeft) {
-        if (!QFileInfo(m_picture.path).isFile())
-            return {{}, QStringLiteral("the picture %1 does not exist").arg(m_picture.path)};
-        return {m_picture.path, {}};
-    }
+    const QString name = QStringLiteral("background-spanned");
+    if (TilingOrigin(m_picture) == m_picture.virtualTopLeft) return Copy(name);
     QString error;
     if (!Load(error)) return {{}, error};
     const QRect virtualScreen(m_picture.virtualTopLeft, m_tiled.size());
-    return Write(UntiledArea(m_tiled, TilingOrigin(m_picture), virtualScreen),
-                 QStringLiteral("background-spanned.bmp"));
+    return Write(UntiledArea(m_tiled, TilingOrigin(m_picture), virtualScreen), name);
+}
+
+void WallpaperPictureFiles::RemoveReplaced() {
+    for (const QString& path : std::exchange(m_replaced, {})) QFile::remove(path);
 }
 
 bool WallpaperPictureFiles::Load(QString& error) {
@@ -62,9 +82,9 @@ bool WallpaperPictureFiles::Load(QString& error) {
     return true;
 }
 
-WallpaperFile WallpaperPictureFiles::Write(const QImage& image, const QString& fileName) const {
-    const QString path = QFileInfo(m_picture.path).absoluteDir().filePath(fileName);
-    if (image.isNull()) return {{}, QStringLiteral("no memory for %1").arg(path)};
+WallpaperFile WallpaperPictureFiles::Write(const QImage& image, const QString& name) {
+    if (image.isNull()) return {{}, QStringLiteral("no memory for %1").arg(name)};
+    const QString path = NextPath(name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
@@ -78,31 +98,46 @@ WallpaperFile WallpaperPictureFiles::Write(const QImage& image, const QString& f
     return {path, {}};
 }
 
-QString WallpaperPictureFiles::CropFileName(int index) const {
+WallpaperFile WallpaperPictureFiles::Copy(const QString& name) {
+    QFile source(m_picture.path);
+    if (!source.open(QIODevice::ReadOnly))
+        return {{},
+                QStringLiteral("cannot read the picture %1: %2")
+                    .arg(m_picture.path, source.errorString())};
+    const QString path = NextPath(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    constexpr qint64 ChunkBytes = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(ChunkBytes);
+        if (chunk.isEmpty() || file.write(chunk) != chunk.size()) {
+            file.cancelWriting();
+            return {{}, QStringLiteral("cannot copy %1 to %2").arg(m_picture.path, path)};
+        }
+    }
+    if (!file.commit())
+        return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    return {path, {}};
+}
+
+QString WallpaperPictureFiles::NextPath(const QString& name) {
+    const QDir folder = QFileInfo(m_picture.path).absoluteDir();
+    const QFileInfo a(folder.filePath(name + QStringLiteral("-a.bmp")));
+    const QFileInfo b(folder.filePath(name + QStringLiteral("-b.bmp")));
+    // Both there: an earlier desktop refused the newer one, or the older could not be removed.
+    const bool writeB = a.exists() && (!b.exists() || b.lastModified() < a.lastModified());
+    m_replaced << (writeB ? a : b).filePath();
+    return (writeB ? b : a).filePath();
+}
+
+QString WallpaperPictureFiles::CropName(int index) const {
     const QString part = FileNamePart(m_picture.monitors[index].name);
     bool shared = false;
     for (int i = 0; i < m_picture.monitors.size(); ++i)
         if (i != index && FileNamePart(m_picture.monitors[i].name) == part) shared = true;
-    return QStringLiteral("background-%1.bmp")
+    return QStringLiteral("background-%1")
         .arg(part.isEmpty() || shared ? QString::number(index) : part);
-}
-
-std::optional<QStringList> MonitorCrops(const WallpaperPicture& picture, WallpaperResult& result) {
-    if (picture.monitors.isEmpty()) {
-        result.error = QStringLiteral("no monitors to set a wallpaper on");
-        return std::nullopt;
-    }
-    WallpaperPictureFiles files(picture);
-    QStringList crops;
-    for (int i = 0; i < picture.monitors.size(); ++i) {
-        const WallpaperFile crop = files.CropForMonitor(i);
-        if (!crop.error.isEmpty()) {
-            result.error = crop.error;
-            return std::nullopt;
-        }
-        crops << crop.path;
-    }
-    return crops;
 }
 
 }  // namespace platform

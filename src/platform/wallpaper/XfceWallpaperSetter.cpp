@@ -26,7 +26,8 @@ XfceWallpaperSetter::XfceWallpaperSetter(std::shared_ptr<ProcessRunner> runner)
 
 WallpaperResult XfceWallpaperSetter::Apply(const WallpaperPicture& picture) {
     WallpaperResult result;
-    const std::optional<QStringList> crops = MonitorCrops(picture, result);
+    WallpaperPictureFiles files(picture);
+    const std::optional<QStringList> crops = files.MonitorCrops(result);
     if (!crops) return result;
     for (int i = 0; i < picture.monitors.size(); ++i) {
         const QString& name = picture.monitors[i].name;
@@ -40,6 +41,7 @@ WallpaperResult XfceWallpaperSetter::Apply(const WallpaperPicture& picture) {
                          QStringLiteral("int"), StyleStretched, result))
             return result;
     }
+    files.RemoveReplaced();
     return result;
 }
 

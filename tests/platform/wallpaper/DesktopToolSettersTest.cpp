@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJSEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(DesktopToolSetters, ApplyRunsTheDesktopsCommandsWithEachMonitorsPicture) {
     const QString gnome = "org.gnome.desktop.background";
     const QString cinnamon = "org.cinnamon.desktop.background";
     const QString mate = "org.mate.background";
-    const QString spannedUri = "'file://{dir}/background-spanned.bmp'";
+    const QString spannedUri = "'file://{dir}/background-spanned-a.bmp'";
     const QString backdrop = "/backdrop/screen0/monitor%1/workspace0/%2";
     const Case cases[] = {
         {WallpaperDesktop::Gnome,
@@ -80,34 +81,34 @@ TEST(DesktopToolSetters, ApplyRunsTheDesktopsCommandsWithEachMonitorsPicture) {
           {gsettings, "get", cinnamon, "picture-uri"},
           {gsettings, "get", cinnamon, "picture-options"}}},
         {WallpaperDesktop::Mate,
-         {{gsettings, "set", mate, "picture-filename", "'{dir}/background-spanned.bmp'"},
+         {{gsettings, "set", mate, "picture-filename", "'{dir}/background-spanned-a.bmp'"},
           {gsettings, "set", mate, "picture-options", "'spanned'"},
           {gsettings, "get", mate, "picture-filename"},
           {gsettings, "get", mate, "picture-options"}}},
         {WallpaperDesktop::Kde,
          {PlasmaCall + QStringList{"string:var pictures = "
-                                   "[{\"image\":\"file://{dir}/background-LEFT.bmp\","
+                                   "[{\"image\":\"file://{dir}/background-LEFT-a.bmp\","
                                    "\"screen\":0,\"x\":0,\"y\":0},"
-                                   "{\"image\":\"file://{dir}/background-RIGHT.bmp\","
+                                   "{\"image\":\"file://{dir}/background-RIGHT-a.bmp\","
                                    "\"screen\":1,\"x\":64,\"y\":0}];"}}},
         {WallpaperDesktop::Xfce,
          {{"xfconf-query", "-c", "xfce4-desktop", "-p", backdrop.arg("LEFT", "last-image"), "-n",
-           "-t", "string", "-s", "{dir}/background-LEFT.bmp"},
+           "-t", "string", "-s", "{dir}/background-LEFT-a.bmp"},
           {"xfconf-query", "-c", "xfce4-desktop", "-p", backdrop.arg("LEFT", "image-style"), "-n",
            "-t", "int", "-s", "3"},
           {"xfconf-query", "-c", "xfce4-desktop", "-p", backdrop.arg("RIGHT", "last-image"), "-n",
-           "-t", "string", "-s", "{dir}/background-RIGHT.bmp"},
+           "-t", "string", "-s", "{dir}/background-RIGHT-a.bmp"},
           {"xfconf-query", "-c", "xfce4-desktop", "-p", backdrop.arg("RIGHT", "image-style"), "-n",
            "-t", "int", "-s", "3"}}},
         {WallpaperDesktop::Lxqt,
-         {{"pcmanfm-qt", "--set-wallpaper", "{dir}/background-spanned.bmp", "--wallpaper-mode",
+         {{"pcmanfm-qt", "--set-wallpaper", "{dir}/background-spanned-a.bmp", "--wallpaper-mode",
            "stretch"}}},
         {WallpaperDesktop::Lxde,
-         {{"pcmanfm", "--set-wallpaper", "{dir}/background-spanned.bmp", "--wallpaper-mode",
+         {{"pcmanfm", "--set-wallpaper", "{dir}/background-spanned-a.bmp", "--wallpaper-mode",
            "stretch"}}},
         {WallpaperDesktop::Sway,
-         {{"swaymsg", "output", "LEFT", "bg", "{dir}/background-LEFT.bmp", "fill"},
-          {"swaymsg", "output", "RIGHT", "bg", "{dir}/background-RIGHT.bmp", "fill"}}},
+         {{"swaymsg", "output", "LEFT", "bg", "{dir}/background-LEFT-a.bmp", "fill"},
+          {"swaymsg", "output", "RIGHT", "bg", "{dir}/background-RIGHT-a.bmp", "fill"}}},
     };
     for (const Case& c : cases) {
         auto runner = std::make_shared<RecordingProcessRunner>();
@@ -130,6 +131,64 @@ TEST(DesktopToolSetters, ApplyRunsTheDesktopsCommandsWithEachMonitorsPicture) {
         EXPECT_EQ(setter->WantsPerMonitorPictures(), c.desktop == WallpaperDesktop::Kde ||
                                                          c.desktop == WallpaperDesktop::Xfce ||
                                                          c.desktop == WallpaperDesktop::Sway);
+    }
+}
+
+namespace {
+
+// The picture files beside background.bmp that the commands name (Plasma's inside its script).
+QStringList NamedPictures(const QList<QStringList>& commands, const QString& folder) {
+    const QRegularExpression named(QRegularExpression::escape(folder) +
+                                   QStringLiteral("/(background[^/'\"]*\\.bmp)"));
+    QStringList names;
+    for (const QStringList& command : commands)
+        for (const QString& argument : command)
+            for (const QRegularExpressionMatch& match : named.globalMatch(argument))
+                names << match.captured(1);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+QStringList PicturesIn(const QString& folder) {
+    return QDir(folder).entryList({"background*.bmp"}, QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+// Desktops that keep a picture by its path would show the old one again under the same name:
+// each apply points the desktop at pictures of other names than the last, written before the
+// desktop hears of them; the ones they replace are removed once the desktop took the new ones,
+// and background.bmp stays. A desktop that refuses the new pictures keeps the ones it shows.
+TEST(DesktopToolSetters, EachApplyNamesNewPicturesAndRemovesTheOnesTheyReplace) {
+    for (const WallpaperDesktop desktop :
+         {WallpaperDesktop::Gnome, WallpaperDesktop::Cinnamon, WallpaperDesktop::Mate,
+          WallpaperDesktop::Kde, WallpaperDesktop::Xfce, WallpaperDesktop::Lxqt,
+          WallpaperDesktop::Lxde, WallpaperDesktop::Sway}) {
+        auto runner = std::make_shared<RecordingProcessRunner>();
+        const auto setter = CreateWallpaperSetter(desktop, runner);
+        SCOPED_TRACE(setter->Name().toStdString());
+        QTemporaryDir folder;
+        const WallpaperPicture picture = TwoMonitors(folder.path());
+        QList<QStringList> named;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            runner->commands.clear();
+            ASSERT_TRUE(setter->Apply(picture).Succeeded());
+            named << NamedPictures(runner->commands, folder.path());
+            ASSERT_FALSE(named.last().isEmpty());
+            QStringList there = QStringList({"background.bmp"}) + named.last();
+            there.sort();
+            EXPECT_EQ(PicturesIn(folder.path()), there);
+        }
+        for (const QString& name : named[1])
+            EXPECT_FALSE(named[0].contains(name)) << name.toStdString();
+        EXPECT_EQ(named[2], named[0]);
+
+        const QString tool = runner->commands.last().first();
+        runner->exitStatuses[tool] = 1;
+        EXPECT_FALSE(setter->Apply(picture).Succeeded());
+        for (const QString& name : named[2])
+            EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
     }
 }
 
@@ -267,8 +326,8 @@ TEST(DesktopToolSetters, PlasmaGivesEachScreenItsMonitorsPicture) {
                     .Succeeded());
     ASSERT_EQ(runner->commands.size(), 1);
     const QString script = runner->commands[0].last().mid(QStringLiteral("string:").size());
-    const QString left = "file://" + folder.path() + "/background-LEFT.bmp";
-    const QString right = "file://" + folder.path() + "/background-RIGHT.bmp";
+    const QString left = "file://" + folder.path() + "/background-LEFT-a.bmp";
+    const QString right = "file://" + folder.path() + "/background-RIGHT-a.bmp";
 
     // Plasma numbers the primary first: the corners tell the screens apart.
     EXPECT_EQ(PlasmaImages(script, {{0, {64, 0, 96, 54}}, {1, {0, 0, 64, 48}}, {-1, {}}}),

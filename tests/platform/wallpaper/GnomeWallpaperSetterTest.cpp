@@ -76,18 +76,18 @@ TEST_F(GnomeWallpaperSetterTest, BothPictureKeysNameThePictureSpannedAcrossTheMo
         QString uri;  // as gsettings prints it; {dir} for the temporary folder
     };
     const Case cases[] = {
-        {"the primary at the top-left corner",
+        {"the primary at the top-left corner: a copy of the picture",
          "plain",
          {{"MAIN", {0, 0, 96, 54}, true}, {"SIDE", {96, 0, 64, 48}, false}},
-         "'file://{dir}/plain/background.bmp'"},
+         "'file://{dir}/plain/background-spanned-a.bmp'"},
         {"a monitor left of the primary: the picture with the tiling undone",
          "left",
          {{"LEFT", {0, 0, 64, 48}, false}, {"RIGHT", {64, 0, 96, 54}, true}},
-         "'file://{dir}/left/background-spanned.bmp'"},
+         "'file://{dir}/left/background-spanned-a.bmp'"},
         {"a folder name with a blank and quotes",
          "Bilder 'neu'",
          {{"MAIN", {0, 0, 160, 54}, true}},
-         "\"file://{dir}/Bilder%20'neu'/background.bmp\""},
+         "\"file://{dir}/Bilder%20'neu'/background-spanned-a.bmp\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,7 +103,7 @@ TEST(WallpaperPictureFiles, EachCropIsThatMonitorsPartOfTheCapture) {
             SCOPED_TRACE(monitor.name.toStdString());
             const WallpaperFile crop = files.CropForMonitor(i);
             ASSERT_EQ(crop.error, QString());
-            EXPECT_EQ(crop.path, folder.filePath("background-" + monitor.name + ".bmp"));
+            EXPECT_EQ(crop.path, folder.filePath("background-" + monitor.name + "-a.bmp"));
             EXPECT_EQ(BitsPerPixel(crop.path), 24);
             EXPECT_EQ(Differences(Read(crop.path),
                                   capture.copy(monitor.rect.translated(-picture.virtualTopLeft))),
@@ -121,12 +121,13 @@ TEST(WallpaperPictureFiles, TheSpannedPictureIsTheCapture) {
         const WallpaperFile spanned = WallpaperPictureFiles(picture).SpannedPicture();
         ASSERT_EQ(spanned.error, QString());
         EXPECT_EQ(Differences(Read(spanned.path), capture), 0);
-        // Where the tiling starts at the virtual screen's corner, the picture serves as it is.
-        const bool untouched = Primary(layout.monitors).rect.topLeft() == picture.virtualTopLeft;
-        EXPECT_EQ(spanned.path == picture.path, untouched);
-        if (!untouched) {
-            EXPECT_EQ(spanned.path, folder.filePath("background-spanned.bmp"));
-        }
+        // Also where the tiling starts at the virtual screen's corner: the desktop gets a copy,
+        // the composed picture stays as it is.
+        EXPECT_EQ(spanned.path, folder.filePath("background-spanned-a.bmp"));
+        EXPECT_EQ(Differences(Read(picture.path),
+                              RearrangeForTiling(capture, Primary(layout.monitors).rect.topLeft() -
+                                                              picture.virtualTopLeft)),
+                  0);
     }
 }
 
@@ -136,10 +137,10 @@ TEST(WallpaperPictureFiles, CropNamesAreFileNamesOfTheirOwn) {
         QStringList fileNames;
     };
     const Case cases[] = {
-        {{"HDMI-1", "eDP-1"}, {"background-HDMI-1.bmp", "background-eDP-1.bmp"}},
-        {{"DP/2", "../x y"}, {"background-DP_2.bmp", "background-.._x_y.bmp"}},
-        {{"A", "A"}, {"background-0.bmp", "background-1.bmp"}},
-        {{"", "B"}, {"background-0.bmp", "background-B.bmp"}},
+        {{"HDMI-1", "eDP-1"}, {"background-HDMI-1-a.bmp", "background-eDP-1-a.bmp"}},
+        {{"DP/2", "../x y"}, {"background-DP_2-a.bmp", "background-.._x_y-a.bmp"}},
+        {{"A", "A"}, {"background-0-a.bmp", "background-1-a.bmp"}},
+        {{"", "B"}, {"background-0-a.bmp", "background-B-a.bmp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.monitorNames.join(',').toStdString());
@@ -180,5 +181,5 @@ TEST(WallpaperPictureFiles, WhatCannotBeMadeIsAnError) {
     file.write("BM not a bitmap");
     file.close();
     EXPECT_TRUE(WallpaperPictureFiles(garbage).CropForMonitor(0).error.contains("garbage.bmp"));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("background-MAIN.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("background-MAIN-a.bmp")));
 }
