@@ -12,6 +12,7 @@
 #include "TempProfile.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -181,7 +182,8 @@ TEST(FacebookFriends, ARequestAskedToStopEndsAtOnceAndHandsNothingOver) {
 }
 
 TEST(FacebookFriends, ARequestThatFailedOnlyEndsTheRefresh) {
-    DataModuleFixture dm(QDir::tempPath() + "/");
+    const QTemporaryDir data;  // whatever the check may write lands in a folder of its own
+    DataModuleFixture dm(data.path() + "/");
     TFacebookAccount account;
     account.friends = {Known("Old")};
     account.refreshing = true;
