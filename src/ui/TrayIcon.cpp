@@ -2,8 +2,10 @@
 
 #include "ProductPages.h"
 #include "TDM.h"
+#include "session/DesktopNotification.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace {
 
@@ -55,6 +57,24 @@ QAction* TrayIcon::AddItem(const char* name, std::function<void()> action) {
     return item;
 }
 
+void TrayIcon::Show() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_icon.show();
+        return;
+    }
+    m_withoutTray = true;
+    Notify(m_dm.Translate(QStringLiteral("TDM.Notification.NoTray.Title")),
+           m_dm.Translate(QStringLiteral("TDM.Notification.NoTray.Description")));
+}
+
+void TrayIcon::Notify(const QString& title, const QString& text) const {
+    // The global pool is waited for when the application ends; the call itself is bounded.
+    QThreadPool::globalInstance()->start([application = m_dm.Identity().applicationTitle, title,
+                                          text] {
+        platform::SendDesktopNotification(application, QStringLiteral("tilevista"), title, text);
+    });
+}
+
 void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
     // The right button opens the menu by itself.
     if (reason == QSystemTrayIcon::Trigger) Run(m_actions.liveDesktop);
@@ -65,6 +85,12 @@ void TrayIcon::BalloonClicked() {
 }
 
 void TrayIcon::ShowBalloon(const QString& title, const QString& text, int tag) {
+    if (m_withoutTray) {
+        // Without a notification area only the account's trouble is worth a notification: the
+        // start already said where the desktop goes.
+        if (tag == 1) Notify(title, text);
+        return;
+    }
     m_balloonTag = tag;
     // A new message replaces one still shown.
     m_icon.showMessage(title, text, QSystemTrayIcon::Information, BalloonMs);

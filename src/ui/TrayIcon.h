@@ -24,6 +24,9 @@ struct TrayActions {
 // it, else an XEmbed icon) with the tray menu, and the two balloons: the one that says the
 // desktop went to the tray and the one that says an account stopped working, whose click opens
 // the accounts page of the settings. Texts come from the language table.
+// A desktop without a notification area (GNOME without an extension, a bare Wayland compositor)
+// gets a desktop notification instead, once, that says where the actions are; the account
+// balloon becomes such a notification too, and the tray balloon is left out.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +35,9 @@ public:
 
     TrayIcon(TDM& dm, TrayActions actions, QObject* parent = nullptr);
 
-    void Show() { m_icon.show(); }
+    // Shows the icon, or says once that there is no notification area to show it in. Never
+    // waits: the notification goes out from a worker.
+    void Show();
     bool IsVisible() const { return m_icon.isVisible(); }
     QMenu& Menu() { return m_menu; }
 
@@ -45,11 +50,13 @@ private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
     void BalloonClicked();
     void ShowBalloon(const QString& title, const QString& text, int tag);
+    void Notify(const QString& title, const QString& text) const;
     QAction* AddItem(const char* name, std::function<void()> action);
 
     TDM& m_dm;
     TrayActions m_actions;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
-    int m_balloonTag = 0;  // 1 after the account balloon, 0 after the tray balloon
+    int m_balloonTag = 0;        // 1 after the account balloon, 0 after the tray balloon
+    bool m_withoutTray = false;  // Show found no notification area
 };
