@@ -15,6 +15,7 @@
 #include "TrayIcon.h"
 #include "WindowRoutes.h"
 #include "session/ScreenSaverInhibitor.h"
+#include "session/SessionPlatform.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
 #include <QApplication>
@@ -183,7 +184,15 @@ int main(int argc, char** argv) {
     // The program goes on when its settings file cannot be written, and tells the user.
     platform::SettingsDatabase::SetOnWriteFailure(
         platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
+    // The session's display server, whatever Qt would pick by itself; the programs opened later
+    // (a browser, a file manager) make their own choice.
+    const QByteArray sessionPlatform =
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+            ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
+            : QByteArray();
+    if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
     QApplication app(argc, argv);
+    if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tilevista.Tilevista"));
     if (const auto failure = claim->Listen()) return ReportChannelFailure(*failure);
