@@ -71,7 +71,8 @@ protected:
     QList<QRect> DesktopInView() {
         QList<QRect> covered;
         for (const QRect& window : m_server->WindowsInView("Tilevista"))
-            if (window == LeftOfPrimary::Left || window == LeftOfPrimary::Primary) covered << window;
+            if (window == LeftOfPrimary::Left || window == LeftOfPrimary::Primary)
+                covered << window;
         return covered;
     }
 
@@ -145,8 +146,7 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
 
     const int before = int(ProgramWindows().size());
     ASSERT_TRUE(Xdotool({"mousemove", "600", "500", "key", "Escape"}));
-    EXPECT_TRUE(PollUntil([&] { return DesktopInView().isEmpty(); }, 10000))
-        << "Esc sends it back";
+    EXPECT_TRUE(PollUntil([&] { return DesktopInView().isEmpty(); }, 10000)) << "Esc sends it back";
     EXPECT_TRUE(PollUntil([&] { return ProgramWindows().size() > before; }, 5000))
         << "the balloon says where the desktop went";
     EXPECT_EQ(m_program.state(), QProcess::Running);
