@@ -1,5 +1,6 @@
 #include "TFormDesktop.h"
 
+#include "ForeignWindowGeometry.h"
 #include "ForwardedCommandLine.h"
 #include "OpenableLink.h"
 #include "RunMode.h"
@@ -94,6 +95,15 @@ void TFormDesktop::FindScreenSaverHost() {
     m_screenSaverHost.reset(QWindow::fromWinId(given));
 }
 
+QRect TFormDesktop::ScreenSaverHostPlace() const {
+    const std::optional<QRect> pixels = platform::ForeignWindowGeometry(m_screenSaverHost->winId());
+    // Gone already: the window ends with the host, whatever it shows meanwhile.
+    if (!pixels) return {m_screenSaverHost->mapToGlobal(QPoint(0, 0)), m_virtualScreen.size()};
+    const qreal ratio = m_screenSaverHost->devicePixelRatio();
+    return {(QPointF(pixels->topLeft()) / ratio).toPoint(),
+            (QSizeF(pixels->size()) / ratio).toSize()};
+}
+
 void TFormDesktop::WatchScreens() {
     // Monitors come, go and change: one new layout once the signals have settled.
     m_screensSettled.setSingleShot(true);
@@ -157,9 +167,9 @@ void TFormDesktop::SyncWindows() {
     if (m_screenSaverHost) {
         if (m_windows.empty()) m_windows.push_back(CreateWindow());
         // The host covers one monitor or all of them: the part of the scene under it shows.
-        const QRect host(m_screenSaverHost->mapToGlobal(QPoint(0, 0)) - m_virtualScreen.topLeft(),
-                         m_screenSaverHost->size());
-        m_windows.front()->EmbedIn(*m_screenSaverHost, host);
+        const QRect place = ScreenSaverHostPlace();
+        m_windows.front()->EmbedIn(*m_screenSaverHost,
+                                   place.translated(-m_virtualScreen.topLeft()));
         m_windows.front()->SetScene(scene);
         return;
     }

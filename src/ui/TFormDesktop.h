@@ -92,6 +92,8 @@ private:
     std::unique_ptr<DesktopMonitorWindow> CreateWindow();
     // xscreensaver's window, when it runs the screensaver and names one.
     void FindScreenSaverHost();
+    // Where that window stands on the screen.
+    QRect ScreenSaverHostPlace() const;
     void SceneChanged(const QRect& area);
     void MouseMoved(DesktopMonitorWindow& window, QPoint point);
     void MouseReleased(DesktopMonitorWindow& window, QPoint point, Qt::MouseButton button,
