@@ -97,7 +97,8 @@ void TFormDesktop::FindScreenSaverHost() {
 
 QRect TFormDesktop::ScreenSaverHostPlace() const {
     const std::optional<QRect> pixels = platform::ForeignWindowGeometry(m_screenSaverHost->winId());
-    // Gone already: the window ends with the host, whatever it shows meanwhile.
+    // Not known (the host went, or the X display is gone): the scene from the host's corner on,
+    // clipped by the host.
     if (!pixels) return {m_screenSaverHost->mapToGlobal(QPoint(0, 0)), m_virtualScreen.size()};
     const qreal ratio = m_screenSaverHost->devicePixelRatio();
     return {(QPointF(pixels->topLeft()) / ratio).toPoint(),
