@@ -33,8 +33,6 @@ public:
 
     // Close, minimise, settings, play.
     QList<ImageButton*> Buttons() const;
-    QLabel* HintLine() const { return m_hint; }
-    QLabel* ErrorLine() const { return m_error; }
 
 private:
     void PlaceError();
