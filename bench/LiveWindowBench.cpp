@@ -1,6 +1,7 @@
-// The live desktop's drawing, measured: two 1920x1080 monitors, 40 photos in two polaroid frames
-// coming in with fade and zoom while the workers render; then full repaints, hover moves, and the
-// first paint after the window comes into view. Run by hand:
+// The live desktop's drawing, measured: two 1920x1080 monitors, one window each, 40 photos in two
+// polaroid frames coming in with fade and zoom while the workers render; then full repaints, hover
+// moves, the processor time out of view between cycles, and the first paint of every monitor
+// after the desktop comes into view. Run by hand:
 //   build/bin/bench_live_window            (offscreen; DISPLAY with QT_QPA_PLATFORM=xcb for X11)
 #include "TDM.h"
 #include "TFormDesktop.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,19 +21,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int Photos = 40;
 
-// Counts and times the window's paints from the outside.
+constexpr int IdleMs = 3000;
+
+// Counts and times the windows' paints from the outside.
 class PaintClock : public QObject {
 public:
-    QList<qint64> arrivals;  // ms since start
+    QHash<QObject*, QList<qint64>> arrivals;  // by window, ms since start
     QElapsedTimer clock;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) arrivals << clock.elapsed();
+    bool eventFilter(QObject* window, QEvent* event) override {
+        if (event->type() == QEvent::Paint) arrivals[window] << clock.elapsed();
         return false;
+    }
+    qsizetype Count() const {
+        qsizetype count = 0;
+        for (const QList<qint64>& times : arrivals) count += times.size();
+        return count;
     }
 };
 
@@ -116,9 +126,10 @@ int main(int argc, char** argv) {
     TDM dm({});
     dm.StartUp();
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
-    PaintClock paints;
-    desktop.installEventFilter(&paints);
     desktop.LoadSettings();
+    const QList<DesktopMonitorWindow*> windows = desktop.Windows();
+    PaintClock paints;
+    for (DesktopMonitorWindow* window : windows) window->installEventFilter(&paints);
     desktop.ShowOnDesktop();
     paints.clock.start();
 
@@ -129,6 +140,17 @@ int main(int argc, char** argv) {
                      [&](bool elaborating) {
                          if (elaborating) cycleStart = paints.clock.elapsed();
                      });
+    // How long the event loop, which paints, was kept from its turn during the cycle.
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    qint64 lastTick = 0, longestTickGap = 0;
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+        const qint64 now = paints.clock.elapsed();
+        if (cycleStart > 0 && lastTick >= cycleStart)
+            longestTickGap = std::max(longestTickGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start(5);
     bool produced = false;
     for (int attempt = 0; attempt < 5 && !produced; ++attempt) {
         QEventLoop cycle;
@@ -145,53 +167,78 @@ int main(int argc, char** argv) {
                     int(desktop.Composer()->Elaborating()));
         return 1;
     }
+    ticker.stop();
     const qint64 cycleEnd = paints.clock.elapsed();
-    QList<double> gaps;
-    for (int i = 1; i < paints.arrivals.size(); ++i)
-        if (paints.arrivals[i - 1] >= cycleStart)
-            gaps << double(paints.arrivals[i] - paints.arrivals[i - 1]);
     const double seconds = (cycleEnd - cycleStart) / 1000.0;
-    std::printf(
-        "cycle of %d photos with effects: %lld paints in %.2f s = %.1f frames/s, "
-        "median gap %.1f ms, longest gap %.0f ms\n",
-        Photos, static_cast<long long>(gaps.size()), seconds,
-        seconds > 0 ? gaps.size() / seconds : 0.0, Median(gaps),
-        gaps.isEmpty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end()));
+    qsizetype cyclePaints = 0;
+    for (DesktopMonitorWindow* window : windows) {
+        QList<double> gaps;
+        const QList<qint64>& arrivals = paints.arrivals[window];
+        for (int i = 1; i < arrivals.size(); ++i)
+            if (arrivals[i - 1] >= cycleStart) gaps << double(arrivals[i] - arrivals[i - 1]);
+        cyclePaints += gaps.size();
+        std::printf(
+            "monitor %s, cycle of %d photos with effects: %lld paints in %.2f s = %.1f frames/s, "
+            "median gap %.1f ms, longest gap %.0f ms\n",
+            qPrintable(window->MonitorScreen()->name()), Photos,
+            static_cast<long long>(gaps.size()), seconds, seconds > 0 ? gaps.size() / seconds : 0.0,
+            Median(gaps), gaps.isEmpty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end()));
+    }
+    std::printf("all monitors: %lld paints = %.1f per second; longest gap of a 5 ms tick %lld ms\n",
+                static_cast<long long>(cyclePaints), seconds > 0 ? cyclePaints / seconds : 0.0,
+                static_cast<long long>(longestTickGap));
 
     QList<double> full;
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer t;
         t.start();
-        desktop.repaint();
+        for (DesktopMonitorWindow* window : windows) window->repaint();
         full << t.nsecsElapsed() / 1e6;
     }
-    std::printf("full repaint of %dx%d: median %.1f ms\n", desktop.width(), desktop.height(),
-                Median(full));
+    std::printf("full repaint of %lld monitors: median %.1f ms\n",
+                static_cast<long long>(windows.size()), Median(full));
 
     QList<double> hover;
     QRandomGenerator random(11);
     for (int i = 0; i < 300; ++i) {
-        const QPointF at(random.bounded(desktop.width()), random.bounded(desktop.height()));
+        DesktopMonitorWindow* window = windows[int(random.bounded(int(windows.size())))];
+        const QPointF at(random.bounded(window->width()), random.bounded(window->height()));
         QElapsedTimer t;
         t.start();
-        QMouseEvent move(QEvent::MouseMove, at, desktop.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&desktop, &move);
-        desktop.repaint(desktop.visibleRegion());
+        QCoreApplication::sendEvent(window, &move);
+        for (DesktopMonitorWindow* shown : windows) shown->repaint(shown->visibleRegion());
         hover << t.nsecsElapsed() / 1e6;
     }
     std::printf("hover move and repaint: median %.2f ms, slowest %.1f ms\n", Median(hover),
                 *std::max_element(hover.begin(), hover.end()));
 
-    // Out of view the window keeps its picture; coming into view it is moved, and the worst case
-    // paints it whole once more.
-    desktop.HideOffScreen();
+    // Out of view the windows are unmapped: between cycles nothing is painted or computed.
+    desktop.HideFromView();
     QCoreApplication::processEvents();
+    const auto paintsBefore = paints.Count();
+    const std::clock_t cpuBefore = std::clock();
+    QEventLoop idle;
+    QTimer::singleShot(IdleMs, &idle, &QEventLoop::quit);
+    idle.exec();
+    std::printf("out of view for %d ms between cycles: %.1f ms of processor time, %lld paints\n",
+                IdleMs, double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC,
+                static_cast<long long>(paints.Count() - paintsBefore));
+
+    // Coming into view, every monitor's window is mapped and painted whole from the scene.
     QElapsedTimer live;
     live.start();
+    const auto before = paints.arrivals;
     desktop.ShowOnDesktop();
-    QCoreApplication::processEvents();
-    desktop.repaint();
-    std::printf("into view with a full paint: %.1f ms\n", live.nsecsElapsed() / 1e6);
+    const auto allPainted = [&] {
+        for (DesktopMonitorWindow* window : windows)
+            if (paints.arrivals[window].size() == before[window].size()) return false;
+        return true;
+    };
+    while (!allPainted() && live.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf("into view, first paint of every monitor: %.1f ms%s\n", live.nsecsElapsed() / 1e6,
+                allPainted() ? "" : " (not all painted)");
     return 0;
 }

@@ -35,7 +35,7 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 // Wires the desktop window to the data module: Exit closes it, closing it ends the loop.
 void WireDesktop(TDM& dm, TFormDesktop& desktop) {
-    QObject::connect(&dm, &TDM::exitRequested, &desktop, &QWidget::close);
+    QObject::connect(&dm, &TDM::exitRequested, &desktop, &TFormDesktop::Close);
     QObject::connect(&desktop, &TFormDesktop::closed, qApp, &QCoreApplication::quit);
 }
 
@@ -46,7 +46,7 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     desktop.LoadSettings();
     // A key or a real mouse move ends it; a click alone does not.
     InputWatch watch(RunMode::ScreenSaver, {[&desktop] { return desktop.OnScreen(); }, {}});
-    QObject::connect(&watch, &InputWatch::endScreenSaver, &desktop, &QWidget::close);
+    QObject::connect(&watch, &InputWatch::endScreenSaver, &desktop, &TFormDesktop::Close);
     qApp->installEventFilter(&watch);
     // The desktop's own screensaver waits while this one runs on its own. Run by xscreensaver
     // (which names its window in XSCREENSAVER_WINDOW) nothing is inhibited: xscreensaver answers
@@ -65,9 +65,8 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
         desktop.AttachChannel(std::move(claim));
         WireDesktop(dm, desktop);
         desktop.LoadSettings();
-        desktop.show();
         dm.ShowWizard();
-        desktop.close();
+        desktop.Close();
         return 0;
     }
     QPointer<QWidget> settings = CreateSettingsWindow(dm);
@@ -125,16 +124,13 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                     dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
         });
     tray.Show();
-    desktop.show();
     // Without a wizard a start goes on as if the user had closed it: "/L" stays in the tray.
     if (dm.IsWizardNeeded() && HasWizard()) {
         dm.ShowWizard();
         desktop.ShowOnDesktop();
-    } else if (hidden) {
-        desktop.HideOffScreen();  // only the tray icon remains
-    } else {
+    } else if (!hidden) {
         desktop.ShowOnDesktop();
-    }
+    }  // hidden: only the tray icon shows
     return QApplication::exec();
 }
 

@@ -11,8 +11,9 @@
 // The application-wide watch over mouse and keys, an event filter that never takes an event. In
 // the normal run mode a real mouse move over the desktop in view shows its controls, which hide
 // 2.5 s after the last move; in the screensaver a key press or a real mouse move ends it. A move
-// is real when the cursor went at least 2 pixels on both axes from the last counted position;
-// the first move after start only records where the cursor is.
+// is real when the cursor went at least 2 pixels on both axes from the last counted position on
+// the screen, whichever monitor's window it is over; the first move after start only records
+// where the cursor is.
 class InputWatch : public QObject {
     Q_OBJECT
 public:

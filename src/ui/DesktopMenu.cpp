@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -110,6 +111,14 @@ QAction* DesktopMenu::Add(int tag, const char* name, std::function<void()> actio
     connect(item, &QAction::triggered, this, std::move(action));
     m_sections[tag] << item;
     return item;
+}
+
+void DesktopMenu::Popup(QPoint globalPosition, QWidget& over) {
+    // A Wayland compositor places a menu only against a window of the program: the one the
+    // click landed on, as the menu's transient parent.
+    m_menu.winId();  // the menu's window, so that it can be given its parent
+    m_menu.windowHandle()->setTransientParent(over.window()->windowHandle());
+    m_menu.popup(globalPosition);
 }
 
 QAction* DesktopMenu::Item(const QString& name) const {

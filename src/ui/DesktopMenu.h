@@ -27,9 +27,10 @@ class DesktopMenu : public QObject {
 public:
     DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent = nullptr);
 
-    // Shows the sections for the selection; the menu opens at the global position.
+    // Shows the sections for the selection.
     void Prepare(const DesktopSelection& selection);
-    void Popup(QPoint globalPosition) { m_menu.popup(globalPosition); }
+    // Opens the menu at the global position over the window that was clicked.
+    void Popup(QPoint globalPosition, QWidget& over);
     QMenu& Menu() { return m_menu; }
     // The item of that name ("PopUpMenuItemFacebookLike"), for the window's own use and tests.
     QAction* Item(const QString& name) const;

@@ -15,6 +15,11 @@ QSize ImageButton::sizeHint() const {
     return m_normal.isNull() ? QSize(DefaultSide, DefaultSide) : m_normal.size();
 }
 
+void ImageButton::SetHint(const QString& hint) {
+    setToolTip(hint);
+    setAccessibleName(hint);
+}
+
 void ImageButton::paintEvent(QPaintEvent*) {
     const QPixmap& picture = isDown() && !m_down.isNull()    ? m_down
                              : m_hovered && !m_over.isNull() ? m_over

@@ -14,6 +14,9 @@ public:
     ImageButton(const QString& imagesFolder, const QString& name, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The hint shown under the mouse, which is also the name assistive tools read for a button
+    // that has only a picture.
+    void SetHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,30 +1,29 @@
 #pragma once
 
-#include "ImageButton.h"
+#include "MonitorControlSet.h"
 
-#include <QLabel>
 #include <QList>
-#include <QRect>
+#include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
-// The desktop window's controls on each monitor: a hint line at the top left, an error line
-// across the middle, and four buttons at the top right: close (to the tray), minimise, settings,
-// and play (the next picture now). All monitors show the same texts. The buttons show while the
-// mouse moves; the lines show whenever they have a text.
+// The desktop's controls on every monitor: one set in each monitor's window (MonitorControlSet),
+// all showing the same hint and error texts and the buttons at the same time. The buttons show
+// while the mouse moves; the lines show whenever they have a text, for a while or until the next.
 class MonitorControls : public QObject {
     Q_OBJECT
 public:
     static constexpr int HintMs = 4000;
 
-    MonitorControls(QWidget& window, QString imagesFolder, QObject* parent = nullptr);
+    explicit MonitorControls(QString imagesFolder, QObject* parent = nullptr);
     ~MonitorControls() override;
 
-    // Places one set per monitor (window coordinates); the texts and visibility stay.
-    void Place(const QList<QRect>& monitors);
+    // A set for the window, showing what the others show; the window keeps it (and so the set
+    // goes with the window) and places it over itself.
+    std::unique_ptr<MonitorControlSet> CreateSet(QWidget& window);
 
     void SetButtonsVisible(bool visible);
     bool ButtonsVisible() const { return m_buttonsVisible; }
@@ -33,14 +32,8 @@ public:
     // Sets every hint line (an empty text hides them); unless keep, they hide after the duration.
     void ShowHint(const QString& text, bool keep, int durationMs = HintMs);
     void ShowError(const QString& text, bool keep, int durationMs = HintMs);
-    // In front of every picture: after each picture added or brought up.
+    // In front of every other child of the windows.
     void Raise();
-
-    // For tests and for the window's own use: the buttons of monitor i, in the order close,
-    // minimise, settings, play.
-    QList<QAbstractButton*> Buttons(int monitor) const;
-    QList<QLabel*> HintLines() const;
-    QList<QLabel*> ErrorLines() const;
 
     void SetButtonHints(const QStringList& hints);  // close, minimise, settings, play
 
@@ -51,14 +44,14 @@ signals:
     void playClicked();
 
 private:
-    struct Set;
-    void ApplyText(bool error);
+    QList<MonitorControlSet*> Sets();
+    void ApplyHint();
+    void ApplyError();
 
-    QWidget& m_window;
     const QString m_imagesFolder;
-    std::vector<std::unique_ptr<Set>> m_sets;
+    QList<QPointer<MonitorControlSet>> m_sets;  // a window that went took its set along
     QStringList m_buttonHints;
-    QString m_hint, m_error;
+    QString m_hint, m_error;  // what the lines show; empty while hidden
     QTimer m_timerGeneralHintHide, m_timerErrorHintHide;
     bool m_buttonsVisible = false;
     bool m_playVisible = true;

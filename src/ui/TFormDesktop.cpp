@@ -1,5 +1,6 @@
 #include "TFormDesktop.h"
 
+#include "ForeignWindowGeometry.h"
 #include "ForwardedCommandLine.h"
 #include "OpenableLink.h"
 #include "RunMode.h"
@@ -8,36 +9,21 @@
 #include "wallpaper/NoWallpaperSetter.h"
 #include "wallpaper/WallpaperSetterChoice.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPointer>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QToolTip>
 #include <QUrl>
-#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
-TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_dm(dm), m_mode(mode) {
+TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QObject* parent)
+    : QObject(parent), m_dm(dm), m_mode(mode) {
     if (m_dm.TakeWindowClassFlag())
         m_windowClass =
             m_mode == OutputMode::ScreenSaver ? ScreenSaverWindowClass : ClientWindowClass;
-    setWindowTitle(m_dm.Identity().applicationTitle);
-    if (m_mode == OutputMode::ScreenSaver) {
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-        setCursor(Qt::BlankCursor);
-    }
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
 }
 
 TFormDesktop::~TFormDesktop() = default;
@@ -59,17 +45,18 @@ QList<QRect> Monitors() {
 }  // namespace
 
 void TFormDesktop::LoadSettings() {
-    setMouseTracking(true);
     if (m_mode == OutputMode::DesktopBackground) {
         SetUpControls();
         SetUpMenu();
+    } else {
+        FindScreenSaverHost();
     }
     WatchScreens();
     StartComposing(true);
 }
 
 void TFormDesktop::SetUpControls() {
-    m_controls = std::make_unique<MonitorControls>(*this, m_dm.Folders().programImages);
+    m_controls = std::make_unique<MonitorControls>(m_dm.Folders().programImages);
     const auto text = [this](const char* key) {
         return m_dm.Translate(QStringLiteral("TFormDesktop.") + QLatin1String(key));
     };
@@ -77,8 +64,7 @@ void TFormDesktop::SetUpControls() {
                                 text("imagePlusSettings.Hint"),
                                 text("imagePlusNextDesktopBackground.Hint")});
     connect(m_controls.get(), &MonitorControls::closeClicked, this, &TFormDesktop::MinimizeToTray);
-    connect(m_controls.get(), &MonitorControls::minimizeClicked, this,
-            &TFormDesktop::HideOffScreen);
+    connect(m_controls.get(), &MonitorControls::minimizeClicked, this, &TFormDesktop::HideFromView);
     connect(m_controls.get(), &MonitorControls::settingsClicked, this,
             &TFormDesktop::SettingsRoundTrip);
     connect(m_controls.get(), &MonitorControls::playClicked, this, [this] {
@@ -89,10 +75,34 @@ void TFormDesktop::SetUpControls() {
 void TFormDesktop::SetUpMenu() {
     DesktopMenuActions actions;
     actions.settings = [this] { SettingsRoundTrip(); };
-    actions.minimize = [this] { HideOffScreen(); };
-    actions.exit = [this] { close(); };
-    actions.owner = [this] { return this; };
+    actions.minimize = [this] { HideFromView(); };
+    actions.exit = [this] { Close(); };
+    actions.owner = [this] { return MenuOwner(); };
     m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
+}
+
+QWidget* TFormDesktop::MenuOwner() const {
+    if (m_menuWindow) return m_menuWindow;
+    return m_windows.empty() ? nullptr : m_windows.front().get();
+}
+
+void TFormDesktop::FindScreenSaverHost() {
+    // xscreensaver names the window a screensaver draws into; without it the windows cover the
+    // monitors themselves.
+    bool parsed = false;
+    const WId given = qEnvironmentVariable("XSCREENSAVER_WINDOW").toULongLong(&parsed, 0);
+    if (!parsed || given == 0) return;
+    m_screenSaverHost.reset(QWindow::fromWinId(given));
+}
+
+QRect TFormDesktop::ScreenSaverHostPlace() const {
+    const std::optional<QRect> pixels = platform::ForeignWindowGeometry(m_screenSaverHost->winId());
+    // Not known (the host went, or the X display is gone): the scene from the host's corner on,
+    // clipped by the host.
+    if (!pixels) return {m_screenSaverHost->mapToGlobal(QPoint(0, 0)), m_virtualScreen.size()};
+    const qreal ratio = m_screenSaverHost->devicePixelRatio();
+    return {(QPointF(pixels->topLeft()) / ratio).toPoint(),
+            (QSizeF(pixels->size()) / ratio).toSize()};
 }
 
 void TFormDesktop::WatchScreens() {
@@ -114,29 +124,21 @@ void TFormDesktop::WatchScreens() {
 }
 
 void TFormDesktop::StartComposing(bool applyLastWallpaper) {
+    for (auto& [key, button] : m_nextButtons) delete button;
     m_nextButtons.clear();
+    for (const auto& window : m_windows) window->SetScene(nullptr);
     m_composer.reset();
     m_virtualScreen = VirtualScreen();
     m_monitors = Monitors();
-    const QPoint place = m_inView ? m_virtualScreen.topLeft() : QPoint(OffScreen, OffScreen);
-    setGeometry(QRect(place, m_virtualScreen.size()));
+    SyncWindows();
     auto setter = m_mode == OutputMode::DesktopBackground
                       ? platform::CreateWallpaperSetter()
                       : std::make_unique<platform::NoWallpaperSetter>(
                             QStringLiteral("the screensaver writes no wallpaper"));
     m_composer =
         std::make_unique<DesktopComposer>(m_dm, m_mode, m_virtualScreen, std::move(setter));
-    connect(m_composer.get(), &DesktopComposer::sceneChanged, this, [this](const QRect& area) {
-        if (area.isEmpty())
-            update();
-        else
-            update(area);
-    });
+    connect(m_composer.get(), &DesktopComposer::sceneChanged, this, &TFormDesktop::SceneChanged);
     if (m_controls) {
-        QList<QRect> inWindow;
-        for (const QRect& monitor : m_monitors)
-            inWindow << monitor.translated(-m_virtualScreen.topLeft());
-        m_controls->Place(inWindow);
         connect(m_composer.get(), &DesktopComposer::hint, this,
                 [this](const QString& text, bool keep) { m_controls->ShowHint(text, keep); });
         connect(m_composer.get(), &DesktopComposer::elaboratingChanged, this,
@@ -144,44 +146,107 @@ void TFormDesktop::StartComposing(bool applyLastWallpaper) {
         connect(m_composer.get(), &DesktopComposer::frameCompleted, this,
                 &TFormDesktop::AddNextSubFrameButton);
         connect(m_composer.get(), &DesktopComposer::frameMovingOn, this,
-                [this](const QString& frameKey) { m_nextButtons.erase(frameKey); });
+                &TFormDesktop::RemoveNextSubFrameButton);
     }
+    for (const auto& window : m_windows) window->SetScene(&m_composer->GetScene());
     m_composer->SetInView(m_inView);
     m_composer->SetUp(applyLastWallpaper);
-    update();
 }
 
 void TFormDesktop::TakeVirtualScreen() {
-    if (VirtualScreen() == m_virtualScreen && Monitors() == m_monitors) return;
+    if (VirtualScreen() == m_virtualScreen && Monitors() == m_monitors) {
+        // The same layout on other screens (one went and came back): the same scene.
+        SyncWindows();
+        return;
+    }
     // The last wallpaper was made for the old layout; the first cycle makes one for this one.
     StartComposing(false);
 }
 
+void TFormDesktop::SyncWindows() {
+    const Scene* scene = m_composer ? &m_composer->GetScene() : nullptr;
+    if (m_screenSaverHost) {
+        if (m_windows.empty()) m_windows.push_back(CreateWindow());
+        // The host covers one monitor or all of them: the part of the scene under it shows.
+        const QRect place = ScreenSaverHostPlace();
+        m_windows.front()->EmbedIn(*m_screenSaverHost,
+                                   place.translated(-m_virtualScreen.topLeft()));
+        m_windows.front()->SetScene(scene);
+        return;
+    }
+    std::vector<std::unique_ptr<DesktopMonitorWindow>> windows;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const auto kept = std::find_if(m_windows.begin(), m_windows.end(), [screen](const auto& w) {
+            return w && w->MonitorScreen() == screen;
+        });
+        const bool added = kept == m_windows.end();
+        auto window = added ? CreateWindow() : std::move(*kept);
+        window->SetMonitor(screen, screen->geometry().translated(-m_virtualScreen.topLeft()));
+        if (added) {
+            window->SetScene(scene);
+            if (m_inView) window->ShowOnMonitor();
+        }
+        windows.push_back(std::move(window));
+    }
+    // What is left had its screen go: the window goes too, with the buttons in it.
+    m_windows = std::move(windows);
+}
+
+std::unique_ptr<DesktopMonitorWindow> TFormDesktop::CreateWindow() {
+    auto window = std::make_unique<DesktopMonitorWindow>(m_dm.Identity().applicationTitle,
+                                                         m_mode == OutputMode::ScreenSaver);
+    DesktopMonitorWindow* w = window.get();
+    connect(w, &DesktopMonitorWindow::mouseMoved, this,
+            [this, w](QPoint point) { MouseMoved(*w, point); });
+    connect(w, &DesktopMonitorWindow::mouseReleased, this,
+            [this, w](QPoint point, Qt::MouseButton button, QPoint global) {
+                MouseReleased(*w, point, button, global);
+            });
+    connect(w, &DesktopMonitorWindow::escapePressed, this, [this] { m_escapeDown = true; });
+    connect(w, &DesktopMonitorWindow::escapeReleased, this, &TFormDesktop::EscapeReleased);
+    // A key that went down here and comes up elsewhere is forgotten.
+    connect(w, &DesktopMonitorWindow::deactivated, this, [this] { m_escapeDown = false; });
+    connect(w, &DesktopMonitorWindow::closed, this, &TFormDesktop::Close);
+    if (m_controls) w->Host(m_controls->CreateSet(*w));
+    return window;
+}
+
+QList<DesktopMonitorWindow*> TFormDesktop::Windows() const {
+    QList<DesktopMonitorWindow*> windows;
+    for (const auto& window : m_windows) windows << window.get();
+    return windows;
+}
+
+void TFormDesktop::SceneChanged(const QRect& area) {
+    for (const auto& window : m_windows) window->SceneChanged(area);
+}
+
 void TFormDesktop::AddNextSubFrameButton(const QString& frameKey, const QRect& frame) {
-    auto button = std::make_unique<ImageButton>(m_dm.Folders().programImages,
-                                                QStringLiteral("Player Play.png"), this);
-    button->setToolTip(m_dm.Translate(QStringLiteral("TFormDesktop.nextSubFrameButton.Hint")));
-    button->move(frame.right() + 1 - button->width(), frame.bottom() + 1 - button->height());
+    RemoveNextSubFrameButton(frameKey);
+    // At the frame's bottom-right corner, in the window of the monitor that shows that corner.
+    const QPoint corner = frame.bottomRight();
+    const auto on = std::find_if(m_windows.begin(), m_windows.end(),
+                                 [corner](const auto& w) { return w->Area().contains(corner); });
+    if (on == m_windows.end()) return;  // a corner on no monitor has no button to show
+    DesktopMonitorWindow& window = **on;
+    auto* button =
+        new ImageButton(m_dm.Folders().programImages, QStringLiteral("Player Play.png"), &window);
+    button->SetHint(m_dm.Translate(QStringLiteral("TFormDesktop.nextSubFrameButton.Hint")));
+    const QPoint place = corner - window.Area().topLeft();
+    button->move(place.x() + 1 - button->width(), place.y() + 1 - button->height());
     button->setVisible(m_controls && m_controls->ButtonsVisible());
-    connect(button.get(), &QAbstractButton::clicked, this, [this, frameKey] {
+    connect(button, &QAbstractButton::clicked, this, [this, frameKey] {
         if (m_composer) m_composer->PostNextSubFrameOf(frameKey);
     });
-    m_nextButtons[frameKey] = std::move(button);
+    m_nextButtons[frameKey] = button;
     if (m_controls) m_controls->Raise();
 }
 
-void TFormDesktop::EmbedInScreenSaverWindow() {
-    // xscreensaver names the window a screensaver draws into; without it the window covers the
-    // screens itself.
-    bool parsed = false;
-    const WId given = qEnvironmentVariable("XSCREENSAVER_WINDOW").toULongLong(&parsed, 0);
-    if (!parsed || given == 0) return;
-    QWindow* host = QWindow::fromWinId(given);
-    if (!host) return;
-    winId();  // the native window, so that it can be given a parent
-    windowHandle()->setParent(host);
-    // The host covers one monitor or all of them: the part of the virtual screen under it shows.
-    move(m_virtualScreen.topLeft() - host->mapToGlobal(QPoint(0, 0)));
+void TFormDesktop::RemoveNextSubFrameButton(const QString& frameKey) {
+    const auto found = m_nextButtons.find(frameKey);
+    if (found == m_nextButtons.end()) return;
+    delete found->second;  // null when its window went
+    m_nextButtons.erase(found);
 }
 
 bool TFormDesktop::ControlsShown() const {
@@ -192,6 +257,7 @@ void TFormDesktop::SetControlsShown(bool shown) {
     if (!m_controls) return;
     m_controls->SetButtonsVisible(shown);
     for (auto& [key, button] : m_nextButtons) {
+        if (!button) continue;
         button->setVisible(shown);
         if (shown) button->raise();
     }
@@ -203,22 +269,32 @@ bool TFormDesktop::OnScreen() const {
 
 void TFormDesktop::ShowOnDesktop() {
     m_inView = true;
-    move(m_virtualScreen.topLeft());
-    if (m_mode == OutputMode::ScreenSaver) EmbedInScreenSaverWindow();
     if (m_composer) m_composer->SetInView(true);
-    show();
-    raise();
-    activateWindow();
+    for (const auto& window : m_windows) window->ShowOnMonitor();
+    // The keys go to the monitor under the mouse, where it can be told.
+    const QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
+    const auto active = std::find_if(m_windows.begin(), m_windows.end(), [pointed](const auto& w) {
+        return w->MonitorScreen() == pointed;
+    });
+    if (active != m_windows.end())
+        (*active)->activateWindow();
+    else if (!m_windows.empty())
+        m_windows.front()->activateWindow();
 }
 
-void TFormDesktop::HideOffScreen() {
+void TFormDesktop::HideFromView() {
     m_inView = false;
-    move(OffScreen, OffScreen);
+    for (const auto& window : m_windows) window->hide();
     if (m_composer) m_composer->SetInView(false);
 }
 
+void TFormDesktop::Close() {
+    HideFromView();
+    emit closed();
+}
+
 void TFormDesktop::ShowSettings(int page) {
-    HideOffScreen();
+    HideFromView();
     QPointer<QWidget> settings = CreateSettingsWindow(m_dm, page);
     if (!settings) {
         SayPartMissing(m_dm, ProgramPart::Settings);
@@ -239,7 +315,7 @@ void TFormDesktop::SettingsRoundTrip() {
 }
 
 void TFormDesktop::MinimizeToTray() {
-    HideOffScreen();
+    HideFromView();
     emit minimizedToTray();
 }
 
@@ -247,21 +323,10 @@ void TFormDesktop::ShowError(const QString& text) {
     if (m_controls) m_controls->ShowError(text, false);
 }
 
-void TFormDesktop::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        m_escapeDown = true;
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void TFormDesktop::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        QWidget::keyReleaseEvent(event);
-        return;
-    }
+void TFormDesktop::EscapeReleased(bool autoRepeat) {
     // An Esc that went down on a menu or a box in front closed that; its release, which comes
-    // here once it has gone, does not send the desktop away too.
-    if (event->isAutoRepeat() || !std::exchange(m_escapeDown, false)) return;
+    // to a desktop window once that has gone, does not send the desktop away too.
+    if (autoRepeat || !std::exchange(m_escapeDown, false)) return;
     MinimizeToTray();
 }
 
@@ -271,7 +336,7 @@ void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> chan
     ForwardedCommandLineActions actions;
     actions.showLiveDesktop = [this] { ShowOnDesktop(); };
     actions.settingsRoundTrip = [this] { SettingsRoundTrip(); };
-    actions.backToTray = [this] { HideOffScreen(); };
+    actions.backToTray = [this] { HideFromView(); };
     actions.nextBackground = [this] {
         if (m_composer) m_composer->RefreshNow();
     };
@@ -283,44 +348,36 @@ void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> chan
     AnswerForwardedCommandLines(*m_channel, std::move(actions));
 }
 
-void TFormDesktop::paintEvent(QPaintEvent* event) {
+void TFormDesktop::MouseMoved(DesktopMonitorWindow& window, QPoint point) {
     if (!m_composer) return;
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    m_composer->GetScene().Paint(painter);
-}
-
-void TFormDesktop::mouseMoveEvent(QMouseEvent* event) {
-    if (m_composer) {
-        // A trend or RSS label under the mouse is underlined and shows the hand.
-        Scene& scene = m_composer->GetScene();
-        const int label = scene.LabelAt(event->position().toPoint());
-        if (scene.SetHoveredLabel(label)) update();
-        if (m_mode == OutputMode::DesktopBackground) {
-            if (label >= 0)
-                setCursor(Qt::PointingHandCursor);
-            else
-                unsetCursor();
-        }
-        const QRect raised = m_composer->RaisePictureAt(event->position().toPoint());
-        if (!raised.isEmpty()) update(raised);
+    // A trend or RSS label under the mouse is underlined and shows the hand.
+    Scene& scene = m_composer->GetScene();
+    const int label = scene.LabelAt(point);
+    if (scene.SetHoveredLabel(label)) SceneChanged({});
+    if (m_mode == OutputMode::DesktopBackground) {
+        if (label >= 0)
+            window.setCursor(Qt::PointingHandCursor);
+        else
+            window.unsetCursor();
     }
-    QWidget::mouseMoveEvent(event);
+    const QRect raised = m_composer->RaisePictureAt(point);
+    if (!raised.isEmpty()) SceneChanged(raised);
 }
 
-void TFormDesktop::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
+void TFormDesktop::MouseReleased(DesktopMonitorWindow& window, QPoint point, Qt::MouseButton button,
+                                 QPoint globalPosition) {
     if (!m_composer) return;
-    if (event->button() == Qt::LeftButton && OpenLabelLinkAt(event->position().toPoint())) return;
-    m_selection = m_composer->SelectAt(event->position().toPoint());
-    if (event->button() == Qt::RightButton) {
+    if (button == Qt::LeftButton && OpenLabelLinkAt(point)) return;
+    m_selection = m_composer->SelectAt(point);
+    if (button == Qt::RightButton) {
         // Away from a photo too: the general section (settings, exit) shows wherever it lands.
         if (!m_menu) return;  // the screensaver has none
+        m_menuWindow = &window;
         m_menu->Prepare(m_selection);
-        m_menu->Popup(event->globalPosition().toPoint());
+        m_menu->Popup(globalPosition, window);
         return;
     }
-    if (event->button() != Qt::LeftButton || !m_selection.valid) return;
+    if (button != Qt::LeftButton || !m_selection.valid) return;
     if (const TFacebookPhoto* photo = m_selection.FacebookPhoto()) {
         if (const QUrl url = OpenableLink(photo->link); !url.isEmpty())
             QDesktopServices::openUrl(url);
@@ -338,29 +395,7 @@ bool TFormDesktop::OpenLabelLinkAt(QPoint point) {
     if (url.isEmpty()) return true;  // a label without a usable link does nothing
     // Out of the browser's way, as the hide button does: the user went to the link, so no balloon
     // says where the desktop went.
-    HideOffScreen();
+    HideFromView();
     QDesktopServices::openUrl(url);
     return true;
-}
-
-bool TFormDesktop::event(QEvent* event) {
-    // A key that went down here and comes up elsewhere is forgotten.
-    if (event->type() == QEvent::WindowDeactivate) m_escapeDown = false;
-    if (event->type() == QEvent::ToolTip && m_composer) {
-        // The hint of the picture under the mouse: its caption.
-        auto* help = static_cast<QHelpEvent*>(event);
-        const Scene& scene = m_composer->GetScene();
-        const ScenePicture* picture = scene.Picture(scene.PictureAt(help->pos()));
-        if (picture && !picture->hint.isEmpty())
-            QToolTip::showText(help->globalPos(), picture->hint, this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void TFormDesktop::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) emit closed();
 }

@@ -2,107 +2,130 @@
 
 #include "DesktopComposer.h"
 #include "DesktopMenu.h"
+#include "DesktopMonitorWindow.h"
 #include "DesktopSelection.h"
 #include "ImageButton.h"
 #include "InstanceChannel.h"
 #include "MonitorControls.h"
 #include "OutputMode.h"
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TDM;
 
-// The borderless window as large as the virtual screen that the frames are composed in. For the
-// desktop background it normally lies off-screen and is brought into view as the live desktop;
-// as the screensaver it covers the screens. The first desktop window of a process
-// takes the window class of its mode; holding the client class, it answers the command lines
-// that second starts forward. Closing it ends the program.
-class TFormDesktop : public QWidget {
+// The desktop that the frames are composed in: the live desktop and the screensaver. It owns
+// the composer, whose scene spans the virtual screen, and shows it in one full-screen window per
+// monitor (DesktopMonitorWindow); monitors that come and go bring and take their windows. Out of
+// view no window is mapped, and the composer goes on without one (Wayland lets no program place
+// a window off-screen or span one over several monitors). The first desktop of a process takes
+// the window class of its mode; holding the client class, it answers the command lines that
+// second starts forward. Closing it, or any of its windows, ends the program.
+//
+// A coordinator, not a window itself: a window that must never be shown would be shown by
+// mistake sooner or later, and on Wayland it would then stand as a window of its own.
+class TFormDesktop : public QObject {
     Q_OBJECT
 public:
-    static constexpr int OffScreen = -20000;
-
-    TFormDesktop(TDM& dm, OutputMode mode, QWidget* parent = nullptr);
+    TFormDesktop(TDM& dm, OutputMode mode, QObject* parent = nullptr);
     ~TFormDesktop() override;
 
     OutputMode Mode() const { return m_mode; }
-    // The window class taken at creation; empty for a window created after the first.
+    // The window class taken at creation; empty for a desktop created after the first.
     const QString& WindowClassName() const { return m_windowClass; }
 
-    // Sizes the window to the virtual screen and sets up its cycles: the frames of the mode are
-    // loaded and, when the mode is enabled, play after a second.
+    // Makes the windows of the monitors and sets up the cycles: the frames of the mode are loaded
+    // and, when the mode is enabled, play after a second.
     void LoadSettings();
-    // What the window composes; there from LoadSettings on.
+    // What the windows show; there from LoadSettings on.
     DesktopComposer* Composer() { return m_composer.get(); }
-    // Into view at the virtual screen's origin, in front.
+    // Into view: each window full-screen on its monitor, in front.
     void ShowOnDesktop();
-    // Out of view at (-20000, -20000).
-    void HideOffScreen();
+    // Out of view: every window hidden; the cycles go on.
+    void HideFromView();
     bool OnScreen() const;
     // The buttons of every monitor and frame (the desktop-background mode only): shown while the
-    // mouse moves over the window in view.
+    // mouse moves over the desktop in view.
     bool ControlsShown() const;
     void SetControlsShown(bool shown);
-    // Hides the window and runs the settings window modally on the page (0 general, 4 accounts).
+    // Hides the desktop and runs the settings window modally on the page (0 general, 4 accounts).
     void ShowSettings(int page);
-    // ShowSettings on the general page, then the window back onto the desktop, playing (the
-    // settings button and menu entry, and a forwarded "/C").
+    // ShowSettings on the general page, then the desktop back in view, playing (the settings
+    // button and menu entry, and a forwarded "/C").
     void SettingsRoundTrip();
     // Out of view, and the tray says where the desktop went (the close button, Esc).
     void MinimizeToTray();
     // The error line of every monitor, for a while (the desktop-background mode only).
     void ShowError(const QString& text);
+    // Out of view for good; closed() follows, which ends the program.
+    void Close();
 
-    // Keeps the class claimed while the window lives; holding the client class, the window
-    // shows itself, runs the settings round trip and goes back to the tray for the command
-    // lines that second starts forward.
+    // The windows, in the order of the screens (one only inside xscreensaver's window).
+    QList<DesktopMonitorWindow*> Windows() const;
+
+    // Keeps the class claimed while the desktop lives; holding the client class, the desktop
+    // shows itself, runs the settings round trip and goes back to the tray for the command lines
+    // that second starts forward.
     void AttachChannel(std::unique_ptr<platform::InstanceChannel> channel);
 
 signals:
     void closed();
     void minimizedToTray();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    // Esc sends the window to the tray when it went down here too.
-    void keyReleaseEvent(QKeyEvent* event) override;
-
 private:
-    TDM& m_dm;
-    OutputMode m_mode;
-    QString m_windowClass;
-    std::unique_ptr<platform::InstanceChannel> m_channel;
-    // Takes the virtual screen as it is now, places the controls on its monitors, and composes
-    // from scratch for it.
+    // Takes the virtual screen as it is now, brings the windows in line with its monitors, and
+    // composes from scratch for it.
     void StartComposing(bool applyLastWallpaper);
     void SetUpControls();
     void SetUpMenu();
     void WatchScreens();
     void TakeVirtualScreen();
-    void EmbedInScreenSaverWindow();
+    // One window per screen, in the screens' order; a window whose screen went is deleted.
+    void SyncWindows();
+    std::unique_ptr<DesktopMonitorWindow> CreateWindow();
+    // xscreensaver's window, when it runs the screensaver and names one.
+    void FindScreenSaverHost();
+    // Where that window stands on the screen.
+    QRect ScreenSaverHostPlace() const;
+    void SceneChanged(const QRect& area);
+    void MouseMoved(DesktopMonitorWindow& window, QPoint point);
+    void MouseReleased(DesktopMonitorWindow& window, QPoint point, Qt::MouseButton button,
+                       QPoint globalPosition);
+    void EscapeReleased(bool autoRepeat);
     void AddNextSubFrameButton(const QString& frameKey, const QRect& frame);
-    // A left click on a trend or RSS label of the desktop background: the window goes out of
+    void RemoveNextSubFrameButton(const QString& frameKey);
+    // A left click on a trend or RSS label of the desktop background: the desktop goes out of
     // view and the label's link opens in the default browser. False when there is no label at
     // the point.
     bool OpenLabelLinkAt(QPoint point);
+    // The window that boxes and editors opened from the menu belong to.
+    QWidget* MenuOwner() const;
 
+    TDM& m_dm;
+    OutputMode m_mode;
+    QString m_windowClass;
+    std::unique_ptr<platform::InstanceChannel> m_channel;
     std::unique_ptr<MonitorControls> m_controls;  // the desktop-background mode's
     std::unique_ptr<DesktopMenu> m_menu;          // likewise
     DesktopSelection m_selection;                 // of the last mouse-up on a picture
-    std::map<QString, std::unique_ptr<ImageButton>> m_nextButtons;  // by frame key
     std::unique_ptr<DesktopComposer> m_composer;
+    std::unique_ptr<QWindow> m_screenSaverHost;
+    // After the composer, whose scene they paint, and the host, whose native children they may
+    // be: they go first.
+    std::vector<std::unique_ptr<DesktopMonitorWindow>> m_windows;
+    // By frame key; each lives in the window of its frame's corner and goes with it.
+    std::map<QString, QPointer<ImageButton>> m_nextButtons;
+    QPointer<DesktopMonitorWindow> m_menuWindow;  // where the last right click landed
     QRect m_virtualScreen;
     QList<QRect> m_monitors;
     QTimer m_screensSettled;
     bool m_inView = false;
-    bool m_escapeDown = false;  // Esc went down on this window and has not come up yet
+    bool m_escapeDown = false;  // Esc went down on a desktop window and has not come up yet
 };

@@ -197,9 +197,9 @@ TEST_F(DesktopWallpaperTest, SecondStartsBringTheNextWallpaperClearItAndQuit) {
     EXPECT_EQ(m_program.exitCode(), 0);
 }
 
-// A monitor added while the program runs: the window takes the new virtual screen and the next
-// wallpaper covers all three monitors.
-TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaper) {
+// A monitor added while the program runs: the next wallpaper covers all three monitors and the
+// live desktop has a window on the new one; when it goes, its window goes too.
+TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaperAndTheLiveDesktop) {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     // The screen is wide enough for three; the monitors say how much of it is in use.
     auto server = XvfbServer::StartLeftOfPrimary({5120, 1080});
@@ -230,10 +230,17 @@ TEST(DesktopMonitorChange, AThirdMonitorJoinsTheWallpaper) {
         server->RunClient("xrandr", {"--setmonitor", "THIRD", "1920/508x1080/286+3200+0", "none"}));
     EXPECT_TRUE(PollUntil([&] { return QImage(wallpaper).width() == 5120; }, 30000))
         << "the next wallpaper covers the three monitors";
-    const auto tree = server->ClientOutput("xwininfo", {"-root", "-tree"});
-    ASSERT_TRUE(tree);
-    EXPECT_TRUE(tree->contains("\"Tilevista\": (\"tilevista\" \"Tilevista\")  5120x1080"))
-        << "the window takes the new virtual screen";
+    const QRect third(3200, 0, 1920, 1080);
+    EXPECT_TRUE(server->WindowsInView("Tilevista").isEmpty()) << "out of view, no window is mapped";
+    ASSERT_TRUE(run("tilevista", {"--live"}));
+    const QList<QRect> three{LeftOfPrimary::Left, LeftOfPrimary::Primary, third};
+    EXPECT_TRUE(PollUntil([&] { return server->WindowsInView("Tilevista") == three; }, 10000))
+        << "one window on each monitor";
+
+    ASSERT_TRUE(server->RunClient("xrandr", {"--delmonitor", "THIRD"}));
+    const QList<QRect> two{LeftOfPrimary::Left, LeftOfPrimary::Primary};
+    EXPECT_TRUE(PollUntil([&] { return server->WindowsInView("Tilevista") == two; }, 10000))
+        << "the window of the monitor that went goes too";
     program.terminate();
     program.waitForFinished(10000);
 }

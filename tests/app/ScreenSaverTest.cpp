@@ -2,6 +2,7 @@
 // with xdotool: what ends it and what does not, and whether it holds the desktop's own screensaver.
 #include "DbusDaemon.h"
 #include "FakeScreenSaver.h"
+#include "PollUntil.h"
 #include "TempProfile.h"
 #include "X11TestWindow.h"
 #include "XvfbServer.h"
@@ -84,6 +85,63 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FarButLevel", {{"mousemove", "500", "500"}, {"mousemove", "1400", "501"}}, false},
         Case{"AClickAlone", {{"mousemove", "500", "500"}, {"click", "1"}}, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+// Over two monitors: one full-screen window on each; a key ends it.
+TEST(ScreenSaverOnTwoMonitors, CoversEachWithAWindowOfItsOwnAndEndsOnAKey) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    const auto server = XvfbServer::StartLeftOfPrimary();
+    ASSERT_TRUE(server) << "Xvfb did not start with two monitors";
+    TempProfile profile;
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("DISPLAY", server->Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess saver;
+    saver.setProcessEnvironment(environment);
+    saver.start(BuiltProgram("tilevista"), {"/S"});
+    ASSERT_TRUE(saver.waitForStarted());
+    const QList<QRect> both{LeftOfPrimary::Left, LeftOfPrimary::Primary};
+    EXPECT_TRUE(PollUntil([&] { return server->WindowsInView("Tilevista") == both; }, 20000))
+        << "the screensaver did not cover each monitor with a window";
+    ASSERT_TRUE(server->RunClient("xdotool", {"key", "a"}));
+    EXPECT_TRUE(saver.waitForFinished(10000)) << "a key did not end it";
+    if (saver.state() != QProcess::NotRunning) {
+        saver.terminate();
+        saver.waitForFinished(10000);
+    }
+}
+
+// Given xscreensaver's window over one monitor of two, the screensaver's window is as large as
+// that window and stands inside it.
+TEST(ScreenSaverHack, FillsTheWindowXscreensaverGivesOnOneMonitor) {
+    if (QStandardPaths::findExecutable("xwininfo").isEmpty())
+        GTEST_SKIP() << "xwininfo is not installed (scripts/setup installs it)";
+    const auto server = XvfbServer::StartLeftOfPrimary();
+    ASSERT_TRUE(server) << "Xvfb did not start with two monitors";
+    X11TestWindow host(server->Display(), LeftOfPrimary::Primary);
+    ASSERT_NE(host.Id(), 0u);
+    TempProfile profile;
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("DISPLAY", server->Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const QString id = QStringLiteral("0x%1").arg(host.Id(), 0, 16);
+    environment.insert("XSCREENSAVER_WINDOW", id);
+    QProcess saver;
+    saver.setProcessEnvironment(environment);
+    saver.start(BuiltProgram("tilevista"), {"/S"});
+    ASSERT_TRUE(saver.waitForStarted());
+    const auto filled = [&] {
+        const auto children = server->ClientOutput("xwininfo", {"-children", "-id", id});
+        return children && children->contains(
+                               "\"Tilevista\": (\"tilevista\" \"Tilevista\")  "
+                               "1920x1080+0+0  +1280+0");
+    };
+    EXPECT_TRUE(PollUntil(filled, 20000))
+        << server->ClientOutput("xwininfo", {"-children", "-id", id}).value_or("").toStdString();
+    saver.terminate();
+    EXPECT_TRUE(saver.waitForFinished(10000));
+}
 
 // Run by xscreensaver, the screensaver draws into the window it is given.
 TEST(ScreenSaverHack, DrawsIntoTheWindowXscreensaverGives) {

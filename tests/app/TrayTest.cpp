@@ -67,11 +67,23 @@ protected:
         return windows;
     }
 
-    // The desktop window: as large as both monitors together.
-    std::optional<TopWindow> Desktop() {
-        for (const TopWindow& window : ProgramWindows())
-            if (window.rect.size() == QSize(3200, 1080)) return window;
-        return std::nullopt;
+    // The monitors that a window of the desktop covers, from left to right; none out of view.
+    QList<QRect> DesktopInView() {
+        QList<QRect> covered;
+        for (const QRect& window : m_server->WindowsInView("Tilevista"))
+            if (window == LeftOfPrimary::Left || window == LeftOfPrimary::Primary)
+                covered << window;
+        return covered;
+    }
+
+    // Whether a window of the program other than the icon is in view.
+    bool AnyWindowBesides(const TopWindow& icon) {
+        for (const TopWindow& window : ProgramWindows()) {
+            if (window.id == icon.id) continue;
+            const auto state = m_server->ClientOutput("xwininfo", {"-id", window.id});
+            if (state && state->contains("Map State: IsViewable")) return true;
+        }
+        return false;
     }
 
     // The icon in the tray: a small window inside the panel at the top.
@@ -123,22 +135,18 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
     std::optional<TopWindow> icon;
     ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
         << "no icon in the tray";
-    const auto hidden = Desktop();
-    ASSERT_TRUE(hidden);
-    EXPECT_EQ(hidden->rect.topLeft(), QPoint(-20000, -20000)) << "/L shows no window";
+    EXPECT_FALSE(AnyWindowBesides(*icon)) << "/L shows no window";
 
     const QPoint centre = icon->rect.center();
     ASSERT_TRUE(Xdotool(
         {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
-    EXPECT_TRUE(
-        PollUntil([&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(0, 0); }, 10000))
-        << "the left click brings the desktop over both monitors";
+    const QList<QRect> both{LeftOfPrimary::Left, LeftOfPrimary::Primary};
+    EXPECT_TRUE(PollUntil([&] { return DesktopInView() == both; }, 10000))
+        << "the left click brings the desktop over both monitors, one window each";
 
     const int before = int(ProgramWindows().size());
     ASSERT_TRUE(Xdotool({"mousemove", "600", "500", "key", "Escape"}));
-    EXPECT_TRUE(PollUntil(
-        [&] { return Desktop() && Desktop()->rect.topLeft() == QPoint(-20000, -20000); }, 10000))
-        << "Esc sends it back";
+    EXPECT_TRUE(PollUntil([&] { return DesktopInView().isEmpty(); }, 10000)) << "Esc sends it back";
     EXPECT_TRUE(PollUntil([&] { return ProgramWindows().size() > before; }, 5000))
         << "the balloon says where the desktop went";
     EXPECT_EQ(m_program.state(), QProcess::Running);
@@ -160,11 +168,8 @@ TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysS
     std::optional<TopWindow> icon;
     ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
         << "no icon in the tray";
-    const auto desktop = Desktop();
-    ASSERT_TRUE(desktop);
-    ASSERT_EQ(desktop->rect.topLeft(), QPoint(-20000, -20000)) << "/L shows no window";
-    EXPECT_FALSE(PollUntil([&] { return BoxInView(); }, 2000)) << "/L shows no box either";
-    EXPECT_EQ(Desktop()->rect.topLeft(), QPoint(-20000, -20000));
+    EXPECT_FALSE(PollUntil([&] { return AnyWindowBesides(*icon); }, 2000))
+        << "/L shows no window and no box";
 
     // The menu by the right button; the mouse out of its way, then the keys to the wizard entry.
     const QPoint centre = icon->rect.center();
@@ -177,6 +182,6 @@ TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysS
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(Xdotool({"key", "Down"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
     EXPECT_TRUE(PollUntil([&] { return BoxInView(); }, 10000)) << "the wizard entry said nothing";
-    EXPECT_EQ(Desktop()->rect.topLeft(), QPoint(-20000, -20000));
+    EXPECT_TRUE(DesktopInView().isEmpty());
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }

@@ -2,7 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 constexpr int StartWaitMs = 10000;
@@ -87,4 +90,28 @@ std::optional<QByteArray> XvfbServer::ClientOutput(const QString& program,
         client.exitCode() != 0)
         return std::nullopt;
     return client.readAllStandardOutput();
+}
+
+QList<QRect> XvfbServer::WindowsInView(const QString& name) {
+    QList<QRect> windows;
+    const auto tree = ClientOutput(QStringLiteral("xwininfo"),
+                                   {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!tree) return windows;
+    // 0x20000d "NAME": ("class" "Class")  1920x1080+0+0  +0+0, the last place the absolute one.
+    const QRegularExpression line(
+        QStringLiteral(
+            R"((0x[0-9a-f]+) "%1": \(.*\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))")
+            .arg(QRegularExpression::escape(name)));
+    for (const QString& text : QString::fromUtf8(*tree).split(QLatin1Char('\n'))) {
+        const auto match = line.match(text);
+        if (!match.hasMatch()) continue;
+        const auto state =
+            ClientOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), match.captured(1)});
+        if (!state || !state->contains("Map State: IsViewable")) continue;
+        windows << QRect(match.captured(4).toInt(), match.captured(5).toInt(),
+                         match.captured(2).toInt(), match.captured(3).toInt());
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    return windows;
 }

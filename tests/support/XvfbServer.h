@@ -49,6 +49,9 @@ public:
     bool RunClient(const QString& program, const QStringList& arguments);
     // The standard output of an X client that exited with status 0; none otherwise.
     std::optional<QByteArray> ClientOutput(const QString& program, const QStringList& arguments);
+    // Where the windows of that name that are in view (mapped, and their parents too) stand on
+    // the screen, from left to right, read with xwininfo.
+    QList<QRect> WindowsInView(const QString& name);
 
 private:
     QProcess m_server;

@@ -51,8 +51,10 @@ TEST(DesktopWindow, ButtonsAndLinesStandOnTheMonitorAndShowWhenAsked) {
     desktop.LoadSettings();
     desktop.ShowOnDesktop();
     const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(desktop.Windows().size(), 1);
+    DesktopMonitorWindow& window = *desktop.Windows().first();
 
-    const QList<ImageButton*> buttons = desktop.findChildren<ImageButton*>();
+    const QList<ImageButton*> buttons = window.findChildren<ImageButton*>();
     ASSERT_EQ(buttons.size(), 4) << "close, minimise, settings, play";
     const QSize side = buttons[0]->size();
     EXPECT_EQ(side, QSize(32, 32)) << "the size of the normal picture";
@@ -73,7 +75,7 @@ TEST(DesktopWindow, ButtonsAndLinesStandOnTheMonitorAndShowWhenAsked) {
     desktop.ShowError(
         dm.Translate("TDM.error.InvalidAccount.Title", problems.first().at(0).toStringList()));
     bool shown = false;
-    for (const QLabel* line : desktop.findChildren<QLabel*>())
+    for (const QLabel* line : window.findChildren<QLabel*>())
         if (line->isVisible() && line->text() == "The Facebook account Ann stopped working")
             shown = true;
     EXPECT_TRUE(shown);
@@ -83,10 +85,10 @@ TEST(DesktopWindow, ButtonsAndLinesStandOnTheMonitorAndShowWhenAsked) {
     EXPECT_FALSE(problems.last().at(1).toBool());
 
     QSignalSpy toTray(&desktop, &TFormDesktop::minimizedToTray);
-    QTest::keyClick(&desktop, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(toTray.size(), 1);
     EXPECT_FALSE(desktop.OnScreen());
-    EXPECT_EQ(desktop.pos(), QPoint(TFormDesktop::OffScreen, TFormDesktop::OffScreen));
+    EXPECT_FALSE(window.isVisible()) << "out of view is unmapped";
 }
 
 // Nothing composed: every point of the window is an empty monitor.
@@ -97,9 +99,10 @@ TEST(DesktopWindow, ARightClickAwayFromAPhotoOffersSettingsAndExit) {
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.LoadSettings();
     desktop.ShowOnDesktop();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    DesktopMonitorWindow& window = *desktop.Windows().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    QTest::mouseClick(&desktop, Qt::RightButton, {}, QPoint(300, 300));
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(300, 300));
     QMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr) << "no menu away from a photo";
     for (const char* name : {"PopUpMenuItemGeneralSettings", "PopUpMenuItemGeneralExit"}) {
@@ -120,14 +123,15 @@ TEST(DesktopWindow, EscThatClosedAMenuOrABoxLeavesTheDesktopInView) {
     TDM dm({});
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.LoadSettings();
+    DesktopMonitorWindow& window = *desktop.Windows().first();
     QMessageBox box(QMessageBox::Question, "Tilevista", "Exit?", QMessageBox::Yes | QMessageBox::No,
-                    &desktop);
+                    &window);
     const struct {
         const char* what;
         std::function<QWidget*()> open;  // what is in front when Esc goes down
         bool toTray;
     } cases[] = {
-        {"the window itself", [&]() -> QWidget* { return &desktop; }, true},
+        {"the window itself", [&]() -> QWidget* { return &window; }, true},
         {"a box",
          [&]() -> QWidget* {
              box.open();
@@ -136,7 +140,7 @@ TEST(DesktopWindow, EscThatClosedAMenuOrABoxLeavesTheDesktopInView) {
          false},
         {"the popup menu",
          [&]() -> QWidget* {
-             QTest::mouseClick(&desktop, Qt::RightButton, {}, QPoint(300, 300));
+             QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(300, 300));
              return OpenMenu();
          },
          false},
@@ -144,15 +148,16 @@ TEST(DesktopWindow, EscThatClosedAMenuOrABoxLeavesTheDesktopInView) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         desktop.ShowOnDesktop();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QSignalSpy toTray(&desktop, &TFormDesktop::minimizedToTray);
         QWidget* front = c.open();
         ASSERT_NE(front, nullptr);
         QTest::keyPress(front, Qt::Key_Escape);
-        if (front != &desktop) EXPECT_FALSE(front->isVisible()) << "Esc closes it";
-        QTest::keyRelease(&desktop, Qt::Key_Escape);
+        if (front != &window) EXPECT_FALSE(front->isVisible()) << "Esc closes it";
+        QTest::keyRelease(&window, Qt::Key_Escape);
         EXPECT_EQ(toTray.size(), c.toTray ? 1 : 0);
         EXPECT_EQ(desktop.OnScreen(), !c.toTray);
+        EXPECT_EQ(window.isVisible(), !c.toTray);
     }
 }
 

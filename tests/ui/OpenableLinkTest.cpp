@@ -55,7 +55,8 @@ TEST(LabelLink, HoveringUnderlinesAndAClickOpensTheLink) {
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.LoadSettings();
     desktop.ShowOnDesktop();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    DesktopMonitorWindow& window = *desktop.Windows().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     OpenedUrls opened;
     for (const char* scheme : {"http", "file"})
         QDesktopServices::setUrlHandler(scheme, &opened, "Open");
@@ -71,21 +72,22 @@ TEST(LabelLink, HoveringUnderlinesAndAClickOpensTheLink) {
     local.link = "file:///etc/passwd";
     scene.AddLabel(local);
 
-    QTest::mouseMove(&desktop, QPoint(150, 120));
+    QTest::mouseMove(&window, QPoint(150, 120));
     EXPECT_TRUE(scene.Label(storyId)->hovered);
-    EXPECT_EQ(desktop.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(&desktop, QPoint(150, 170));
+    EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&window, QPoint(150, 170));
     EXPECT_FALSE(scene.Label(storyId)->hovered);
-    EXPECT_NE(desktop.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(window.cursor().shape(), Qt::PointingHandCursor);
 
-    QTest::mouseClick(&desktop, Qt::LeftButton, {}, QPoint(150, 220));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(150, 220));
     EXPECT_TRUE(opened.urls.isEmpty()) << "a local file is never opened from a label";
     EXPECT_TRUE(desktop.OnScreen());
 
     QSignalSpy toTray(&desktop, &TFormDesktop::minimizedToTray);
-    QTest::mouseClick(&desktop, Qt::LeftButton, {}, QPoint(150, 120));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(150, 120));
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl("http://news.example/story")}));
     EXPECT_FALSE(desktop.OnScreen()) << "out of the way of the browser";
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(toTray.size(), 0) << "no balloon: the user went to the link, not to the tray";
     for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
 }
