@@ -8,28 +8,16 @@
 
 #include <QProcess>
 #include <QRegion>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The part of the screen that the program's mapped windows cover.
+// The part of the screen that the program's windows in view cover.
 QRegion CoveredByTheProgram(XvfbServer& server) {
     QRegion covered;
-    const auto tree = server.ClientOutput("xwininfo", {"-root", "-tree"});
-    if (!tree) return covered;
-    static const QRegularExpression line(
-        R"((0x[0-9a-f]+) "Tilevista": \("tilevista" "Tilevista"\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
-    for (const QString& text : QString::fromUtf8(*tree).split('\n')) {
-        const auto match = line.match(text);
-        if (!match.hasMatch()) continue;
-        const auto state = server.ClientOutput("xwininfo", {"-id", match.captured(1)});
-        if (!state || !state->contains("Map State: IsViewable")) continue;
-        covered += QRect(match.captured(4).toInt(), match.captured(5).toInt(),
-                         match.captured(2).toInt(), match.captured(3).toInt());
-    }
+    for (const QRect& window : server.WindowsInView("Tilevista")) covered += window;
     return covered & QRect(QPoint(0, 0), LeftOfPrimary::Screen);
 }
 
