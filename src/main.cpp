@@ -104,7 +104,7 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     actions.liveDesktop = [&desktop] { desktop.ShowOnDesktop(); };
     actions.settings = [&desktop](int page) { desktop.ShowSettings(page); };
     actions.wizard = [&dm] { dm.ShowWizard(); };
-    actions.checkForUpdates = [&dm] { SayPartMissing(dm, ProgramPart::UpdateCheck); };
+    actions.checkForUpdates = [&dm] { dm.CheckForUpdates(true); };
     actions.exit = [&dm] { dm.Exit(); };
     TrayIcon tray(dm, std::move(actions));
     // The mouse over the desktop in view shows its buttons, which hide when it rests.
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     if (const auto failure = claim->Listen()) return ReportChannelFailure(*failure);
     TDM dm(arguments);
     dm.SetNoticeSink(
-        [&dm](const QString& text) { ShowNotice(dm.Identity().applicationTitle, text); });
+        [&dm](const UserNotice& notice) { ShowNotice(dm.Identity().applicationTitle, notice); });
     InstallHintStyle();
     dm.StartUp();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });

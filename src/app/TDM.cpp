@@ -12,6 +12,7 @@
 #include "InstagramWorkers.h"
 #include "OwnerOnly.h"
 #include "PinterestSource.h"
+#include "RssFeedCheck.h"
 #include "RssSource.h"
 #include "SessionEndWatcher.h"
 #include "SettingsDatabase.h"
@@ -20,6 +21,7 @@
 #include "TSafeRegistry.h"
 #include "TwitterTrendsSource.h"
 #include "TwitterTweetsSource.h"
+#include "UpdateCheck.h"
 #include "WorkerPoolSize.h"
 
 #include <QCoreApplication>
@@ -163,12 +165,20 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
             QueueImageDownload(address, m_folders.instagramImages, true);
         });
 
+    m_updateCheck = std::make_unique<UpdateCheck>(
+        ProductUpdater::Setup{.informationAddress = QUrl(m_identity.updateInformationAddress),
+                              .dataServer = QUrl(m_identity.dataServerAddress),
+                              .currentVersion = m_identity.versionText,
+                              .userAgent = m_identity.versionedTitle},
+        m_languages, [this](const UserNotice& notice) { Notify(notice); });
+
     m_firstMouseMove = true;
 }
 
 TDM::~TDM() {
     GuardedStep("leaving the store notices", [] { platform::SetStoreNoticeHandler({}); });
     GuardedStep("stopping the refresh timer", [this] { m_timerRefreshDataSources.stop(); });
+    GuardedStep("stopping the update check", [this] { m_updateCheck.reset(); });
     GuardedStep("keeping the follow lists", [this] { m_accounts.SaveInstagramFollows(); });
     GuardedStep("stopping the friends requests",
                 [this] { StopFacebookFriendsRequests(FetchWorkersStopBound); });
@@ -242,6 +252,27 @@ void TDM::StartUp() {
     m_dataSources->MarkDataSourcesInUse();
     m_dataSources->RefreshDueDataSources();
     m_timerRefreshDataSources.start();
+    // Once the start is over: the check runs on a worker and says nothing unless it finds an
+    // update.
+    if (m_runMode == RunMode::Normal &&
+        m_settings->ReadBool(QStringLiteral("General"), QStringLiteral("AutoUpdate"), true))
+        QMetaObject::invokeMethod(
+            this, [this] { CheckForUpdates(false); }, Qt::QueuedConnection);
+}
+
+void TDM::CheckForUpdates(bool manual) {
+    m_updateCheck->Start(manual);
+}
+
+bool TDM::CheckRSSFeed(const QString& address, const QString& userName, const QString& password) {
+    return ::CheckRSSFeed(address, userName, password,
+                          ProductIdentity::OfThisBuild().versionedTitle);
+}
+
+void TDM::CheckRSSFeed(const QString& address, const QString& userName, const QString& password,
+                       QObject* context, std::function<void(bool isFeed)> answered) {
+    CheckRSSFeedAsync(address, userName, password, m_identity.versionedTitle, context,
+                      std::move(answered));
 }
 
 void TDM::TimerRefreshDataSourcesTimer() {
@@ -255,17 +286,21 @@ void TDM::TimerRefreshDataSourcesTimer() {
     m_timerRefreshDataSources.start();
 }
 
-void TDM::SetNoticeSink(std::function<void(const QString&)> sink) {
+void TDM::SetNoticeSink(UserNoticeSink sink) {
     m_noticeSink = std::move(sink);
     if (!m_noticeSink) return;
-    for (const QString& text : std::exchange(m_waitingNotices, {})) m_noticeSink(text);
+    for (const UserNotice& notice : std::exchange(m_waitingNotices, {})) m_noticeSink(notice);
 }
 
 void TDM::Notify(const QString& text) {
+    Notify(UserNotice{.kind = UserNotice::Kind::Warning, .text = text});
+}
+
+void TDM::Notify(const UserNotice& notice) {
     if (m_noticeSink)
-        m_noticeSink(text);
+        m_noticeSink(notice);
     else
-        m_waitingNotices << text;
+        m_waitingNotices << notice;
 }
 
 bool TDM::QueueImageDownload(const QString& address, const QString& folder, bool skipIfCached) {

@@ -12,6 +12,7 @@
 #include "SettingsFacade.h"
 #include "StoredTokenCipher.h"
 #include "TLanguageTable.h"
+#include "UserNotice.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,7 @@ class SessionEndWatcher;
 class DownloadPool;
 class InstagramFollowRefresh;
 class TCleanDirectoriesThread;
+class UpdateCheck;
 
 // The application data module: created first in every run mode and alive until the process
 // ends. It owns what the whole program shares and wires the parts together; the work lives in
@@ -44,7 +46,8 @@ public:
 
     // The start-up step that every start runs after creation, before any window: loads the
     // signed-in accounts, marks the data sources that enabled frames use, refreshes the due ones
-    // once and starts the one-minute refresh timer.
+    // once and starts the one-minute refresh timer; in the normal run mode it then queues the
+    // silent update check, unless General\AutoUpdate is off.
     void StartUp();
 
     RunMode Mode() const { return m_runMode; }
@@ -71,9 +74,20 @@ public:
                       const QString& defaultText = {}) const override;
     const TLanguageTable& Languages() const { return m_languages; }
 
-    // Texts the user must see (a missing language file, a settings file moved aside). The windows
-    // install the sink that shows them; notices raised before that wait for it.
-    void SetNoticeSink(std::function<void(const QString&)> sink);
+    // What the user must see or answer (a missing language file, a settings file moved aside,
+    // the update check's messages and question). The windows install the sink that shows them;
+    // notices raised before that wait for it.
+    void SetNoticeSink(UserNoticeSink sink);
+
+    // Asks the product's data server for a newer version without waiting for the answer (the
+    // tray's and the settings' button: manual; the start: silent). See UpdateCheck.
+    void CheckForUpdates(bool manual);
+    // Whether the address answers with an RSS feed (CheckRSSFeed in RssFeedCheck.h): blocks, so
+    // for workers; the other form answers on the main thread, unless context is gone by then.
+    static bool CheckRSSFeed(const QString& address, const QString& userName,
+                             const QString& password);
+    void CheckRSSFeed(const QString& address, const QString& userName, const QString& password,
+                      QObject* context, std::function<void(bool isFeed)> answered);
 
     // The data sources in use and their refresh.
     DataSourceScheduler& DataSources() { return *m_dataSources; }
@@ -166,6 +180,7 @@ signals:
 
 private:
     void Notify(const QString& text);
+    void Notify(const UserNotice& notice);
     void TimerRefreshDataSourcesTimer();
     void StopCleaner();
     void StopFacebookFriendsRequests(std::chrono::milliseconds bound);
@@ -183,8 +198,9 @@ private:
     std::unique_ptr<SettingsFacade> m_settings;
     int m_largestMonitorSide = 0;
     TLanguageTable m_languages;
-    std::function<void(const QString&)> m_noticeSink;
-    QStringList m_waitingNotices;
+    UserNoticeSink m_noticeSink;
+    QList<UserNotice> m_waitingNotices;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_sameVersionAsLastRun = false;
     int m_downloadPoolSize = 1;
     platform::SessionEndWatcher* m_sessionEnd = nullptr;

@@ -18,8 +18,6 @@ QString NameOf(ProgramPart part) {
             return QStringLiteral("InstagramDetails");
         case ProgramPart::PostPhoto:
             return QStringLiteral("PostPhoto");
-        case ProgramPart::UpdateCheck:
-            return QStringLiteral("UpdateCheck");
         case ProgramPart::FacebookLike:
             return QStringLiteral("FacebookLike");
         case ProgramPart::InstagramActions:
@@ -33,6 +31,6 @@ QString NameOf(ProgramPart part) {
 void SayPartMissing(TDM& dm, ProgramPart part) {
     const QString what = dm.Translate(QStringLiteral("TDM.Part.%1").arg(NameOf(part)));
     ShowNotice(dm.Identity().applicationTitle,
-               dm.Translate(QStringLiteral("TDM.Messages.NotInThisBuild"),
-                            {QStringLiteral("<#what>=") + what}));
+               {.text = dm.Translate(QStringLiteral("TDM.Messages.NotInThisBuild"),
+                                     {QStringLiteral("<#what>=") + what})});
 }

@@ -25,7 +25,6 @@ enum class ProgramPart {
     SubFrameEditor,
     InstagramDetails,
     PostPhoto,
-    UpdateCheck,
     FacebookLike,
     InstagramActions,
 };

@@ -41,7 +41,7 @@ void Touch(const QString& path) {
 class NoticeRecorder {
 public:
     explicit NoticeRecorder(TDM& dm) {
-        dm.SetNoticeSink([this](const QString& text) { m_texts << text; });
+        dm.SetNoticeSink([this](const UserNotice& notice) { m_texts << notice.text; });
     }
     QStringList Take() {
         QCoreApplication::processEvents();
