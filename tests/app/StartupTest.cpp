@@ -2,6 +2,7 @@
 // second start's command line, and a clean end on SIGTERM.
 #include "CacheFiles.h"
 #include "CommandLineForwarding.h"
+#include "FakeUpdateServer.h"
 #include "FileTree.h"
 #include "InstanceChannel.h"
 #include "QtPrinters.h"
@@ -16,14 +17,18 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QThread>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,7 +118,76 @@ bool WaitUntilAnswering(Watched& program) {
     return false;
 }
 
+// The socket inodes the process holds open: its descriptors' links read "socket:[inode]".
+QSet<QByteArray> SocketInodes(qint64 pid) {
+    QSet<QByteArray> inodes;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char link[64] = {};
+        const ssize_t size =
+            ::readlink(fds.filePath(fd).toLocal8Bit().constData(), link, sizeof link - 1);
+        const QByteArray text(link, size > 0 ? size : 0);
+        if (text.startsWith("socket:[")) inodes << text.mid(8).chopped(1);
+    }
+    return inodes;
+}
+
+// The process's TCP sockets that listen and UDP sockets bound to a port, as
+// "tcp 0100007F:1F90" and the like, read from the kernel's tables.
+QStringList ListeningSockets(qint64 pid) {
+    const QSet<QByteArray> inodes = SocketInodes(pid);
+    QStringList listening;
+    for (const char* table : {"tcp", "tcp6", "udp", "udp6"}) {
+        QFile file(QStringLiteral("/proc/net/") + QLatin1String(table));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        file.readLine();  // the header
+        const bool udp = table[0] == 'u';
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            if (fields.size() < 10 || !inodes.contains(fields[9])) continue;
+            const QByteArray& state = fields[3];
+            // TCP LISTEN is 0A; a UDP socket that is not connected (07) takes any datagram.
+            if (state == (udp ? "07" : "0A"))
+                listening << QLatin1String(table) + ' ' + QString::fromLatin1(fields[1]);
+        }
+    }
+    return listening;
+}
+
 }  // namespace
+
+// The table reading finds what listens: a TCP server and a bound UDP socket of this process.
+TEST(Startup, TheSocketTablesShowWhatListens) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost));
+    const QStringList found = ListeningSockets(QCoreApplication::applicationPid());
+    EXPECT_EQ(found.size(), 2) << found.join(", ").toStdString();
+}
+
+// The local photo server stays off: no TCP or UDP socket of the tray instance listens, also
+// while its silent update check talks to the data server.
+TEST(Startup, NoSocketListensWhileTheTrayInstanceRuns) {
+    TempProfile profile;
+    FakeUpdateServer server;
+    server.AnswerInformation({.status = 404, .delayMs = 1500});
+    QProcessEnvironment environment = profile.Environment();
+    environment.insert("TILEVISTA_PRODUCT_DATA_SERVER", server.DataServerAddress());
+    Watched tray(environment);
+    tray.Start({"/L"});
+    ASSERT_TRUE(WaitUntilAnswering(tray));
+    const qint64 pid = tray.Process().processId();
+    QElapsedTimer clock;
+    clock.start();
+    // Through the start and the check that it queues, the request held open included.
+    while (clock.elapsed() < 2500) {
+        EXPECT_EQ(ListeningSockets(pid), QStringList()) << clock.elapsed() << " ms";
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(server.RequestedPaths(), QStringList{FakeUpdateServer::InformationPath})
+        << "the silent check asked the data server";
+}
 
 TEST(Startup, AFirstStartMakesTheProfileAndALaterStartKeepsItsIdentity) {
     TempProfile profile;
