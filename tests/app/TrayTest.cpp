@@ -1,12 +1,15 @@
 // The program in a notification area: Xvfb with two monitors and a tray host (trayer), the
 // user's clicks and keys sent with xdotool, the windows read back with xwininfo.
+#include "FakeUpdateServer.h"
 #include "PollUntil.h"
 #include "TempProfile.h"
 #include "XvfbServer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -97,6 +100,19 @@ protected:
 
     bool Xdotool(const QStringList& arguments) { return m_server->RunClient("xdotool", arguments); }
 
+    // Opens the tray menu with the right button, moves the mouse out of its way and chooses its
+    // entry at the position (1 for the first) with the keys.
+    void ChooseFromMenu(const TopWindow& icon, int position) {
+        const QPoint centre = icon.rect.center();
+        ASSERT_TRUE(Xdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "3"}));
+        QThread::msleep(500);
+        ASSERT_TRUE(Xdotool({"mousemove", "600", "500"}));
+        QThread::msleep(200);
+        for (int i = 0; i < position; ++i) ASSERT_TRUE(Xdotool({"key", "Down"}));
+        ASSERT_TRUE(Xdotool({"key", "Return"}));
+    }
+
     // A box of the program in view: a dialog window that is mapped.
     bool BoxInView() {
         for (const TopWindow& window : ProgramWindows()) {
@@ -171,17 +187,83 @@ TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysS
     EXPECT_FALSE(PollUntil([&] { return AnyWindowBesides(*icon); }, 2000))
         << "/L shows no window and no box";
 
-    // The menu by the right button; the mouse out of its way, then the keys to the wizard entry.
-    const QPoint centre = icon->rect.center();
-    ASSERT_TRUE(Xdotool(
-        {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "3"}));
-    QThread::msleep(500);
-    ASSERT_TRUE(Xdotool({"mousemove", "600", "500"}));
-    QThread::msleep(200);
     // Next background, clear, live desktop, settings, wizard.
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Xdotool({"key", "Down"}));
-    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(*icon, 5));
     EXPECT_TRUE(PollUntil([&] { return BoxInView(); }, 10000)) << "the wizard entry said nothing";
     EXPECT_TRUE(DesktopInView().isEmpty());
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+// Next background, clear, live desktop, settings, wizard, the two recommendations, about, update.
+constexpr int UpdateEntry = 9;
+
+// With General\AutoUpdate off the start asks the data server nothing; the tray's update entry
+// then checks at once and says what it found in a box.
+TEST_F(TrayTest, TheUpdateEntryChecksAndSaysWhatItFound) {
+    if (QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
+    FakeUpdateServer server;
+    ASSERT_NO_FATAL_FAILURE(Set({"General", "AutoUpdate", "--dword", "0"}));
+    QProcessEnvironment environment = Environment();
+    environment.insert("TILEVISTA_PRODUCT_DATA_SERVER", server.DataServerAddress());
+    m_program.setProcessEnvironment(environment);
+    m_program.start(BuiltProgram("tilevista"), {"/L"});
+    ASSERT_TRUE(m_program.waitForStarted());
+
+    std::optional<TopWindow> icon;
+    ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
+        << "no icon in the tray";
+    EXPECT_FALSE(PollUntil([&] { return AnyWindowBesides(*icon); }, 2000));
+    EXPECT_TRUE(server.RequestedPaths().isEmpty()) << "no check at start with AutoUpdate off";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(*icon, UpdateEntry));
+    EXPECT_TRUE(PollUntil([&] { return BoxInView(); }, 10000)) << "the check said nothing";
+    EXPECT_EQ(server.RequestedPaths(), QStringList{FakeUpdateServer::InformationPath});
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+// A newer version found at start is asked about; Yes opens the download pages through the
+// desktop's opener (xdg-open, here a script that records its argument), last line first, and
+// the program keeps running.
+TEST_F(TrayTest, YesToANewerVersionOpensItsDownloadPagesAndTheProgramRunsOn) {
+    if (QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
+    FakeUpdateServer server;
+    server.Announce("99.0", "Much better", {server.FileAddress("fb-urls.txt")});
+    server.SetFile("/fb-urls.txt", {"https://download.example/first", "http://plain.example/",
+                                    "https://download.example/second"});
+    QTemporaryDir opener;
+    const QString record = opener.filePath("opened.txt");
+    {
+        QFile script(opener.filePath("xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + record.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    QProcessEnvironment environment = Environment();
+    environment.insert("TILEVISTA_PRODUCT_DATA_SERVER", server.DataServerAddress());
+    environment.insert("PATH", opener.path() + ":" + environment.value("PATH"));
+    environment.remove("BROWSER");
+    m_program.setProcessEnvironment(environment);
+    m_program.start(BuiltProgram("tilevista"), {"/L"});
+    ASSERT_TRUE(m_program.waitForStarted());
+
+    ASSERT_TRUE(PollUntil([&] { return BoxInView(); }, 20000)) << "no question at start";
+    EXPECT_EQ(server.RequestedPaths(), QStringList{FakeUpdateServer::InformationPath});
+    ASSERT_TRUE(Xdotool({"key", "alt+y"}));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') >= 2;
+        },
+        10000));
+    QThread::msleep(500);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              "https://download.example/second\nhttps://download.example/first\n");
+    EXPECT_EQ(server.RequestedPaths(),
+              QStringList({FakeUpdateServer::InformationPath, "/fb-urls.txt"}));
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
