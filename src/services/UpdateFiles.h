@@ -24,7 +24,7 @@ enum class UpdateFileFailure {
 
 struct UpdateFileAnswer {
     UpdateFileFailure failure = UpdateFileFailure::None;
-    QByteArray body;
+    QByteArray body{};
 };
 
 // Whether the program may request the address at all: https, or plain http to the loopback

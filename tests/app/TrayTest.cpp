@@ -114,17 +114,18 @@ protected:
     }
 
     // A box of the program in view: a dialog window that is mapped.
-    bool BoxInView() {
+    std::optional<TopWindow> BoxShown() {
         for (const TopWindow& window : ProgramWindows()) {
             const auto type =
                 m_server->ClientOutput("xprop", {"-id", window.id, "_NET_WM_WINDOW_TYPE"});
             const auto state = m_server->ClientOutput("xwininfo", {"-id", window.id});
             if (type && type->contains("_NET_WM_WINDOW_TYPE_DIALOG") && state &&
                 state->contains("Map State: IsViewable"))
-                return true;
+                return window;
         }
-        return false;
+        return std::nullopt;
     }
+    bool BoxInView() { return BoxShown().has_value(); }
 
     // tilevista-settings set ARGUMENTS, in the profile of the test.
     void Set(const QStringList& arguments) {
@@ -249,9 +250,13 @@ TEST_F(TrayTest, YesToANewerVersionOpensItsDownloadPagesAndTheProgramRunsOn) {
     m_program.start(BuiltProgram("tilevista"), {"/L"});
     ASSERT_TRUE(m_program.waitForStarted());
 
-    ASSERT_TRUE(PollUntil([&] { return BoxInView(); }, 20000)) << "no question at start";
+    std::optional<TopWindow> box;
+    ASSERT_TRUE(PollUntil([&] { return (box = BoxShown()).has_value(); }, 20000))
+        << "no question at start";
     EXPECT_EQ(server.RequestedPaths(), QStringList{FakeUpdateServer::InformationPath});
-    ASSERT_TRUE(Xdotool({"key", "alt+y"}));
+    const QPoint centre = box->rect.center();
+    ASSERT_TRUE(Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                         "windowfocus", "--sync", box->id, "key", "alt+y"}));
     EXPECT_TRUE(PollUntil(
         [&] {
             QFile file(record);

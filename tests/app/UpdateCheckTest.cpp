@@ -269,7 +269,7 @@ TEST(UpdateCheck, RequestsNoFileButTheAddressListOfTheDataServer) {
         server.FileAddress("fb-urls.txt.sh"), server.FileAddress("fb-urls.txt?then=setup.exe"),
         elsewhere.FileAddress("fb-urls.txt"), asLocalhost,
         "ftp://127.0.0.1/fb-urls.txt"};
-    for (const QString& name : {"/tilevista.deb", "/setup.exe", "/fb-urls.txt.sh", "/fb-urls.txt"})
+    for (const char* name : {"/tilevista.deb", "/setup.exe", "/fb-urls.txt.sh", "/fb-urls.txt"})
         for (FakeUpdateServer* s : {&server, &elsewhere})
             s->SetFile(name, {"https://from" + QString(name).remove('/') + ".example/"});
 

@@ -64,7 +64,9 @@ TEST_P(CheckRSSFeedSays, WhetherTheAddressIsAFeed) {
     const QString address = c.address.isEmpty() ? web.Address("/feed") : c.address;
     EXPECT_EQ(CheckRSSFeed(address, c.user, c.password, "Tilevista V.1"), c.isFeed);
     EXPECT_FALSE(log.All().contains(Password));
-    if (!c.address.isEmpty()) EXPECT_TRUE(web.Requests().isEmpty());
+    if (!c.address.isEmpty()) {
+        EXPECT_TRUE(web.Requests().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
