@@ -12,6 +12,7 @@
 #include "Unprivileged.h"
 #include "WriteLockHolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
