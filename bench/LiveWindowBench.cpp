@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     Configure(profile.path() + QStringLiteral("/photos"));
 
     TDM dm({});
-    dm.StartUp();
+    dm.StartUp(TDM::UpdateCheckAtStart::None);
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.LoadSettings();
     const QList<DesktopMonitorWindow*> windows = desktop.Windows();

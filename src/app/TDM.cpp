@@ -245,7 +245,7 @@ void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {
         ReportAccountProblem(QStringLiteral("Facebook"), account->name);
 }
 
-void TDM::StartUp() {
+void TDM::StartUp(UpdateCheckAtStart updateCheck) {
     ReloadFacebookAccounts();
     ReloadInstagramAccounts();
     m_accounts.ReloadTwitter();
@@ -254,7 +254,7 @@ void TDM::StartUp() {
     m_timerRefreshDataSources.start();
     // Once the start is over: the check runs on a worker and says nothing unless it finds an
     // update.
-    if (m_runMode == RunMode::Normal &&
+    if (updateCheck == UpdateCheckAtStart::Queued && m_runMode == RunMode::Normal &&
         m_settings->ReadBool(QStringLiteral("General"), QStringLiteral("AutoUpdate"), true))
         QMetaObject::invokeMethod(
             this, [this] { CheckForUpdates(false); }, Qt::QueuedConnection);

@@ -47,8 +47,10 @@ public:
     // The start-up step that every start runs after creation, before any window: loads the
     // signed-in accounts, marks the data sources that enabled frames use, refreshes the due ones
     // once and starts the one-minute refresh timer; in the normal run mode it then queues the
-    // silent update check, unless General\AutoUpdate is off.
-    void StartUp();
+    // silent update check, unless General\AutoUpdate is off or the starter is a tool that runs
+    // the module without the program (UpdateCheckAtStart::None).
+    enum class UpdateCheckAtStart { Queued, None };
+    void StartUp(UpdateCheckAtStart updateCheck = UpdateCheckAtStart::Queued);
 
     RunMode Mode() const { return m_runMode; }
     // The one-shot class flag: true once, for the first desktop window that asks.

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
                                 UsageGap::BlankLine);
 
     TDM dm({});
-    dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    dm.SetNoticeSink([](const UserNotice& notice) { PrintError(notice.text); });
     // The account sources need their accounts and the follow lists as last known; the follow
     // lists themselves are not asked for again here.
     LoadFacebookAccountsWithFriends(dm);

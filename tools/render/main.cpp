@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
 
     TDM dm({});
-    dm.SetNoticeSink([](const QString& text) { PrintError(text); });
+    dm.SetNoticeSink([](const UserNotice& notice) { PrintError(notice.text); });
     const QRect virtualScreen = QGuiApplication::primaryScreen()->virtualGeometry();
     if (options.demo) {
         const QString photos =
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
 
     QElapsedTimer phase;
     phase.start();
-    dm.StartUp();  // marks the sources in use and refreshes the due ones once
+    // Marks the sources in use and refreshes the due ones once; a tool asks for no update.
+    dm.StartUp(TDM::UpdateCheckAtStart::None);
     if (!WaitForFetches(dm.DataSources(), FetchTimeoutMs))
         PrintError(QStringLiteral("warning: a data source was still loading after %1 s")
                        .arg(FetchTimeoutMs / 1000));
