@@ -27,7 +27,6 @@ public:
     // becomes manual when this one is.
     void Start(bool manual);
     bool Running() const { return m_updater.Running() || m_pacing.isActive(); }
-    ProductUpdater& Updater() { return m_updater; }
 
 private:
     void auAutoUpgraderHostUnreachable();

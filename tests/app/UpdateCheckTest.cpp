@@ -305,6 +305,36 @@ TEST(UpdateCheck, AManualCheckAskedForMeanwhileMakesTheRunningOneManual) {
     }
 }
 
+// The updater's events come in their order: the question first, then the list's start and end,
+// then the end of the upgrade; a refused file raises none.
+TEST(ProductUpdater, RaisesItsEventsInOrder) {
+    FakeUpdateServer server;
+    server.Announce("2.0", "new",
+                    {server.FileAddress("setup.exe"), server.FileAddress("fb-urls.txt")});
+    server.SetFile("/fb-urls.txt", {"https://download.example/"});
+    ProductUpdater updater({.informationAddress = QUrl(server.FileAddress("fb-update.inf")),
+                            .dataServer = QUrl(server.DataServerAddress()),
+                            .currentVersion = ThisVersion,
+                            .userAgent = {}});
+    QStringList events;
+    QObject::connect(&updater, &ProductUpdater::beginUpgrade, [&](const QString& message) {
+        events << "begin " + message;
+        updater.ContinueUpgrade(true);
+    });
+    QObject::connect(&updater, &ProductUpdater::fileStart,
+                     [&](const QUrl& address) { events << "start " + address.fileName(); });
+    QObject::connect(&updater, &ProductUpdater::fileDone,
+                     [&](const QUrl& address, const QByteArray& contents) {
+                         events << "done " + address.fileName() + " " + contents;
+                     });
+    QObject::connect(&updater, &ProductUpdater::endUpgrade, [&] { events << "end"; });
+    ASSERT_TRUE(updater.Start());
+    EXPECT_FALSE(updater.Start()) << "one check at a time";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !updater.Running(); }, 10000));
+    EXPECT_EQ(events, QStringList({"begin new", "start fb-urls.txt",
+                                   "done fb-urls.txt https://download.example/", "end"}));
+}
+
 struct StartCase {
     std::string name;
     QStringList arguments;
