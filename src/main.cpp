@@ -10,8 +10,10 @@
 #include "NoticeBox.h"
 #include "RunMode.h"
 #include "SettingsDatabase.h"
+#include "SignInPages.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
+#include "TFormWEBLogin.h"
 #include "TrayIcon.h"
 #include "WindowRoutes.h"
 #include "session/ScreenSaverInhibitor.h"
@@ -23,6 +25,8 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -37,6 +41,26 @@ QStringList ArgumentsOf(int argc, char** argv) {
 void WireDesktop(TDM& dm, TFormDesktop& desktop) {
     QObject::connect(&dm, &TDM::exitRequested, &desktop, &TFormDesktop::Close);
     QObject::connect(&desktop, &TFormDesktop::closed, qApp, &QCoreApplication::quit);
+}
+
+// Opens the sign-in window of a service (one at a time per service, brought to the front when it
+// is open already); an account added there is read in at once.
+void OpenSignInWindows(TDM& dm) {
+    auto open = std::make_shared<std::map<SignInService, QPointer<TFormWEBLogin>>>();
+    QObject::connect(
+        &dm, &TDM::accountSignInRequested, &dm,
+        [&dm, open](SignInService service) {
+            QPointer<TFormWEBLogin>& window = (*open)[service];
+            if (!window) {
+                window = new TFormWEBLogin(dm, service);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                QObject::connect(window, &TFormWEBLogin::accountAdded, &dm, &TDM::AccountAdded);
+            }
+            window->show();
+            window->raise();
+            window->activateWindow();
+        },
+        Qt::QueuedConnection);  // after the answer to the start that asked for it is out
 }
 
 int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
@@ -82,6 +106,9 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     actions.showLiveDesktop = toFront;
     actions.settingsRoundTrip = toFront;
     actions.quit = [&dm] { QMetaObject::invokeMethod(&dm, &TDM::Exit, Qt::QueuedConnection); };
+    actions.addAccount = [&dm](const QString& name) {
+        if (const auto service = SignInServiceOf(name)) dm.RequestAccountSignIn(*service);
+    };
     AnswerForwardedCommandLines(*claim, std::move(actions));
     QObject::connect(&dm, &TDM::exitRequested, settings, &QWidget::close);
     // Closing it ends the program (the rule that the last window closed quits is off).
@@ -93,7 +120,8 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     return result;
 }
 
-int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
+int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden,
+              std::optional<SignInService> addAccount) {
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.AttachChannel(std::move(claim));
     WireDesktop(dm, desktop);
@@ -131,6 +159,7 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     } else if (!hidden) {
         desktop.ShowOnDesktop();
     }  // hidden: only the tray icon shows
+    if (addAccount) dm.RequestAccountSignIn(*addAccount);
     return QApplication::exec();
 }
 
@@ -140,6 +169,16 @@ int ReportChannelFailure(const platform::ChannelFailure& failure) {
     std::fprintf(stderr, "tilevista: cannot use the runtime folder %s: %s\n",
                  qUtf8Printable(failure.folder), qUtf8Printable(failure.reason));
     return 1;
+}
+
+// "--add-account" must name a service, also when the running instance would get it.
+std::optional<SignInService> AddAccountService(const QStringList& arguments) {
+    return arguments.size() >= 2 ? SignInServiceOf(arguments.at(1)) : std::nullopt;
+}
+
+int ReportAddAccountUsage() {
+    std::fprintf(stderr, "usage: tilevista --add-account facebook|instagram|twitter\n");
+    return 2;
 }
 
 // "--clear" without a running instance: the wallpaper goes all the same.
@@ -159,6 +198,11 @@ int main(int argc, char** argv) {
     const QStringList arguments = ArgumentsOf(argc, argv);
     const QString firstSwitch = FirstSwitch(arguments);
     const bool screenSaver = firstSwitch == QLatin1String("/S");
+    const TrayCommand command =
+        arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
+    const std::optional<SignInService> addAccount =
+        command == TrayCommand::AddAccount ? AddAccountService(arguments) : std::nullopt;
+    if (command == TrayCommand::AddAccount && !addAccount) return ReportAddAccountUsage();
 
     auto claimed =
         platform::InstanceChannel::Claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
@@ -171,9 +215,7 @@ int main(int argc, char** argv) {
         return 0;  // whatever the answer: the running instance owns the session
     }
     if (firstSwitch == QLatin1String("/P")) return 0;  // no preview
-    const TrayCommand command =
-        arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
-    if (command == TrayCommand::Quit) return 0;  // nothing runs that could end
+    if (command == TrayCommand::Quit) return 0;        // nothing runs that could end
     if (command == TrayCommand::Clear) return ClearWallpaperNow();
     auto claim = std::get<std::unique_ptr<platform::InstanceChannel>>(std::move(claimed));
 
@@ -187,6 +229,9 @@ int main(int argc, char** argv) {
             ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
             : QByteArray();
     if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
+    // What the browser engine of the sign-in window needs before the application exists; the
+    // engine itself starts only with the first sign-in window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program
@@ -198,6 +243,7 @@ int main(int argc, char** argv) {
     InstallHintStyle();
     dm.StartUp();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });
+    if (dm.Mode() != RunMode::ScreenSaver) OpenSignInWindows(dm);
 
     switch (dm.Mode()) {
         case RunMode::ScreenSaver:
@@ -207,7 +253,9 @@ int main(int argc, char** argv) {
         case RunMode::Normal:
             break;
     }
-    // "--next" starts the tray instance, whose first cycle comes a second later.
-    const bool hidden = firstSwitch == QLatin1String("/L") || command == TrayCommand::Next;
-    return RunNormal(dm, std::move(claim), hidden);
+    // "--next" starts the tray instance, whose first cycle comes a second later; "--add-account"
+    // starts it with the sign-in window.
+    const bool hidden = firstSwitch == QLatin1String("/L") || command == TrayCommand::Next ||
+                        command == TrayCommand::AddAccount;
+    return RunNormal(dm, std::move(claim), hidden, addAccount);
 }
