@@ -9,8 +9,8 @@
 // point into a temporary folder while the object lives, so nothing touches the user's own
 // settings or pictures. Child processes get the same through environment(). The web services
 // that the test has not pointed elsewhere (TILEVISTA_FACEBOOK_ADDRESS,
-// TILEVISTA_INSTAGRAM_ADDRESS, TILEVISTA_TWITTER_ADDRESS) lead to a closed port on the loopback
-// meanwhile, so that nothing a test starts (the account requests above all) reaches the internet.
+// TILEVISTA_INSTAGRAM_ADDRESS, TILEVISTA_TWITTER_ADDRESS and the sign-in pages) lead to a closed
+// port on the loopback meanwhile, so that nothing a test starts (the account requests above all) reaches the internet.
 class TempProfile {
 public:
     TempProfile();
