@@ -70,7 +70,7 @@ TEST(LoginRedirect, TheCodeNeedsTheStateSentAtItsStart) {
     for (const auto& c : cases) {
         QUrl redirect(Redirect);
         redirect.setQuery(c.query);
-        EXPECT_EQ(AuthorizationCode(redirect, sent), c.code) << c.query;
+        EXPECT_EQ(AuthorizationCode(redirect, sent), c.code) << qPrintable(c.query);
     }
     EXPECT_EQ(AuthorizationCode(QUrl(Redirect + "?code=C&state="), QString()), std::nullopt);
 }
@@ -88,7 +88,7 @@ TEST(LoginRedirect, TheVerifierMustComeForTheRequestTokenHeld) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TwitterVerifier(QUrl(Redirect + "?" + c.query), QStringLiteral("rt")), c.verifier)
-            << c.query;
+            << qPrintable(c.query);
 }
 
 TEST(LoginRedirect, StatesAreThirtyTwoLettersAndNeverRepeat) {
@@ -96,7 +96,7 @@ TEST(LoginRedirect, StatesAreThirtyTwoLettersAndNeverRepeat) {
     QSet<QString> seen;
     for (int i = 0; i < 200; ++i) {
         const QString state = NewLoginState();
-        EXPECT_TRUE(letters.match(state).hasMatch()) << state;
+        EXPECT_TRUE(letters.match(state).hasMatch()) << qPrintable(state);
         seen.insert(state);
     }
     EXPECT_EQ(seen.size(), 200);
@@ -125,8 +125,8 @@ TEST(SignInPages, ServiceNamesRedirectPagesAndEncodedSignInAddresses) {
         fb.startsWith("http://127.0.0.1:81/dialog/oauth?client_id=id%261"
                       "&redirect_uri=http%3A%2F%2Fh%2Fp%3Fa%3Db&display=popup&state=S%20T"
                       "&scope=friends_status%2Cfriends_about_me%2C"))
-        << fb;
-    EXPECT_TRUE(fb.endsWith("%2Cuser_photos%2C%20publish_stream%2C%20publish_actions")) << fb;
+        << qPrintable(fb);
+    EXPECT_TRUE(fb.endsWith("%2Cuser_photos%2C%20publish_stream%2C%20publish_actions")) << qPrintable(fb);
     EXPECT_EQ(SignInAddress(SignInService::Instagram, "cid", "http://h/ig", "st",
                             SignInScope(SignInService::Instagram)),
               "http://127.0.0.1:82/oauth/authorize/?client_id=cid&redirect_uri=http%3A%2F%2Fh%2Fig"
@@ -212,7 +212,7 @@ TEST_F(SignInExchangeTest, InstagramNeedsATokenAndAUserWithIdAndUsername) {
         {"not JSON", "<html>", false},
     };
     for (const auto& c : cases) {
-        instagram.Answer("oauth/access_token", {.body = c.body});
+        instagram.Web().Answer("/oauth/access_token", {.body = c.body});
         const auto account = CompleteInstagramSignIn("code", Redirect, UserAgent, {});
         EXPECT_EQ(account.has_value(), c.ok) << c.what;
         if (account && c.ok) {
