@@ -8,6 +8,7 @@
 #include "InstanceChannel.h"
 #include "MemoryPolicy.h"
 #include "NoticeBox.h"
+#include "RefusedScheme.h"
 #include "RunMode.h"
 #include "SettingsDatabase.h"
 #include "SignInPages.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
     // What the browser engine of the sign-in window needs before the application exists; the
     // engine itself starts only with the first sign-in window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterCloseScheme();
     QApplication app(argc, argv);
     if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program

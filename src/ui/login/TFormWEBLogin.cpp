@@ -1,6 +1,7 @@
 #include "TFormWEBLogin.h"
 
 #include "LoginWebPage.h"
+#include "RefusedScheme.h"
 #include "TDM.h"
 
 #include <QGuiApplication>
@@ -43,7 +44,8 @@ TFormWEBLogin::TFormWEBLogin(TDM& dm, SignInService service, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       m_dm(dm),
-      m_signIn(service, dm.Identity().versionedTitle, StoredTokenCipher::OfProgram()) {
+      m_signIn(service, dm.Identity().versionedTitle, StoredTokenCipher::OfProgram()),
+      m_closeScheme(new RefusedScheme(this)) {
     setObjectName(QStringLiteral("TFormWEBLogin"));
     setWindowTitle(Text(ServiceName(service).toLower() + QStringLiteral(".caption")));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -89,6 +91,8 @@ QString TFormWEBLogin::Text(const QString& suffix, const QStringList& placeholde
 
 void TFormWEBLogin::NewBrowserSession() {
     auto* profile = new QWebEngineProfile(this);  // no storage name: off the record
+    // The engine hands a navigation to the page's judge only for a scheme it knows.
+    profile->installUrlSchemeHandler(CloseSchemeName, m_closeScheme);
     auto* page = new LoginWebPage(
         profile,
         [this](const QUrl& target) {

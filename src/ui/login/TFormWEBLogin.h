@@ -9,6 +9,7 @@ class QStackedLayout;
 class QWebEngineProfile;
 class QWebEngineView;
 class LoginWebPage;
+class RefusedScheme;
 class TDM;
 
 // The sign-in window: the service's own pages in a browser whose cookies and storage live only
@@ -51,4 +52,5 @@ private:
     QLabel* LabelStatus = nullptr;
     QWebEngineProfile* m_profile = nullptr;
     LoginWebPage* m_page = nullptr;
+    RefusedScheme* m_closeScheme;
 };

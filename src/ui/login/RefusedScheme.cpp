@@ -1,0 +1,15 @@
+#include "RefusedScheme.h"
+
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+void RefusedScheme::requestStarted(QWebEngineUrlRequestJob* job) {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+}
+
+void RegisterCloseScheme() {
+    QWebEngineUrlScheme scheme(CloseSchemeName);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
