@@ -10,6 +10,5 @@ void RefusedScheme::requestStarted(QWebEngineUrlRequestJob* job) {
 void RegisterCloseScheme() {
     QWebEngineUrlScheme scheme(CloseSchemeName);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
 }

@@ -163,10 +163,12 @@ TEST_F(LoginWindowTest, TwitterGivesAnAccountWithBothTokensEnciphered) {
                                    FakeTwitter::ConsumerSecret);
     Open(SignInService::Twitter);
     ASSERT_NO_FATAL_FAILURE(ClickAllow("/oauth/authorize"));
-    for (const FakeRequest& request : twitter.Web().Requests())
-        if (request.target.startsWith("/oauth/authorize"))
+    for (const FakeRequest& request : twitter.Web().Requests()) {
+        if (request.target.startsWith("/oauth/authorize")) {
             EXPECT_FALSE(
                 request.target.contains(QUrl::toPercentEncoding(FakeTwitter::RequestTokenSecret)));
+        }
+    }
     QMessageBox* box = Box();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->text().contains(FakeTwitter::ScreenName));
