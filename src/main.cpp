@@ -12,9 +12,10 @@
 #include "RunMode.h"
 #include "SettingsDatabase.h"
 #include "SignInPages.h"
+#include "SignInProcesses.h"
+#include "SignInWindowProcess.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
-#include "TFormWEBLogin.h"
 #include "TrayIcon.h"
 #include "WindowRoutes.h"
 #include "session/ScreenSaverInhibitor.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -44,24 +44,13 @@ void WireDesktop(TDM& dm, TFormDesktop& desktop) {
     QObject::connect(&desktop, &TFormDesktop::closed, qApp, &QCoreApplication::quit);
 }
 
-// Opens the sign-in window of a service (one at a time per service, brought to the front when it
-// is open already); an account added there is read in at once.
+// Opens the sign-in window of a service, a process of its own; an account added there is read
+// in at once.
 void OpenSignInWindows(TDM& dm) {
-    auto open = std::make_shared<std::map<SignInService, QPointer<TFormWEBLogin>>>();
-    QObject::connect(
-        &dm, &TDM::accountSignInRequested, &dm,
-        [&dm, open](SignInService service) {
-            QPointer<TFormWEBLogin>& window = (*open)[service];
-            if (!window) {
-                window = new TFormWEBLogin(dm, service);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                QObject::connect(window, &TFormWEBLogin::accountAdded, &dm, &TDM::AccountAdded);
-            }
-            window->show();
-            window->raise();
-            window->activateWindow();
-        },
-        Qt::QueuedConnection);  // after the answer to the start that asked for it is out
+    auto* windows = new SignInProcesses(&dm);
+    QObject::connect(&dm, &TDM::accountSignInRequested, windows, &SignInProcesses::Open,
+                     Qt::QueuedConnection);  // after the answer to the start that asked for it
+    QObject::connect(windows, &SignInProcesses::accountAdded, &dm, &TDM::AccountAdded);
 }
 
 int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
@@ -172,14 +161,35 @@ int ReportChannelFailure(const platform::ChannelFailure& failure) {
     return 1;
 }
 
-// "--add-account" must name a service, also when the running instance would get it.
+// "--add-account" (and "--sign-in-window") must name a service, also when the running instance
+// would get it.
 std::optional<SignInService> AddAccountService(const QStringList& arguments) {
     return arguments.size() >= 2 ? SignInServiceOf(arguments.at(1)) : std::nullopt;
 }
 
-int ReportAddAccountUsage() {
-    std::fprintf(stderr, "usage: tilevista --add-account facebook|instagram|twitter\n");
+int ReportAddAccountUsage(const char* option) {
+    std::fprintf(stderr, "usage: tilevista %s facebook|instagram|twitter\n", option);
     return 2;
+}
+
+// Qt's platform for the session's display server, whatever Qt would pick by itself; set while the
+// application object is made (the programs opened later make their own choice).
+QByteArray SessionPlatform() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+               ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
+               : QByteArray();
+}
+
+// "--sign-in-window SERVICE": the sign-in window alone, started by the running instance.
+int RunSignInWindowProcess(int argc, char** argv, SignInService service) {
+    const QByteArray sessionPlatform = SessionPlatform();
+    if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterCloseScheme();
+    QApplication app(argc, argv);
+    if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tilevista.Tilevista"));
+    return RunSignInWindow(service);
 }
 
 // "--clear" without a running instance: the wallpaper goes all the same.
@@ -203,7 +213,13 @@ int main(int argc, char** argv) {
         arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
     const std::optional<SignInService> addAccount =
         command == TrayCommand::AddAccount ? AddAccountService(arguments) : std::nullopt;
-    if (command == TrayCommand::AddAccount && !addAccount) return ReportAddAccountUsage();
+    if (command == TrayCommand::AddAccount && !addAccount)
+        return ReportAddAccountUsage("--add-account");
+    if (!arguments.isEmpty() && arguments.first().toLower() == QLatin1String("--sign-in-window")) {
+        const auto service = AddAccountService(arguments);
+        return service ? RunSignInWindowProcess(argc, argv, *service)
+                       : ReportAddAccountUsage("--sign-in-window");
+    }
 
     auto claimed =
         platform::InstanceChannel::Claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
@@ -225,15 +241,8 @@ int main(int argc, char** argv) {
         platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     // The session's display server, whatever Qt would pick by itself; the programs opened later
     // (a browser, a file manager) make their own choice.
-    const QByteArray sessionPlatform =
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-            ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
-            : QByteArray();
+    const QByteArray sessionPlatform = SessionPlatform();
     if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
-    // What the browser engine of the sign-in window needs before the application exists; the
-    // engine itself starts only with the first sign-in window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    RegisterCloseScheme();
     QApplication app(argc, argv);
     if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setQuitOnLastWindowClosed(false);  // only the desktop window ends the program

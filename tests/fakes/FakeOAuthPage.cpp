@@ -26,6 +26,11 @@ void FakeOAuthPage::SetReply(Reply reply) {
     m_reply = reply;
 }
 
+void FakeOAuthPage::AllowAtOnce() {
+    const std::lock_guard lock(m_mutex);
+    m_allowAtOnce = true;
+}
+
 int FakeOAuthPage::DialogRequests() const {
     int count = 0;
     for (const FakeRequest& request : m_web.Requests())
@@ -48,13 +53,17 @@ FakeResponse FakeOAuthPage::Dialog(const FakeRequest& request) const {
         return QUrl::toPercentEncoding(query.queryItemValue(name, QUrl::FullyDecoded));
     };
     const QByteArray link = "/allow?redirect_uri=" + given(QStringLiteral("redirect_uri")) +
-                            "&amp;state=" + given(QStringLiteral("state"));
+                            "&state=" + given(QStringLiteral("state"));
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_allowAtOnce) return FakeResponse::RedirectTo(link);
+    }
     return {.headers = {{"Content-Type", "text/html; charset=utf-8"},
                         {"Set-Cookie", QByteArray(SessionCookie) + "; Path=/"}},
             .body =
                 "<!DOCTYPE html><html><head><title>Sign in</title></head><body>"
                 "<h1>Sign in to the fake service</h1><a id=\"allow\" href=\"" +
-                link + "\">Allow</a></body></html>"};
+                QByteArray(link).replace("&", "&amp;") + "\">Allow</a></body></html>"};
 }
 
 FakeResponse FakeOAuthPage::Allow(const FakeRequest& request) const {

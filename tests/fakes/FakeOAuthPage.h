@@ -22,6 +22,9 @@ public:
 
     QString Address() const { return m_web.Address(QStringLiteral("/")); }
     void SetReply(Reply reply);
+    // The dialog sends the browser on at once, as if the user had clicked: for tests that drive
+    // the program from outside.
+    void AllowAtOnce();
     QList<FakeRequest> Requests() const { return m_web.Requests(); }
     // The requests of the dialog page, and how many of them carried the session cookie.
     int DialogRequests() const;
@@ -35,4 +38,5 @@ private:
     FakeWebService m_web;
     mutable std::mutex m_mutex;
     Reply m_reply = Reply::Code;
+    bool m_allowAtOnce = false;
 };

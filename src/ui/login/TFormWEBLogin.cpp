@@ -1,8 +1,9 @@
 #include "TFormWEBLogin.h"
 
 #include "LoginWebPage.h"
+#include "ProductIdentity.h"
 #include "RefusedScheme.h"
-#include "TDM.h"
+#include "TLanguageTable.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,11 +41,12 @@ void Ask(QWidget* window, QMessageBox::Icon icon, const QString& caption, const 
 
 }  // namespace
 
-TFormWEBLogin::TFormWEBLogin(TDM& dm, SignInService service, QWidget* parent)
+TFormWEBLogin::TFormWEBLogin(const TLanguageTable& languages, const ProductIdentity& identity,
+                             SignInService service, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_dm(dm),
-      m_signIn(service, dm.Identity().versionedTitle, StoredTokenCipher::OfProgram()),
+      m_languages(languages),
+      m_signIn(service, identity.versionedTitle, StoredTokenCipher::OfProgram()),
       m_closeScheme(new RefusedScheme(this)) {
     setObjectName(QStringLiteral("TFormWEBLogin"));
     setWindowTitle(Text(ServiceName(service).toLower() + QStringLiteral(".caption")));
@@ -86,7 +88,7 @@ TFormWEBLogin::~TFormWEBLogin() {
 }
 
 QString TFormWEBLogin::Text(const QString& suffix, const QStringList& placeholders) const {
-    return m_dm.Translate(QStringLiteral("TFormWEBLogin.") + suffix, placeholders);
+    return m_languages.Translate(QStringLiteral("TFormWEBLogin.") + suffix, placeholders);
 }
 
 void TFormWEBLogin::NewBrowserSession() {

@@ -10,7 +10,8 @@ class QWebEngineProfile;
 class QWebEngineView;
 class LoginWebPage;
 class RefusedScheme;
-class TDM;
+class TLanguageTable;
+struct ProductIdentity;
 
 // The sign-in window: the service's own pages in a browser whose cookies and storage live only
 // as long as the window's profile (off the record). The steps live in AccountSignIn; the window
@@ -20,7 +21,8 @@ class TDM;
 class TFormWEBLogin : public QWidget {
     Q_OBJECT
 public:
-    TFormWEBLogin(TDM& dm, SignInService service, QWidget* parent = nullptr);
+    TFormWEBLogin(const TLanguageTable& languages, const ProductIdentity& identity,
+                  SignInService service, QWidget* parent = nullptr);
     ~TFormWEBLogin() override;
 
     AccountSignIn& SignIn() { return m_signIn; }
@@ -44,7 +46,7 @@ private:
     void Added(const AccountSignIn::Added& account);
     void Failed();
 
-    TDM& m_dm;
+    const TLanguageTable& m_languages;
     AccountSignIn m_signIn;
     bool m_started = false;
     QStackedLayout* m_stack = nullptr;

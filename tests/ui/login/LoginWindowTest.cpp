@@ -46,7 +46,7 @@ protected:
 
     // The window of the service, shown, with the accounts it reports added.
     void Open(SignInService service) {
-        window = new TFormWEBLogin(*dm, service);
+        window = new TFormWEBLogin(dm->Languages(), dm->Identity(), service);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &TFormWEBLogin::accountAdded,
                          [this](SignInService, const QString& id) { added << id; });
