@@ -27,6 +27,9 @@ bool LoginWebPage::javaScriptPrompt(const QUrl&, const QString&, const QString&,
     return false;
 }
 
+void LoginWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                            const QString&) {}
+
 QStringList LoginWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) {
     return {};
 }

@@ -7,7 +7,7 @@
 
 // The page of the sign-in window: every navigation, server redirects included, is put to the
 // judge before it happens; the page's dialogs, new windows, file choosers and permission
-// requests are refused.
+// requests are refused, and its console messages dropped.
 class LoginWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -23,6 +23,9 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                           const QString& defaultValue, QString* result) override;
+    // The service's pages may log what they hold (tokens among them): nothing reaches the log.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceID) override;
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
                             const QStringList& acceptedMimeTypes) override;
 

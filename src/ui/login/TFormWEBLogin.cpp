@@ -61,6 +61,7 @@ TFormWEBLogin::TFormWEBLogin(const TLanguageTable& languages, const ProductIdent
     m_browser->setContextMenuPolicy(Qt::NoContextMenu);
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setProperty("tag", -1);  // a live text, not a caption to translate
     LabelStatus->setAlignment(Qt::AlignCenter);
     LabelStatus->setWordWrap(true);
     QFont font(QStringLiteral("Tahoma"));
