@@ -28,8 +28,16 @@ namespace {
 
 constexpr int PageBoundMs = 20000;
 
-// As the program does before its application object exists.
-const bool CloseSchemeKnown = (RegisterCloseScheme(), true);
+// Before the application object exists: the close command's scheme, as the program registers
+// it, and the browser engine as it runs here, as root and without a GPU.
+const bool EngineReady = [] {
+    RegisterCloseScheme();
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    return true;
+}();
 
 class LoginWindowTest : public testing::Test {
 protected:
