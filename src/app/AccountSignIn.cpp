@@ -9,6 +9,15 @@ namespace {
 
 const QString CloseCommand = QStringLiteral("internalcmd://close/");
 
+// What a sign-in page may open: web pages and what they make of themselves, never a file or a
+// program of the computer.
+bool IsWebPage(const QUrl& target) {
+    static const QStringList Schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("about"), QStringLiteral("data"),
+                                        QStringLiteral("blob")};
+    return Schemes.contains(target.scheme().toLower());
+}
+
 }  // namespace
 
 AccountSignIn::AccountSignIn(SignInService service, const QString& userAgent,
@@ -79,7 +88,8 @@ AccountSignIn::Navigation AccountSignIn::OnNavigation(const QUrl& target) {
         QMetaObject::invokeMethod(this, &AccountSignIn::closeRequested, Qt::QueuedConnection);
         return Navigation::Refuse;
     }
-    if (!IsLoginRedirect(target, m_redirectPage)) return Navigation::Open;
+    if (!IsLoginRedirect(target, m_redirectPage))
+        return IsWebPage(target) ? Navigation::Open : Navigation::Refuse;
     // The answer is read here and never reaches the product's host.
     if (!m_busy) Exchange(target);
     return Navigation::Refuse;

@@ -45,8 +45,8 @@ public:
     // sign-in page through openPage. Twitter first asks for a request token behind working();
     // without one the sign-in fails.
     void Start();
-    // Whether the browser may open the target in its main frame. "internalcmd://close/" asks
-    // to close; the redirect page is refused, and its code (or verifier) starts the exchange
+    // Whether the browser may open the target: web pages only. "internalcmd://close/" asks to
+    // close; the redirect page is refused, and its code (or verifier) starts the exchange
     // behind working(), or fails at once when it is missing or the state differs.
     Navigation OnNavigation(const QUrl& target);
     // An exchange runs.

@@ -125,12 +125,15 @@ TEST_F(AccountSignInTest, EndingTheSignInDuringTheExchangeWritesNothing) {
     EXPECT_FALSE(AccountsWritten("Facebook"));
 }
 
-TEST_F(AccountSignInTest, TheCloseCommandAsksToCloseAndOpensNothing) {
+TEST_F(AccountSignInTest, TheCloseCommandAsksToCloseAndNoLocalAddressOpens) {
     const auto signIn = Started(SignInService::Facebook);
     QSignalSpy close(signIn.get(), &AccountSignIn::closeRequested);
     EXPECT_EQ(signIn->OnNavigation(QUrl("InternalCmd://close/")),
               AccountSignIn::Navigation::Refuse);
     EXPECT_TRUE(close.wait(1000));
+    for (const char* other : {"file:///etc/passwd", "ftp://127.0.0.1/x", "mailto:a@b.c"})
+        EXPECT_EQ(signIn->OnNavigation(QUrl(other)), AccountSignIn::Navigation::Refuse) << other;
+    EXPECT_EQ(close.size(), 1);
     EXPECT_FALSE(AccountsWritten("Facebook"));
 }
 

@@ -59,6 +59,7 @@ TFormWEBLogin::TFormWEBLogin(const TLanguageTable& languages, const ProductIdent
     m_browser = new QWebEngineView(this);
     m_browser->setObjectName(QStringLiteral("EmbeddedWB"));
     m_browser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_browser->setAccessibleName(windowTitle());
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setProperty("tag", -1);  // a live text, not a caption to translate
