@@ -27,7 +27,6 @@
 #include <QPointer>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {

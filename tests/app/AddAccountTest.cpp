@@ -97,10 +97,13 @@ TEST(AddAccount, AnUnknownServiceGetsTheUsageAndExitCodeTwo) {
 TEST(AddAccount, ASecondStartOpensTheSignInPageInTheRunningInstance) {
     TempProfile profile;
     FakeWebService login;
-    // The sign-in page closes its window at once, as a page may.
-    login.Answer("/dialog/oauth", {.headers = {{"Content-Type", "text/html"}},
-                                   .body = "<html><body><script>window.location.href = "
-                                           "'internalcmd://close/';</script></body></html>"});
+    // The sign-in page closes its window a while after it showed, as a page may.
+    constexpr int CloseAfterMs = 2000;
+    login.Answer("/dialog/oauth",
+                 {.headers = {{"Content-Type", "text/html"}},
+                  .body = "<html><body><script>setTimeout(function() { window.location.href = "
+                          "'internalcmd://close/'; }, " +
+                          QByteArray::number(CloseAfterMs) + ");</script></body></html>"});
     QProcess tray;
     tray.setProcessEnvironment(ProgramEnvironment(profile, login.Address("/")));
     tray.start(BuiltProgram("tilevista"), {"/L"});
@@ -117,17 +120,17 @@ TEST(AddAccount, ASecondStartOpensTheSignInPageInTheRunningInstance) {
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     ASSERT_TRUE(PollUntil([&] { return !login.Requests().isEmpty(); }, 10000));
+    const qint64 pageMs = timer.restart();
     EXPECT_GT(EngineProcessesOf(tray.processId()), 0) << "no browser engine below the program";
-    const qint64 pageMs = timer.elapsed();
     std::printf("sign-in page requested %lld ms after --add-account\n",
                 static_cast<long long>(pageMs));
     EXPECT_TRUE(login.Requests().first().target.startsWith("/dialog/oauth?client_id="));
 
-    // The page closed the window; the engine's processes end with it.
-    timer.restart();
-    const bool ended = PollUntil([&] { return EngineProcessesOf(tray.processId()) == 0; }, 15000);
-    std::printf("browser engine processes gone %lld ms after the page was requested\n",
-                static_cast<long long>(timer.elapsed()));
+    // The page closes the window; the engine's processes end with it, within 5 s.
+    const bool ended =
+        PollUntil([&] { return EngineProcessesOf(tray.processId()) == 0; }, CloseAfterMs + 5000);
+    std::printf("browser engine processes gone about %lld ms after the window closed\n",
+                static_cast<long long>(timer.elapsed() - CloseAfterMs));
     EXPECT_TRUE(ended);
     EXPECT_TRUE(
         PollUntil([&] { return DescendantsNamed(tray.processId(), "tilevista") == 0; }, 5000))
