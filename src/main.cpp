@@ -8,8 +8,12 @@
 #include "InstanceChannel.h"
 #include "MemoryPolicy.h"
 #include "NoticeBox.h"
+#include "RefusedScheme.h"
 #include "RunMode.h"
 #include "SettingsDatabase.h"
+#include "SignInPages.h"
+#include "SignInProcesses.h"
+#include "SignInWindowProcess.h"
 #include "TDM.h"
 #include "TFormDesktop.h"
 #include "TrayIcon.h"
@@ -37,6 +41,15 @@ QStringList ArgumentsOf(int argc, char** argv) {
 void WireDesktop(TDM& dm, TFormDesktop& desktop) {
     QObject::connect(&dm, &TDM::exitRequested, &desktop, &TFormDesktop::Close);
     QObject::connect(&desktop, &TFormDesktop::closed, qApp, &QCoreApplication::quit);
+}
+
+// Opens the sign-in window of a service, a process of its own; an account added there is read
+// in at once.
+void OpenSignInWindows(TDM& dm) {
+    auto* windows = new SignInProcesses(&dm);
+    QObject::connect(&dm, &TDM::accountSignInRequested, windows, &SignInProcesses::Open,
+                     Qt::QueuedConnection);  // after the answer to the start that asked for it
+    QObject::connect(windows, &SignInProcesses::accountAdded, &dm, &TDM::AccountAdded);
 }
 
 int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
@@ -82,6 +95,9 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     actions.showLiveDesktop = toFront;
     actions.settingsRoundTrip = toFront;
     actions.quit = [&dm] { QMetaObject::invokeMethod(&dm, &TDM::Exit, Qt::QueuedConnection); };
+    actions.addAccount = [&dm](const QString& name) {
+        if (const auto service = SignInServiceOf(name)) dm.RequestAccountSignIn(*service);
+    };
     AnswerForwardedCommandLines(*claim, std::move(actions));
     QObject::connect(&dm, &TDM::exitRequested, settings, &QWidget::close);
     // Closing it ends the program (the rule that the last window closed quits is off).
@@ -93,7 +109,8 @@ int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
     return result;
 }
 
-int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden) {
+int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hidden,
+              std::optional<SignInService> addAccount) {
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.AttachChannel(std::move(claim));
     WireDesktop(dm, desktop);
@@ -131,6 +148,7 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     } else if (!hidden) {
         desktop.ShowOnDesktop();
     }  // hidden: only the tray icon shows
+    if (addAccount) dm.RequestAccountSignIn(*addAccount);
     return QApplication::exec();
 }
 
@@ -140,6 +158,37 @@ int ReportChannelFailure(const platform::ChannelFailure& failure) {
     std::fprintf(stderr, "tilevista: cannot use the runtime folder %s: %s\n",
                  qUtf8Printable(failure.folder), qUtf8Printable(failure.reason));
     return 1;
+}
+
+// "--add-account" (and "--sign-in-window") must name a service, also when the running instance
+// would get it.
+std::optional<SignInService> AddAccountService(const QStringList& arguments) {
+    return arguments.size() >= 2 ? SignInServiceOf(arguments.at(1)) : std::nullopt;
+}
+
+int ReportAddAccountUsage(const char* option) {
+    std::fprintf(stderr, "usage: tilevista %s facebook|instagram|twitter\n", option);
+    return 2;
+}
+
+// Qt's platform for the session's display server, whatever Qt would pick by itself; set while the
+// application object is made (the programs opened later make their own choice).
+QByteArray SessionPlatform() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+               ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
+               : QByteArray();
+}
+
+// "--sign-in-window SERVICE": the sign-in window alone, started by the running instance.
+int RunSignInWindowProcess(int argc, char** argv, SignInService service) {
+    const QByteArray sessionPlatform = SessionPlatform();
+    if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterCloseScheme();
+    QApplication app(argc, argv);
+    if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tilevista.Tilevista"));
+    return RunSignInWindow(service);
 }
 
 // "--clear" without a running instance: the wallpaper goes all the same.
@@ -159,6 +208,17 @@ int main(int argc, char** argv) {
     const QStringList arguments = ArgumentsOf(argc, argv);
     const QString firstSwitch = FirstSwitch(arguments);
     const bool screenSaver = firstSwitch == QLatin1String("/S");
+    const TrayCommand command =
+        arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
+    const std::optional<SignInService> addAccount =
+        command == TrayCommand::AddAccount ? AddAccountService(arguments) : std::nullopt;
+    if (command == TrayCommand::AddAccount && !addAccount)
+        return ReportAddAccountUsage("--add-account");
+    if (!arguments.isEmpty() && arguments.first().toLower() == QLatin1String("--sign-in-window")) {
+        const auto service = AddAccountService(arguments);
+        return service ? RunSignInWindowProcess(argc, argv, *service)
+                       : ReportAddAccountUsage("--sign-in-window");
+    }
 
     auto claimed =
         platform::InstanceChannel::Claim(screenSaver ? ScreenSaverWindowClass : ClientWindowClass);
@@ -171,9 +231,7 @@ int main(int argc, char** argv) {
         return 0;  // whatever the answer: the running instance owns the session
     }
     if (firstSwitch == QLatin1String("/P")) return 0;  // no preview
-    const TrayCommand command =
-        arguments.isEmpty() ? TrayCommand::None : TrayCommandOf(arguments.first());
-    if (command == TrayCommand::Quit) return 0;  // nothing runs that could end
+    if (command == TrayCommand::Quit) return 0;        // nothing runs that could end
     if (command == TrayCommand::Clear) return ClearWallpaperNow();
     auto claim = std::get<std::unique_ptr<platform::InstanceChannel>>(std::move(claimed));
 
@@ -182,10 +240,7 @@ int main(int argc, char** argv) {
         platform::SettingsDatabase::OnWriteFailure::ContinueInMemory);
     // The session's display server, whatever Qt would pick by itself; the programs opened later
     // (a browser, a file manager) make their own choice.
-    const QByteArray sessionPlatform =
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-            ? platform::QtPlatformFor(platform::CurrentSessionEnvironment())
-            : QByteArray();
+    const QByteArray sessionPlatform = SessionPlatform();
     if (!sessionPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", sessionPlatform);
     QApplication app(argc, argv);
     if (!sessionPlatform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
@@ -198,6 +253,7 @@ int main(int argc, char** argv) {
     InstallHintStyle();
     dm.StartUp();
     dm.SetWizardRunner([&dm] { RunWizard(dm); });
+    if (dm.Mode() != RunMode::ScreenSaver) OpenSignInWindows(dm);
 
     switch (dm.Mode()) {
         case RunMode::ScreenSaver:
@@ -207,7 +263,9 @@ int main(int argc, char** argv) {
         case RunMode::Normal:
             break;
     }
-    // "--next" starts the tray instance, whose first cycle comes a second later.
-    const bool hidden = firstSwitch == QLatin1String("/L") || command == TrayCommand::Next;
-    return RunNormal(dm, std::move(claim), hidden);
+    // "--next" starts the tray instance, whose first cycle comes a second later; "--add-account"
+    // starts it with the sign-in window.
+    const bool hidden = firstSwitch == QLatin1String("/L") || command == TrayCommand::Next ||
+                        command == TrayCommand::AddAccount;
+    return RunNormal(dm, std::move(claim), hidden, addAccount);
 }

@@ -14,7 +14,8 @@ void Walk(const QStringList& arguments, const ForwardedCommandLineActions& actio
         Run(actions.showLiveDesktop);
         return;
     }
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
         switch (TrayCommandOf(argument)) {
             case TrayCommand::Next:
                 Run(actions.nextBackground);
@@ -28,6 +29,11 @@ void Walk(const QStringList& arguments, const ForwardedCommandLineActions& actio
             case TrayCommand::Quit:
                 Run(actions.quit);
                 return;
+            case TrayCommand::AddAccount:
+                if (i + 1 < arguments.size() && actions.addAccount)
+                    actions.addAccount(arguments.at(i + 1));
+                ++i;
+                continue;
             case TrayCommand::None:
                 break;
         }

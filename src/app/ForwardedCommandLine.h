@@ -13,15 +13,17 @@ struct ForwardedCommandLineActions {
     std::function<void()> nextBackground;     // "--next": a new cycle now
     std::function<void()> clearWallpaper;     // "--clear"
     std::function<void()> quit;               // "--quit": the program ends once the answer is out
+    // "--add-account SERVICE": the sign-in window of the service named (checked by the sender).
+    std::function<void(const QString& service)> addAccount;
 };
 
 // The receiver's side of forwarding: 1 for a list under the forwarding magic (0 for anything
 // else, which is otherwise ignored), decided before the walk over the list acts. The walk: an
 // empty list shows the live desktop; an item whose switch is "/C" runs the settings round trip
 // and goes back to the tray; "--next", "--clear", "--live" and "--quit" run the tray's action of
-// that name; "/P" ends the walk; any other item is passed over. The sender gets
-// the answer when the walk is over, so a second start with "/C" stays until the settings window
-// it opened closes.
+// that name; "--add-account" takes the item after it as the service to sign in to; "/P" ends the
+// walk; any other item is passed over. The sender gets the answer when the walk is over, so a
+// second start with "/C" stays until the settings window it opened closes.
 quint32 HandleForwardedCommandLine(const platform::CopyDataMessage& message,
                                    const ForwardedCommandLineActions& actions);
 

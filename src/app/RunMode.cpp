@@ -21,5 +21,6 @@ TrayCommand TrayCommandOf(const QString& argument) {
     if (option == QLatin1String("--clear")) return TrayCommand::Clear;
     if (option == QLatin1String("--live")) return TrayCommand::Live;
     if (option == QLatin1String("--quit")) return TrayCommand::Quit;
+    if (option == QLatin1String("--add-account")) return TrayCommand::AddAccount;
     return TrayCommand::None;
 }

@@ -14,8 +14,9 @@ QString FirstSwitch(const QStringList& arguments);
 RunMode RunModeOf(const QStringList& arguments);
 
 // The tray's actions as switches of their own, for desktops without a tray and for launchers:
-// "--next", "--clear", "--live" and "--quit" (letter case aside).
-enum class TrayCommand : quint8 { None, Next, Clear, Live, Quit };
+// "--next", "--clear", "--live" and "--quit" (letter case aside); "--add-account", whose next
+// argument names the service, opens the sign-in window.
+enum class TrayCommand : quint8 { None, Next, Clear, Live, Quit, AddAccount };
 TrayCommand TrayCommandOf(const QString& argument);
 
 // The two window classes a running instance can be found by: the desktop window of a normal

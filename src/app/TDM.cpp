@@ -1,5 +1,6 @@
 #include "TDM.h"
 
+#include "AccountSources.h"
 #include "ComputerPhotosSource.h"
 #include "DownloadPool.h"
 #include "Encodings.h"
@@ -236,6 +237,23 @@ void TDM::ReloadFacebookAccounts() {
 
 void TDM::ReloadInstagramAccounts() {
     if (m_accounts.ReloadInstagram()) m_instagramFollows->StartAll();
+}
+
+void TDM::AccountAdded(SignInService service, const QString& accountId) {
+    switch (service) {
+        case SignInService::Facebook:
+            ReloadFacebookAccounts();
+            break;
+        case SignInService::Instagram:
+            ReloadInstagramAccounts();
+            break;
+        case SignInService::Twitter:
+            ReloadTwitterAccounts();
+            break;
+    }
+    for (const QString& key : SourcesOfAccount(m_dataSources->Entries(), service, accountId))
+        m_dataSources->ResetDataSourceCheck(key);
+    m_dataSources->RefreshDueDataSources();
 }
 
 void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {

@@ -10,6 +10,7 @@
 #include "ProductIdentity.h"
 #include "RunMode.h"
 #include "SettingsFacade.h"
+#include "SignInPages.h"
 #include "StoredTokenCipher.h"
 #include "TLanguageTable.h"
 #include "UserNotice.h"
@@ -117,6 +118,11 @@ public:
     // Reads the Instagram accounts again and fetches each one's follow list anew.
     void ReloadInstagramAccounts();
     void ReloadTwitterAccounts() { m_accounts.ReloadTwitter(); }
+    // Asks the windows for the sign-in window of the service ("--add-account").
+    void RequestAccountSignIn(SignInService service) { emit accountSignInRequested(service); }
+    // An account was signed in: the service's accounts are read again (Facebook's and
+    // Instagram's with their workers) and the data sources that read the account are refreshed.
+    void AccountAdded(SignInService service, const QString& accountId);
     bool FindFacebookAccount(qint64 uid, TFacebookAccount& account) const override {
         return m_accounts.FindFacebookAccount(uid, account);
     }
@@ -175,6 +181,7 @@ public:
 
 signals:
     void exitRequested();
+    void accountSignInRequested(SignInService service);
     // With the placeholders "<#accountType>=..." and "<#name>=...".
     void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
     // A like or unlike the service did not take: the item's state is liked again.

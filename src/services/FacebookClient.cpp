@@ -239,11 +239,18 @@ OwnerAlbums ListAlbums(const TFacebookAccount& account, const QList<qint64>& own
 }
 
 FacebookToken ExchangeCodeForToken(const QString& applicationId, const QString& applicationSecret,
-                                   const QString& redirectAddress, const QString& code) {
-    const HttpResponse response = HttpGet(
-        FacebookAddress() + QStringLiteral("oauth/access_token?client_id=") + applicationId +
-        QStringLiteral("&redirect_uri=") + redirectAddress + QStringLiteral("&client_secret=") +
-        applicationSecret + QStringLiteral("&code=") + code);
+                                   const QString& redirectAddress, const QString& code,
+                                   const RequestBound& bound) {
+    HttpRequest request;
+    request.address = FacebookAddress() + QStringLiteral("oauth/access_token?client_id=") +
+                      UrlEncode(applicationId) + QStringLiteral("&redirect_uri=") +
+                      UrlEncode(redirectAddress) + QStringLiteral("&client_secret=") +
+                      UrlEncode(applicationSecret) + QStringLiteral("&code=") + UrlEncode(code);
+    request.readTimeoutMs = GetHelperReadTimeoutMs;
+    request.followRedirects = false;
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    const HttpResponse response = HttpClient::Perform(request);
     FacebookToken token;
     token.status = response.status;
     if (response.Failed() || response.status != 200) return token;
@@ -253,6 +260,14 @@ FacebookToken ExchangeCodeForToken(const QString& applicationId, const QString& 
     token.expiresSeconds =
         QueryValue(QStringLiteral("expires"), answer).value_or(QString()).toLongLong();
     return token;
+}
+
+FacebookAnswer SignedInUserAnswer(const QString& accessToken, const QString& userAgent,
+                                  const RequestBound& bound) {
+    HttpRequest request = FqlQueryRequest(SignedInUserStatement(), accessToken, userAgent);
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    return ReadFacebookAnswer(HttpClient::Perform(request));
 }
 
 const nlohmann::json* FqlResultSet(const JsonTree& tree, const QString& name) {

@@ -94,9 +94,13 @@ struct FacebookToken {
     QString accessToken;
     qint64 expiresSeconds = 0;
 };
-// Exchanges the authorization code of a sign-in for a token.
+// Exchanges the authorization code of a sign-in for a token; the query values are encoded.
 FacebookToken ExchangeCodeForToken(const QString& applicationId, const QString& applicationSecret,
-                                   const QString& redirectAddress, const QString& code);
+                                   const QString& redirectAddress, const QString& code,
+                                   const RequestBound& bound = {});
+// The single query of the signed-in user (uid, name, profile_url) within the bound.
+FacebookAnswer SignedInUserAnswer(const QString& accessToken, const QString& userAgent,
+                                  const RequestBound& bound);
 
 // The rows of the element of a multi-query answer's "data" with that name; none when there is
 // no such element or its result set is not an array.

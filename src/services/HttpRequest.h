@@ -76,3 +76,9 @@ struct HttpRequest {
     // Read on every progress step; once it is true the request ends as cancelled.
     const std::atomic<bool>* stopFlag = nullptr;
 };
+
+// What a caller bounds a request of a client by: its whole time and its stop request.
+struct RequestBound {
+    int totalTimeoutMs = DefaultTotalTimeoutMs;
+    const std::atomic<bool>* stopFlag = nullptr;
+};

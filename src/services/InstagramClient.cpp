@@ -51,13 +51,17 @@ InstagramAnswer InstagramGet(const QString& endpoint, const QString& parameters,
 
 InstagramAnswer ExchangeInstagramCode(const QString& clientId, const QString& clientSecret,
                                       const QString& redirectAddress, const QString& code,
-                                      const QString& userAgent) {
-    const HttpResponse response = HttpPostForm(
-        InstagramAddress() + QStringLiteral("oauth/access_token"),
-        {QStringLiteral("client_id=") + clientId, QStringLiteral("client_secret=") + clientSecret,
-         QStringLiteral("grant_type=authorization_code"),
-         QStringLiteral("redirect_uri=") + redirectAddress, QStringLiteral("code=") + code},
-        userAgent);
+                                      const QString& userAgent, const RequestBound& bound) {
+    HttpRequest request = ServiceClientRequest(
+        HttpMethod::Post, InstagramAddress() + QStringLiteral("oauth/access_token"), userAgent);
+    request.content = HttpForm{{QStringLiteral("client_id"), clientId},
+                               {QStringLiteral("client_secret"), clientSecret},
+                               {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                               {QStringLiteral("redirect_uri"), redirectAddress},
+                               {QStringLiteral("code"), code}};
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    const HttpResponse response = HttpClient::Perform(request);
     InstagramAnswer answer = InstagramAnswerOf(response);
     answer.success = response.status == 200;
     return answer;

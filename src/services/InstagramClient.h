@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "InstagramRecords.h"
 #include "JsonValues.h"
@@ -40,7 +41,7 @@ InstagramAnswer InstagramGet(const QString& endpoint, const QString& parameters,
 // Success when the HTTP status is 200; the tree then holds "access_token" and "user".
 InstagramAnswer ExchangeInstagramCode(const QString& clientId, const QString& clientSecret,
                                       const QString& redirectAddress, const QString& code,
-                                      const QString& userAgent);
+                                      const QString& userAgent, const RequestBound& bound = {});
 
 // A follow list as far as it came: the users of every page that answered, each once, and the
 // status of the request that ended the paging (Ok when the last page had no next address).

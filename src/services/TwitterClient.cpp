@@ -1,5 +1,6 @@
 #include "TwitterClient.h"
 
+#include "HttpClient.h"
 #include "HttpHelpers.h"
 #include "Id64.h"
 #include "ServiceAddress.h"
@@ -31,13 +32,19 @@ OAuthCredentials TwitterConsumer() {
 }
 
 TwitterAuthorization TwitterRequestToken(const OAuthCredentials& consumer,
-                                         const QString& callbackAddress, const OAuthStamp& stamp) {
+                                         const QString& callbackAddress, const OAuthStamp& stamp,
+                                         const RequestBound& bound) {
     const QString address = TwitterAddress() + QStringLiteral("oauth/request_token");
     const OAuthParameters signedParameters =
         SignedParameters(QStringLiteral("GET"), address, consumer, {}, stamp,
                          {{QStringLiteral("oauth_callback"), callbackAddress}});
-    const HttpResponse response =
-        HttpGet(address + QLatin1Char('?') + EncodedParameters(signedParameters));
+    HttpRequest request;
+    request.address = address + QLatin1Char('?') + EncodedParameters(signedParameters);
+    request.readTimeoutMs = GetHelperReadTimeoutMs;
+    request.followRedirects = false;
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    const HttpResponse response = HttpClient::Perform(request);
     if (response.status != 200 || response.body.isEmpty()) return {};
     const QString answer = QString::fromUtf8(response.body).trimmed();
     if (AnswerValue(answer, QStringLiteral("oauth_callback_confirmed")).toLower() !=
@@ -53,7 +60,7 @@ TwitterAuthorization TwitterRequestToken(const OAuthCredentials& consumer,
 
 TwitterAccess TwitterAccessToken(const QString& userAgent, const OAuthCredentials& consumer,
                                  const OAuthCredentials& requestToken, const QString& verifier,
-                                 const OAuthStamp& stamp) {
+                                 const OAuthStamp& stamp, const RequestBound& bound) {
     const QString address = TwitterAddress() + QStringLiteral("oauth/access_token");
     // The callback and the verifier close the body, after the other parameters; they are signed
     // with them, as every parameter of a form body must be.
@@ -63,9 +70,13 @@ TwitterAccess TwitterAccessToken(const QString& userAgent, const OAuthCredential
     for (const OAuthParameter& p :
          SignedParameters(QStringLiteral("POST"), address, consumer, requestToken, stamp, closing))
         if (!closing.contains(p)) body.append(p);
-    QStringList lines;
-    for (const OAuthParameter& p : body + closing) lines << p.name + QLatin1Char('=') + p.value;
-    const HttpResponse response = HttpPostForm(address, lines, userAgent);
+    HttpForm form;
+    for (const OAuthParameter& p : body + closing) form.append({p.name, p.value});
+    HttpRequest request = ServiceClientRequest(HttpMethod::Post, address, userAgent);
+    request.content = form;
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    const HttpResponse response = HttpClient::Perform(request);
     if (response.status != 200 || response.body.isEmpty()) return {};
     const QString answer = QString::fromUtf8(response.body).trimmed();
     TwitterAccess access;

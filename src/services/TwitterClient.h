@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpRequest.h"
 #include "OAuthSignature.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ struct TwitterAuthorization {
 };
 TwitterAuthorization TwitterRequestToken(const OAuthCredentials& consumer,
                                          const QString& callbackAddress,
-                                         const OAuthStamp& stamp = OAuthStamp::Fresh());
+                                         const OAuthStamp& stamp = OAuthStamp::Fresh(),
+                                         const RequestBound& bound = {});
 
 // The last step of sign-in: the verifier from the authorization page exchanged for the account's
 // token. success only when a 200 answer gave both the token and its secret.
@@ -36,7 +38,8 @@ struct TwitterAccess {
 };
 TwitterAccess TwitterAccessToken(const QString& userAgent, const OAuthCredentials& consumer,
                                  const OAuthCredentials& requestToken, const QString& verifier,
-                                 const OAuthStamp& stamp = OAuthStamp::Fresh());
+                                 const OAuthStamp& stamp = OAuthStamp::Fresh(),
+                                 const RequestBound& bound = {});
 
 // The address (with its own query) signed for a GET with the consumer and the account's token:
 // scheme, host and path of the address, "?" and every parameter, the address's own included,

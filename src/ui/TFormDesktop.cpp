@@ -345,6 +345,9 @@ void TFormDesktop::AttachChannel(std::unique_ptr<platform::InstanceChannel> chan
     };
     // Queued, so the sender has its answer before the program ends.
     actions.quit = [this] { QMetaObject::invokeMethod(&m_dm, &TDM::Exit, Qt::QueuedConnection); };
+    actions.addAccount = [this](const QString& name) {
+        if (const auto service = SignInServiceOf(name)) m_dm.RequestAccountSignIn(*service);
+    };
     AnswerForwardedCommandLines(*m_channel, std::move(actions));
 }
 

@@ -87,6 +87,12 @@ TEST(ForwardedCommandLine, TheWalkActsOnTheListAndTheAnswerSaysWhetherItWasOne) 
          list({"--nextx", "-next"}),
          1,
          {}},
+        {"--add-account takes the next item as the service",
+         ForwardingMagic,
+         list({"--add-account", "Twitter", "--next", "--ADD-ACCOUNT", "/C"}),
+         1,
+         {"add Twitter", "next", "add /C"}},
+        {"--add-account at the end names nothing", ForwardingMagic, list({"--add-account"}), 1, {}},
         {"wrong magic", 0x12345678, list({"/C"}), 0, {}},
         {"malformed list", ForwardingMagic, QByteArray("/\0C\0", 4), 0, {}},
     };
@@ -94,9 +100,13 @@ TEST(ForwardedCommandLine, TheWalkActsOnTheListAndTheAnswerSaysWhetherItWasOne) 
         SCOPED_TRACE(c.what);
         QStringList done;
         const ForwardedCommandLineActions actions = {
-            [&done] { done << "show"; },  [&done] { done << "settings"; },
-            [&done] { done << "tray"; },  [&done] { done << "next"; },
-            [&done] { done << "clear"; }, [&done] { done << "quit"; }};
+            [&done] { done << "show"; },
+            [&done] { done << "settings"; },
+            [&done] { done << "tray"; },
+            [&done] { done << "next"; },
+            [&done] { done << "clear"; },
+            [&done] { done << "quit"; },
+            [&done](const QString& service) { done << "add " + service; }};
         EXPECT_EQ(HandleForwardedCommandLine({c.magic, c.buffer}, actions), c.answer);
         EXPECT_EQ(done, c.actions);
     }

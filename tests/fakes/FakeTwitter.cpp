@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <utility>
@@ -61,6 +63,19 @@ FakeTwitter::FakeTwitter() {
                           QByteArray(AccessTokenSecret).toPercentEncoding() + "&user_id=" + UserId +
                           "&screen_name=" + ScreenName});
     m_web.Check([this](const FakeRequest& request) { return Verify(request); });
+    m_web.Respond(QStringLiteral("/oauth/authorize"),
+                  [this](const FakeRequest& request) { return AuthorizationPage(request); });
+}
+
+FakeResponse FakeTwitter::AuthorizationPage(const FakeRequest& request) const {
+    const QUrlQuery query(QUrl(QString::fromUtf8(request.target)));
+    QUrl callback(query.queryItemValue(QStringLiteral("oauth_callback"), QUrl::FullyDecoded));
+    callback.setQuery(QStringLiteral("oauth_token=") +
+                      query.queryItemValue(QStringLiteral("oauth_token"), QUrl::FullyEncoded) +
+                      QStringLiteral("&oauth_verifier=") + QLatin1String(Verifier));
+    return {.headers = {{"Content-Type", "text/html; charset=utf-8"}},
+            .body = "<!DOCTYPE html><html><body><a id=\"allow\" href=\"" + callback.toEncoded() +
+                    "\">Authorize app</a></body></html>"};
 }
 
 void FakeTwitter::AddToken(const QString& token, const QString& secret) {
@@ -76,8 +91,10 @@ int FakeTwitter::Rejected() const {
 std::optional<FakeResponse> FakeTwitter::Verify(const FakeRequest& request) {
     const qsizetype question = request.target.indexOf('?');
     const QByteArray path = question < 0 ? request.target : request.target.left(question);
-    // Pictures (avatars, banners) are served unsigned, as the service's picture hosts do.
+    // Pictures (avatars, banners) are served unsigned, as the service's picture hosts do; the
+    // authorization page is a page for the browser.
     if (!path.startsWith("/1.1/") && !path.startsWith("/oauth/")) return std::nullopt;
+    if (path == "/oauth/authorize") return std::nullopt;
     Parameters parameters = Decoded(question < 0 ? QByteArray() : request.target.mid(question + 1));
     if (request.Header("Content-Type").startsWith("application/x-www-form-urlencoded"))
         parameters += Decoded(request.body);

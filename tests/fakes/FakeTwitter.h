@@ -13,7 +13,9 @@
 // consumer secret and the secret of the token it names, computed on its own, and answers a wrong
 // signature or an unknown consumer with 401 and the service's "Could not authenticate you" error,
 // an unknown token with 401 and the "Invalid or expired token" error. Signed requests get the
-// scripted answer of their path (script them through Web()).
+// scripted answer of their path (script them through Web()). "/oauth/authorize" is the
+// one-click authorization page: its link "allow" leads to the oauth_callback it was given, with
+// the request token and the verifier.
 class FakeTwitter {
 public:
     static constexpr const char* ConsumerKey = "fake-consumer-key";
@@ -43,6 +45,7 @@ public:
 
 private:
     std::optional<FakeResponse> Verify(const FakeRequest& request);
+    FakeResponse AuthorizationPage(const FakeRequest& request) const;
 
     FakeWebService m_web;
     mutable std::mutex m_mutex;

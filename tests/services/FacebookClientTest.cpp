@@ -265,7 +265,7 @@ TEST_F(FacebookClientTest, ExchangesACodeForAToken) {
         EXPECT_EQ(token.accessToken, c.token) << c.what;
         EXPECT_EQ(token.expiresSeconds, c.expires) << c.what;
         EXPECT_EQ(web.Requests().last().target,
-                  "/oauth/access_token?client_id=app1&redirect_uri=http://localhost/back"
+                  "/oauth/access_token?client_id=app1&redirect_uri=http%3A%2F%2Flocalhost%2Fback"
                   "&client_secret=secret2&code=code3");
         EXPECT_TRUE(web.Requests().last().Header("User-Agent").isEmpty());
     }

@@ -7,9 +7,11 @@ namespace {
 const char* const Variables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
 // Web services whose addresses a test has not pointed at a fake go to a closed port of the
 // loopback, so that nothing a test starts (the account requests above all) reaches the internet.
-const char* const ServiceVariables[] = {"TILEVISTA_FACEBOOK_ADDRESS", "TILEVISTA_INSTAGRAM_ADDRESS",
-                                        "TILEVISTA_TWITTER_ADDRESS",
-                                        "TILEVISTA_PRODUCT_DATA_SERVER"};
+const char* const ServiceVariables[] = {
+    "TILEVISTA_FACEBOOK_ADDRESS",        "TILEVISTA_INSTAGRAM_ADDRESS",
+    "TILEVISTA_TWITTER_ADDRESS",         "TILEVISTA_FACEBOOK_LOGIN_ADDRESS",
+    "TILEVISTA_INSTAGRAM_LOGIN_ADDRESS", "TILEVISTA_PRODUCT_LOGIN_REDIRECT",
+    "TILEVISTA_PRODUCT_DATA_SERVER"};
 const QByteArray NoService = "http://127.0.0.1:1/";
 }  // namespace
 

@@ -9,9 +9,9 @@
 // point into a temporary folder while the object lives, so nothing touches the user's own
 // settings or pictures. Child processes get the same through environment(). The web services
 // that the test has not pointed elsewhere (TILEVISTA_FACEBOOK_ADDRESS,
-// TILEVISTA_INSTAGRAM_ADDRESS, TILEVISTA_TWITTER_ADDRESS, TILEVISTA_PRODUCT_DATA_SERVER) lead to
-// a closed port on the loopback meanwhile, so that nothing a test starts (the account requests
-// and the update check above all) reaches the internet.
+// TILEVISTA_INSTAGRAM_ADDRESS, TILEVISTA_TWITTER_ADDRESS, the sign-in pages and
+// TILEVISTA_PRODUCT_DATA_SERVER) lead to a closed port on the loopback meanwhile, so that nothing
+// a test starts (the account requests and the update check above all) reaches the internet.
 class TempProfile {
 public:
     TempProfile();
