@@ -1,6 +1,6 @@
-// Stand-ins for the settings window and the first-run wizard, which are built on their own: the
-// program links these instead, so that tests run the start-up paths that open them. Each says on
-// standard output what happened, one line each. The settings window closes itself after the
+// Stand-ins for the settings window, the editors and the first-run wizard, which are built on their
+// own: the program links these instead, so that tests run the start-up paths that open them. Each
+// says on standard output what happened, one line each. The settings window closes itself after the
 // milliseconds that TILEVISTA_STAND_IN_SETTINGS_OPEN_MS gives, as a user would close it.
 #include "WindowRoutes.h"
 
@@ -41,4 +41,14 @@ bool HasWizard() {
 
 void RunWizard(TDM&) {
     Say("wizard ran");
+}
+
+void EditFrame(TDM&, const QString&, const QString& frameName, QWidget*) {
+    std::printf("frame editor opened on %s\n", qPrintable(frameName));
+    std::fflush(stdout);
+}
+
+void EditSubFrame(TDM&, const QString&, const QString& subFrameName, QWidget*) {
+    std::printf("subframe editor opened on %s\n", qPrintable(subFrameName));
+    std::fflush(stdout);
 }

@@ -1,7 +1,8 @@
 #include "WindowRoutes.h"
 
-// The program has no settings window and no wizard of its own: a start that would open them goes
-// on as if the user had closed them at once, and a menu entry that asks for them says so.
+// The program has no settings window, editors or wizard of its own yet: a start that would open
+// them goes on as if the user had closed them at once, and a menu entry that asks for them says
+// so.
 
 QWidget* CreateSettingsWindow(TDM&, int) {
     return nullptr;
@@ -13,4 +14,12 @@ bool HasWizard() {
 
 void RunWizard(TDM& dm) {
     SayPartMissing(dm, ProgramPart::Wizard);
+}
+
+void EditFrame(TDM& dm, const QString&, const QString&, QWidget*) {
+    SayPartMissing(dm, ProgramPart::FrameEditor);
+}
+
+void EditSubFrame(TDM& dm, const QString&, const QString&, QWidget*) {
+    SayPartMissing(dm, ProgramPart::SubFrameEditor);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class TDM;
 
@@ -15,6 +17,16 @@ bool HasWizard();
 // Runs the first-run wizard modally and returns when it closes; while the program has none, says
 // so (the user asked for it: the tray's wizard entry).
 void RunWizard(TDM& dm);
+
+// The frame editor on the frame frameName below the set's Frames key (a key path below the
+// settings root, "DesktopBackground\Frames"), modal over parent; returns when it closes. While
+// the program has no frame editor, says so.
+void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent);
+// The subframe editor on the subframe subFrameName of a frame (frameKeyPath: the frame's key path
+// below the settings root), modal over parent; returns when it closes. While the program has no
+// subframe editor, says so.
+void EditSubFrame(TDM& dm, const QString& frameKeyPath, const QString& subFrameName,
+                  QWidget* parent);
 
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.
