@@ -120,6 +120,8 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     actions.clearWallpaper = [&desktop] { desktop.Composer()->ClearWallpaper(); };
     actions.liveDesktop = [&desktop] { desktop.ShowOnDesktop(); };
     actions.settings = [&desktop](int page) { desktop.ShowSettings(page); };
+    QObject::connect(&dm, &TDM::desktopRefreshRequested, &desktop,
+                     [&desktop] { desktop.Composer()->RefreshNow(); });
     actions.wizard = [&dm] { dm.ShowWizard(); };
     actions.checkForUpdates = [&dm] { dm.CheckForUpdates(true); };
     actions.exit = [&dm] { dm.Exit(); };

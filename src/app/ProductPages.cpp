@@ -7,7 +7,8 @@
 QUrl ProductPageAddress(const ProductIdentity& identity, ProductPage page) {
     const char* name = page == ProductPage::About               ? "exe-about.php"
                        : page == ProductPage::FacebookRecommend ? "exe-like.php"
-                                                                : "exe-tweet.php";
+                       : page == ProductPage::TwitterRecommend  ? "exe-tweet.php"
+                                                                : "exe-settings.php";
     return QUrl(identity.dataServerAddress + identity.productPrefix + QLatin1String(name));
 }
 

@@ -254,6 +254,7 @@ void TDM::AccountAdded(SignInService service, const QString& accountId) {
     for (const QString& key : SourcesOfAccount(m_dataSources->Entries(), service, accountId))
         m_dataSources->ResetDataSourceCheck(key);
     m_dataSources->RefreshDueDataSources();
+    emit accountAdded(service, accountId);
 }
 
 void TDM::CheckFacebookAccount(const FacebookFriendsResult& result) {

@@ -166,6 +166,9 @@ public:
     void ShowWizard();
     void SetWizardRunner(std::function<void()> runner) { m_wizardRunner = std::move(runner); }
 
+    // The settings window's Test: the running desktop composes its frames now.
+    void RequestDesktopRefresh() { emit desktopRefreshRequested(); }
+
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
     // An account stopped working: the tray says so while the desktop is out of view, and the
@@ -182,6 +185,9 @@ public:
 signals:
     void exitRequested();
     void accountSignInRequested(SignInService service);
+    void desktopRefreshRequested();
+    // After AccountAdded has read the service's accounts again (the settings window's list).
+    void accountAdded(SignInService service, const QString& accountId);
     // With the placeholders "<#accountType>=..." and "<#name>=...".
     void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
     // A like or unlike the service did not take: the item's state is liked again.

@@ -39,6 +39,7 @@ QList<StoredFrame> FrameStore::Frames(OutputMode mode) {
         frame.key = name;
         frame.enabled = key.BoolOr(QStringLiteral("enabled"), false);
         frame.subFramesOrder = SplitCommaList(key.StringOr(QStringLiteral("subFramesOrder")));
+        frame.notes = key.StringOr(QStringLiteral("notes"));
         frames.append(frame);
     }
     return frames;
@@ -92,6 +93,7 @@ std::optional<StoredSubFrame> FrameStore::SubFrame(const QString& key) {
     subFrame.key = key;
     subFrame.enabled = subFrameKey.BoolOr(QStringLiteral("enabled"), false);
     subFrame.type = subFrameKey.IntegerOr(QStringLiteral("type"), 0);
+    subFrame.notes = subFrameKey.StringOr(QStringLiteral("notes"));
     TSafeRegistry typeKey(m_db);
     if (typeKey.OpenKey(SubFramesKey + key + QLatin1Char('\\') + QString::number(subFrame.type),
                         false))

@@ -15,6 +15,7 @@ struct StoredFrame {
     QString key;
     bool enabled = false;        // absent counts as off
     QStringList subFramesOrder;  // the subframe keys in showing order
+    QString notes;               // the user's own words for the frame
 };
 
 // A subframe as the store keeps it: SubFrames\<key> with enabled and type, and the values of its
@@ -24,6 +25,7 @@ struct StoredSubFrame {
     bool enabled = false;
     int type = 0;
     QString dataSourceGUID;  // the source the subframe draws from; empty when none
+    QString notes;           // the user's own words for the subframe
 };
 
 // The keys of one frame, open for reading its values afresh at each use.

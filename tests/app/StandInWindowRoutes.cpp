@@ -52,3 +52,8 @@ void EditSubFrame(TDM&, const QString&, const QString& subFrameName, QWidget*) {
     std::printf("subframe editor opened on %s\n", qPrintable(subFrameName));
     std::fflush(stdout);
 }
+
+void EditDataSource(TDM&, const QString& dataSourceName, QWidget*) {
+    std::printf("data source editor opened on %s\n", qPrintable(dataSourceName));
+    std::fflush(stdout);
+}

@@ -14,6 +14,8 @@ QString NameOf(ProgramPart part) {
             return QStringLiteral("FrameEditor");
         case ProgramPart::SubFrameEditor:
             return QStringLiteral("SubFrameEditor");
+        case ProgramPart::DataSourceEditor:
+            return QStringLiteral("DataSourceEditor");
         case ProgramPart::InstagramDetails:
             return QStringLiteral("InstagramDetails");
         case ProgramPart::PostPhoto:

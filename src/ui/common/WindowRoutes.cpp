@@ -1,11 +1,12 @@
 #include "WindowRoutes.h"
 
-// The program has no settings window, editors or wizard of its own yet: a start that would open
-// them goes on as if the user had closed them at once, and a menu entry that asks for them says
-// so.
+#include "TFormSettings.h"
 
-QWidget* CreateSettingsWindow(TDM&, int) {
-    return nullptr;
+// The program has no editors or wizard of its own yet: a start that would open them goes on as if
+// the user had closed them at once, and a menu entry that asks for them says so.
+
+QWidget* CreateSettingsWindow(TDM& dm, int page) {
+    return new TFormSettings(dm, page);
 }
 
 bool HasWizard() {
@@ -22,4 +23,8 @@ void EditFrame(TDM& dm, const QString&, const QString&, QWidget*) {
 
 void EditSubFrame(TDM& dm, const QString&, const QString&, QWidget*) {
     SayPartMissing(dm, ProgramPart::SubFrameEditor);
+}
+
+void EditDataSource(TDM& dm, const QString&, QWidget*) {
+    SayPartMissing(dm, ProgramPart::DataSourceEditor);
 }

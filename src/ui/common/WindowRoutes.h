@@ -28,6 +28,11 @@ void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, 
 void EditSubFrame(TDM& dm, const QString& frameKeyPath, const QString& subFrameName,
                   QWidget* parent);
 
+// The data source editor of the source's type on the source dataSourceName (a key name below
+// DataSources), modal over parent; an empty name adds a source. Returns when it closes. While
+// the program has no data source editors, says so.
+void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent);
+
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.
 enum class ProgramPart {
@@ -35,6 +40,7 @@ enum class ProgramPart {
     Wizard,
     FrameEditor,
     SubFrameEditor,
+    DataSourceEditor,
     InstagramDetails,
     PostPhoto,
     FacebookLike,

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Asks a Yes/No question modally over parent and waits for the answer. No is the default
+// button and the answer of Esc and of closing the box, so that a removal never happens by a
+// stray Enter.
+bool ConfirmQuestion(QWidget* parent, const QString& title, const QString& text);
