@@ -1,35 +1,29 @@
 #include "FramesPanel.h"
 
 #include "ConfirmQuestion.h"
+#include "DeviceMonitors.h"
 #include "FramePlacementView.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-
-#include <cmath>
 
 namespace {
 
-// Frames are stored in the device pixels the desktop is composed in: a monitor keeps its place
-// and its size grows by its scale.
-QRect DeviceRect(const QScreen* screen) {
-    const QRect logical = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    return {logical.topLeft(), QSize(int(std::lround(logical.width() * ratio)),
-                                     int(std::lround(logical.height() * ratio)))};
-}
-
 QList<QRect> MonitorsInDevicePixels() {
     QList<QRect> monitors;
-    for (const QScreen* screen : QGuiApplication::screens()) monitors << DeviceRect(screen);
+    for (const platform::WallpaperMonitor& monitor : DeviceMonitors()) monitors << monitor.rect;
     return monitors;
+}
+
+QSize PrimaryMonitorSize() {
+    for (const platform::WallpaperMonitor& monitor : DeviceMonitors())
+        if (monitor.primary) return monitor.rect.size();
+    return {};
 }
 
 QPushButton* Button(const char* name, QWidget* parent) {
@@ -43,7 +37,7 @@ QPushButton* Button(const char* name, QWidget* parent) {
 FramesPanel::FramesPanel(TDM& dm, OutputMode set, QWidget* parent)
     : QWidget(parent),
       m_dm(dm),
-      m_model(set, [&dm](const QString& key) { return dm.Translate(key); }),
+      m_model(set, dm),
       m_list(new QListWidget(this)),
       m_view(new FramePlacementView(dm, m_model.FramesKeyPath(), this)) {
     setObjectName(QStringLiteral("PanelFrames"));
@@ -87,7 +81,11 @@ FramesPanel::FramesPanel(TDM& dm, OutputMode set, QWidget* parent)
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (!m_filling && item) m_view->Select(item->data(Qt::UserRole).toString());
     });
-    connect(m_view, &FramePlacementView::selectionChanged, this, &FramesPanel::Select);
+    // A frame picked in the view is picked in the list; a frame the view no longer shows (it was
+    // unticked) stays picked in the list.
+    connect(m_view, &FramePlacementView::selectionChanged, this, [this](const QString& frame) {
+        if (!frame.isEmpty()) Select(frame);
+    });
     connect(m_view, &FramePlacementView::editRequested, this, [this](const QString& frame) {
         Select(frame);
         EditFrame();
@@ -127,7 +125,7 @@ void FramesPanel::Select(const QString& frameKey) {
     QListWidgetItem* found = nullptr;
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(Qt::UserRole).toString() == frameKey) found = m_list->item(i);
-    m_list->setCurrentItem(found);
+    if (found) m_list->setCurrentItem(found);
     m_filling = false;
     m_view->Select(found ? frameKey : QString());
 }
@@ -137,7 +135,7 @@ void FramesPanel::ItemChanged(QListWidgetItem* item) {
     const QString frameKey = item->data(Qt::UserRole).toString();
     m_model.SetEnabled(frameKey, item->checkState() == Qt::Checked);
     m_view->Reload();
-    m_view->Select(frameKey);
+    m_view->Select(frameKey);  // selects nothing when the frame has gone from the view
     FramesChanged();
 }
 
@@ -147,8 +145,7 @@ void FramesPanel::FramesChanged() {
 }
 
 void FramesPanel::AddFrame() {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QString frameKey = m_model.AddFrame(primary ? DeviceRect(primary).size() : QSize());
+    const QString frameKey = m_model.AddFrame(PrimaryMonitorSize());
     Reload();
     Select(frameKey);
     QWidget* settings = window();

@@ -1,6 +1,7 @@
 // The settings window's page models on a real store: what opening writes, the frame list's
 // texts, adding and removing frames, the data source and account lists.
 #include "AccountsPageModel.h"
+#include "DataModuleFixture.h"
 #include "DataSourcesPageModel.h"
 #include "FramesPageModel.h"
 #include "GeneralPageModel.h"
@@ -20,12 +21,20 @@ QString Translate(const QString& key) {
     if (key == "TFormSettings.ListBoxDesktopBackgroundFrameList.1.Caption")
         return "Facebook photos";
     if (key == "TFormSettings.ListBoxDesktopBackgroundFrameList.7.Caption") return "Tweets";
-    if (key == "TFormSettings.ListBoxDesktopBackgroundFrameList.NoSubFrames")
-        return "(no subframes)";
+    if (key == "TFormFrameContainer.LabelTitleNoSubFrames.Caption") return "(no subframes)";
     if (key == "TFormSettings.InvalidFacebookAccount") return "(sign in again)";
     if (key.startsWith("TDM.DataSourcesList.")) return "Type" + key.section('.', 2, 2);
     return key;
 }
+
+// The data module's texts for the frame list.
+class Texts : public DataModuleFixture {
+public:
+    explicit Texts(const TempProfile& profile) : DataModuleFixture(profile.DataFolder()) {}
+    QString Translate(const QString& key, const QStringList&, const QString&) const override {
+        return ::Translate(key);
+    }
+};
 
 }  // namespace
 
@@ -114,7 +123,8 @@ TEST(FramesPageModel, TheListNamesEachFramesSubframesInOrder) {
     TestStore::AddFrame(OutputMode::DesktopBackground, "{B}", std::nullopt);
     TestStore::AddFrame(OutputMode::ScreenSaver, "{C}", true);
 
-    FramesPageModel model(OutputMode::DesktopBackground, Translate);
+    Texts texts(profile);
+    FramesPageModel model(OutputMode::DesktopBackground, texts);
     const QList<FrameListEntry> entries = model.Entries();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].key, "{A}");
@@ -131,7 +141,8 @@ TEST(FramesPageModel, AddStoresHalfThePrimaryMonitorAtTheOriginAndRemoveTakesThe
     TestStore::AddSubFrame("{S1}", true, 1);
     TestStore::AddSubFrame("{S2}", true, 2);
     TestStore::AddSubFrame("{other}", true, 2);
-    FramesPageModel model(OutputMode::ScreenSaver, Translate);
+    Texts texts(profile);
+    FramesPageModel model(OutputMode::ScreenSaver, texts);
 
     const QString added = model.AddFrame({1921, 1083});
     EXPECT_EQ(added.size(), 38);

@@ -1,6 +1,7 @@
 #include "FramesPageModel.h"
 
 #include "Encodings.h"
+#include "FrameListText.h"
 #include "SettingsDatabase.h"
 #include "TSafeRegistry.h"
 
@@ -20,8 +21,8 @@ int HalfOf(int pixels) {
 
 }  // namespace
 
-FramesPageModel::FramesPageModel(OutputMode set, Translate translate)
-    : m_set(set), m_translate(std::move(translate)) {}
+FramesPageModel::FramesPageModel(OutputMode set, const DataModuleAccess& texts)
+    : m_set(set), m_texts(texts) {}
 
 QString FramesPageModel::FramesKeyPath() const {
     return FrameStore::FramesKey(m_set);
@@ -33,29 +34,8 @@ QString FramesPageModel::FramePath(const QString& frameKey) const {
 
 QList<FrameListEntry> FramesPageModel::Entries() {
     QList<FrameListEntry> entries;
-    for (const StoredFrame& frame : m_frames.Frames(m_set)) {
-        QString text;
-        if (!frame.notes.isEmpty()) text = QStringLiteral("(%1) ").arg(frame.notes);
-        QStringList parts;
-        for (int i = 0; i < frame.subFramesOrder.size(); ++i) {
-            const QString& key = frame.subFramesOrder[i];
-            if (key.isEmpty()) continue;
-            const auto subFrame = m_frames.SubFrame(key);
-            if (!subFrame) continue;
-            QString part =
-                QString::number(i + 1) + QLatin1Char(':') +
-                m_translate(QStringLiteral("TFormSettings.ListBoxDesktopBackgroundFrameList.%1."
-                                           "Caption")
-                                .arg(subFrame->type));
-            if (!subFrame->notes.isEmpty()) part += QStringLiteral(" (%1)").arg(subFrame->notes);
-            parts << part;
-        }
-        text += parts.join(QLatin1Char(' '));
-        if (text.isEmpty())
-            text = m_translate(
-                QStringLiteral("TFormSettings.ListBoxDesktopBackgroundFrameList.NoSubFrames"));
-        entries.append({frame.key, text, frame.enabled});
-    }
+    for (const StoredFrame& frame : m_frames.Frames(m_set))
+        entries.append({frame.key, FrameListText(m_frames, frame, m_texts), frame.enabled});
     return entries;
 }
 

@@ -8,8 +8,9 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <optional>
+
+class DataModuleAccess;
 
 // One entry of the frame list: the frame's key, the text that names its subframes, its tick.
 struct FrameListEntry {
@@ -22,16 +23,13 @@ struct FrameListEntry {
 // screensaver's set). Main thread.
 class FramesPageModel {
 public:
-    using Translate = std::function<QString(const QString& key)>;
-
-    FramesPageModel(OutputMode set, Translate translate);
+    FramesPageModel(OutputMode set, const DataModuleAccess& texts);
 
     OutputMode Set() const { return m_set; }
     // "DesktopBackground\Frames" or "ScreenSaver\Frames".
     QString FramesKeyPath() const;
 
-    // The frames in the store's order, each named by its notes and its subframes ("1:Facebook
-    // photos (notes) 2:..."), or by the text for a frame without subframes.
+    // The frames in the store's order, each named as its placement names it (FrameListText).
     QList<FrameListEntry> Entries();
     // Writes the frame's enabled; false when the frame is gone.
     bool SetEnabled(const QString& frameKey, bool enabled);
@@ -54,6 +52,6 @@ private:
     QString FramePath(const QString& frameKey) const;
 
     OutputMode m_set;
-    Translate m_translate;
+    const DataModuleAccess& m_texts;
     FrameStore m_frames;
 };

@@ -1,0 +1,290 @@
+// The settings window through its real widgets, offscreen: what opening and closing write, the
+// sliders and the frame list driven by keys, the removal questions, the lists of sources and
+// accounts, and the product page giving way to its local text.
+#include "TFormSettings.h"
+
+#include "AccountsPage.h"
+#include "DataSourcesPage.h"
+#include "FramePlacementView.h"
+#include "FramesPanel.h"
+#include "PollUntil.h"
+#include "ProductPageView.h"
+#include "ProductPages.h"
+#include "QtPrinters.h"
+#include "StoreSnapshot.h"
+#include "TDM.h"
+#include "TSafeRegistry.h"
+#include "TempProfile.h"
+#include "TestStore.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The browser engine as it runs here, as root and without a GPU, before the application exists.
+const bool EngineReady = [] {
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    return true;
+}();
+
+// Answers the next question box that comes up with a key, and keeps its text.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(int key) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            m_poll.stop();
+            text = box->text();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        m_poll.start(20);
+    }
+    QString text;
+
+private:
+    QTimer m_poll;
+};
+
+class SettingsWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestStore::AddFrame(OutputMode::DesktopBackground, "{D}", true, {"{S1}", "{S2}"});
+        TestStore::Write("DesktopBackground\\Frames\\{D}",
+                         {{"left", 10}, {"top", 20}, {"width", 400}, {"height", 300}});
+        TestStore::AddSubFrame("{S1}", true, 1);
+        TestStore::AddSubFrame("{S2}", true, 7);
+        TestStore::AddFrame(OutputMode::ScreenSaver, "{C}", true);
+        TestStore::Write("ScreenSaver\\Frames\\{C}",
+                         {{"left", 0}, {"top", 0}, {"width", 300}, {"height", 300}});
+        dm = std::make_unique<TDM>(QStringList());
+    }
+    void TearDown() override {
+        window.reset();
+        dm.reset();
+    }
+
+    void Open(int page = TFormSettings::General) {
+        window = std::make_unique<TFormSettings>(*dm, page);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // The desktop background's frames tab on view, its list with the focus.
+    FramesPanel* DesktopFrames() {
+        window->PageControlMaster()->setCurrentIndex(TFormSettings::DesktopBackground);
+        auto* inner = window->findChild<QTabWidget*>("PageControlDesktopBackground");
+        inner->setCurrentIndex(1);
+        FramesPanel* panel = window->Frames(0);
+        panel->List()->setFocus();
+        panel->List()->setCurrentRow(0);
+        return panel;
+    }
+
+    TempProfile profile;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFormSettings> window;
+};
+
+}  // namespace
+
+TEST_F(SettingsWindowTest, OpeningBrowsingTheFramesAndEscWriteOnlyWhatOpeningWrites) {
+    const auto before = StoreSnapshot();
+    Open();
+    FramesPanel* panel = DesktopFrames();
+    QTest::keyClick(panel->List(), Qt::Key_Down);
+    panel->List()->setCurrentRow(0);
+    EXPECT_EQ(panel->View()->Selected(), "{D}");
+    window->PageControlMaster()->setCurrentIndex(TFormSettings::Screensaver);
+    window->findChild<QTabWidget*>("PageControlScreenSaver")->setCurrentIndex(1);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(PollUntil([&] { return !window->isVisible(); }, 2000));
+    EXPECT_EQ(StoreChanges(before, StoreSnapshot()),
+              QStringList({"+[DesktopBackground]\"refreshInterval\"=dword:60000",
+                           "+[General]\"CPU\"=dword:15",
+                           "+[ScreenSaver]\"refreshInterval\"=dword:60000"}));
+}
+
+TEST_F(SettingsWindowTest, KeysOnTheSlidersWriteAtOnce) {
+    Open(TFormSettings::DesktopBackground);
+    auto* refresh = window->findChild<QSlider*>("TrackBarDesktopBackgroundRefresh");
+    refresh->setFocus();
+    QTest::keyClick(refresh, Qt::Key_End);
+    TSafeRegistry desktop;
+    ASSERT_TRUE(desktop.OpenKey("DesktopBackground", false));
+    EXPECT_EQ(desktop.RInteger("refreshInterval", 0), 7200000);
+    EXPECT_EQ(window->findChild<QLabel*>("LabeDesktopBackgroundRefreshValue")->text(),
+              "120 minutes");
+    QTest::keyClick(refresh, Qt::Key_Home);
+    EXPECT_EQ(desktop.RInteger("refreshInterval", 0), 60000);
+    EXPECT_EQ(window->findChild<QLabel*>("LabeDesktopBackgroundRefreshValue")->text(), "1 minute");
+
+    window->PageControlMaster()->setCurrentIndex(TFormSettings::General);
+    auto* cpu = window->findChild<QSlider*>("TrackBarGeneralCPU");
+    cpu->setFocus();
+    QTest::keyClick(cpu, Qt::Key_End);
+    EXPECT_EQ(dm->Settings().ReadInteger("General", "CPU", 0), 100);
+    EXPECT_EQ(window->findChild<QLabel*>("LabeGeneralCPUValue")->text(), "highest");
+}
+
+TEST_F(SettingsWindowTest, SpaceUnticksAFrameAndItsRectangleGoes) {
+    Open();
+    FramesPanel* panel = DesktopFrames();
+    EXPECT_EQ(panel->View()->Selected(), "{D}");
+    QTest::keyClick(panel->List(), Qt::Key_Space);
+    TSafeRegistry frame;
+    ASSERT_TRUE(frame.OpenKey("DesktopBackground\\Frames\\{D}", false));
+    EXPECT_FALSE(frame.RBool("enabled", true));
+    panel->View()->Select("{D}");
+    EXPECT_EQ(panel->View()->Selected(), "");  // no longer among the frames shown
+    EXPECT_EQ(panel->List()->item(0)->checkState(), Qt::Unchecked);
+    QTest::keyClick(panel->List(), Qt::Key_Space);
+    EXPECT_TRUE(frame.RBool("enabled", false));
+}
+
+TEST_F(SettingsWindowTest, DeleteAsksNamingTheFrameAndItsSubframesAndNoIsTheDefault) {
+    Open();
+    FramesPanel* panel = DesktopFrames();
+    {
+        BoxAnswer enter(Qt::Key_Return);
+        QTest::keyClick(panel->List(), Qt::Key_Delete);
+        EXPECT_TRUE(enter.text.contains("1:Facebook photos 2:Twitter tweets"))
+            << enter.text.toStdString();
+        EXPECT_TRUE(enter.text.contains(": 2.")) << enter.text.toStdString();
+    }
+    EXPECT_TRUE(TestStore::KeyExists("DesktopBackground\\Frames\\{D}"));
+    EXPECT_TRUE(TestStore::KeyExists("SubFrames\\{S1}"));
+    {
+        BoxAnswer yes(Qt::Key_Y);
+        QTest::keyClick(panel->List(), Qt::Key_Delete);
+    }
+    EXPECT_FALSE(TestStore::KeyExists("DesktopBackground\\Frames\\{D}"));
+    EXPECT_FALSE(TestStore::KeyExists("SubFrames\\{S1}"));
+    EXPECT_FALSE(TestStore::KeyExists("SubFrames\\{S2}"));
+    EXPECT_EQ(panel->List()->count(), 0);
+    EXPECT_TRUE(TestStore::KeyExists("ScreenSaver\\Frames\\{C}"));
+}
+
+TEST_F(SettingsWindowTest, AddFrameStoresHalfThePrimaryMonitorAtTheOrigin) {
+    Open();
+    FramesPanel* panel = DesktopFrames();
+    QTest::mouseClick(panel->findChild<QPushButton*>("ButtonFramesAddFrame"), Qt::LeftButton);
+    ASSERT_EQ(panel->List()->count(), 2);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize device = primary->size() * primary->devicePixelRatio();
+    QString added;
+    for (int i = 0; i < 2; ++i)
+        if (panel->List()->item(i)->data(Qt::UserRole) != "{D}")
+            added = panel->List()->item(i)->data(Qt::UserRole).toString();
+    TSafeRegistry frame;
+    ASSERT_TRUE(frame.OpenKey("DesktopBackground\\Frames\\" + added, false));
+    EXPECT_EQ(QRect(frame.RInteger("left", -1), frame.RInteger("top", -1),
+                    frame.RInteger("width", -1), frame.RInteger("height", -1)),
+              QRect(QPoint(0, 0), device / 2));
+    EXPECT_EQ(panel->SelectedFrame(), added);
+    EXPECT_TRUE(window->isVisible());  // back once the editor closed
+}
+
+TEST_F(SettingsWindowTest, EditAsksAboutAFrameOnNoMonitorWhicheverSideItLeftBy) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* name;
+        QPoint at;
+        bool asked;
+    } cases[] = {
+        {"partly on the monitor", {-100, -100}, false},
+        {"left of it", {-1000, 20}, true},
+        {"right of it", {screen.right() + 50, 20}, true},
+        {"below it", {20, screen.bottom() + 50}, true},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStore::Write("DesktopBackground\\Frames\\{D}", {{"left", c.at.x()}, {"top", c.at.y()}});
+        FramesPanel* panel = DesktopFrames();
+        panel->Reload();
+        panel->List()->setCurrentRow(0);
+        BoxAnswer yes(Qt::Key_Y);
+        QTest::keyClick(panel->List(), Qt::Key_Return);
+        QTest::qWait(100);  // a box would have come and been answered by now
+        EXPECT_EQ(!yes.text.isEmpty(), c.asked);
+        const auto stored = FramesPageModel(OutputMode::DesktopBackground, *dm).Geometry("{D}");
+        EXPECT_EQ(stored->topLeft(), c.asked ? QPoint(0, 0) : c.at);
+    }
+}
+
+TEST_F(SettingsWindowTest, DataSourcesAreListedAndRemovedAfterAQuestionNamingThem) {
+    TestStore::AddDataSource("{rss}", RssSource, {{"notes", "news"}});
+    TestStore::AddDataSource("{pc}", ComputerPhotosSource, {{"notes", "album"}});
+    TestStore::AddDataSource("{fb}", FacebookPhotosSource, {{"uid", "9"}});  // no such account
+    Open(TFormSettings::DataSources);
+    QListWidget* list = window->DataSourcesTab()->List();
+    ASSERT_EQ(list->count(), 2);
+    list->setFocus();
+    list->setCurrentRow(1);
+    const QString named = list->item(1)->text();
+    {
+        BoxAnswer yes(Qt::Key_Y);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_TRUE(yes.text.contains(named)) << yes.text.toStdString();
+    }
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(
+        TestStore::KeyExists("DataSources\\{rss}") + TestStore::KeyExists("DataSources\\{pc}"), 1);
+    EXPECT_TRUE(TestStore::KeyExists("DataSources\\{fb}"));
+}
+
+TEST_F(SettingsWindowTest, AnAddedAccountShowsAndRemoveAccountDeletesOnlyItsKey) {
+    Open(TFormSettings::Accounts);
+    QListWidget* list = window->AccountsTab()->List();
+    EXPECT_EQ(list->count(), 0);
+    TestStore::Write("Twitter\\Accounts\\77", {{"screen_name", "bea"}});
+    dm->AccountAdded(SignInService::Twitter, "77");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Twitter - bea");
+    list->setFocus();
+    list->setCurrentRow(0);
+    {
+        BoxAnswer escape(Qt::Key_Escape);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_TRUE(escape.text.contains("Twitter - bea")) << escape.text.toStdString();
+    }
+    EXPECT_TRUE(TestStore::KeyExists("Twitter\\Accounts\\77"));
+    {
+        BoxAnswer yes(Qt::Key_Y);
+        QTest::keyClick(list, Qt::Key_Delete);
+    }
+    EXPECT_FALSE(TestStore::KeyExists("Twitter\\Accounts\\77"));
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(SettingsWindowTest, TheProductPageStartsWithTheWindowAndGivesWayToItsText) {
+    window = std::make_unique<TFormSettings>(*dm, 0);
+    ProductPageView* page = window->ProductPage();
+    EXPECT_EQ(page->View(), nullptr);  // no engine before the window shows
+    QSignalSpy loaded(page, &ProductPageView::pageLoaded);
+    window->show();
+    ASSERT_TRUE(loaded.wait(ProductPageView::LoadBoundMs + 5000));
+    ASSERT_NE(page->View(), nullptr);
+    EXPECT_FALSE(loaded.first().first().toBool());  // the data server here is a closed port
+    EXPECT_FALSE(page->ShowsPage());
+    EXPECT_EQ(page->View()->url(), ProductPageAddress(dm->Identity(), ProductPage::Settings));
+}
