@@ -22,6 +22,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace {
 
 // The window's size at 96 dpi grown so that the placement view has room; never beyond the
@@ -254,8 +258,6 @@ void TFormSettings::BindValues(const GeneralPageValues& values) {
     check("CheckRadioBoxScreensaverEnabled", values.screensaverEnabled);
     const auto slide = [this](const char* name, int position) {
         auto* slider = findChild<QSlider*>(QLatin1String(name));
-        // Show the label for the position too: set it through the handler once, to a value that
-        // was just written anyway, or quietly where opening writes nothing.
         const QSignalBlocker quiet(slider);
         slider->setValue(position);
     };

@@ -288,3 +288,18 @@ TEST_F(SettingsWindowTest, TheProductPageStartsWithTheWindowAndGivesWayToItsText
     EXPECT_FALSE(page->ShowsPage());
     EXPECT_EQ(page->View()->url(), ProductPageAddress(dm->Identity(), ProductPage::Settings));
 }
+
+TEST_F(SettingsWindowTest, TestAsksTheRunningDesktopToComposeAndClosesTheWindow) {
+    Open();
+    FramesPanel* panel = DesktopFrames();
+    auto* test = panel->findChild<QPushButton*>("ButtonFramesTest");
+    ASSERT_TRUE(test->isVisible());  // the tray instance runs a desktop
+    QSignalSpy asked(dm.get(), &TDM::desktopRefreshRequested);
+    {
+        BoxAnswer ok(Qt::Key_Return);
+        QTest::mouseClick(test, Qt::LeftButton);
+        EXPECT_FALSE(ok.text.isEmpty());
+    }
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(window->isVisible());
+}

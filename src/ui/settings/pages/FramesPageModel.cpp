@@ -48,12 +48,10 @@ bool FramesPageModel::SetEnabled(const QString& frameKey, bool enabled) {
 
 QString FramesPageModel::AddFrame(QSize primaryMonitorSize) {
     const QString frameKey = NewIdentifier();
-    TSafeRegistry key;
-    key.OpenKey(FramePath(frameKey), true);
-    key.WriteInteger(Left, 0);
-    key.WriteInteger(Top, 0);
-    key.WriteInteger(Width, HalfOf(primaryMonitorSize.width()));
-    key.WriteInteger(Height, HalfOf(primaryMonitorSize.height()));
+    TSafeRegistry().OpenKey(FramePath(frameKey), true);
+    m_frames.WriteFrameRectangle(
+        m_set, frameKey,
+        QRect(0, 0, HalfOf(primaryMonitorSize.width()), HalfOf(primaryMonitorSize.height())));
     return frameKey;
 }
 
@@ -79,11 +77,9 @@ std::optional<QRect> FramesPageModel::Geometry(const QString& frameKey) {
 }
 
 bool FramesPageModel::MoveToOrigin(const QString& frameKey) {
-    TSafeRegistry key;
-    if (!platform::IsKeyName(frameKey) || !key.OpenKey(FramePath(frameKey), false)) return false;
-    key.WriteInteger(Left, 0);
-    key.WriteInteger(Top, 0);
-    return true;
+    const auto geometry = Geometry(frameKey);
+    return geometry &&
+           m_frames.WriteFrameRectangle(m_set, frameKey, QRect({0, 0}, geometry->size()));
 }
 
 bool FramesPageModel::OverlapsNoMonitor(const QRect& frame, const QList<QRect>& monitors) {
