@@ -225,8 +225,8 @@ TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
     Watched tray(profile.Environment());
     tray.Start({"/L"});
     ASSERT_TRUE(WaitUntilAnswering(tray));
-    const std::vector<QStringList> seconds = {{}, {"/L"}, {"/c:1234"}, {"/P"}, {"/x", "more"}};
-    for (const QStringList& arguments : seconds) {
+    const std::vector<QStringList> seconds = {{}, {"/L"}, {"/P"}, {"/x", "more"}};
+    const auto handsOver = [&](const QStringList& arguments) {
         int exitCode = -1;
         const qint64 took = RunToEnd(profile, arguments, exitCode);
         const std::string what = arguments.join(' ').toStdString();
@@ -234,7 +234,20 @@ TEST(Startup, ASecondStartHandsItsCommandLineOverAndEnds) {
         EXPECT_LT(took, AnsweredWithinMs) << what;
         EXPECT_EQ(exitCode, 0) << what;
         EXPECT_TRUE(tray.Running()) << what;
-    }
+    };
+    for (const QStringList& arguments : seconds) handsOver(arguments);
+
+    // "/C" opens the settings window in the running instance and stays until it closes; the
+    // instance answers other starts meanwhile.
+    QProcess configure;
+    configure.setProcessEnvironment(profile.Environment());
+    configure.start(BuiltProgram("tilevista"), {"/c:1234"});
+    ASSERT_TRUE(configure.waitForStarted());
+    EXPECT_FALSE(configure.waitForFinished(2000)) << "ended with the settings window open";
+    for (const QStringList& arguments : seconds) handsOver(arguments);
+    configure.kill();
+    configure.waitForFinished();
+    EXPECT_TRUE(tray.Running());
 }
 
 TEST(Startup, ThePreviewEndsAtOnceWithoutStartingTheProgram) {

@@ -1,11 +1,25 @@
 #include "ProductPageView.h"
 
+#include "ProcessPrivileges.h"
 #include "ProductWebPage.h"
 
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QWebEngineView>
+
+namespace {
+
+// The browser engine refuses to run as the superuser with its sandbox on, and ends the whole
+// process when asked to: then the page is not started at all.
+bool EngineMayStart() {
+    if (!platform::RunsAsSuperUser()) return true;
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+               .contains(QLatin1String("--no-sandbox"));
+}
+
+}  // namespace
 
 ProductPageView::ProductPageView(const QString& unreachableText, QWidget* parent)
     : QWidget(parent),
@@ -26,7 +40,11 @@ ProductPageView::ProductPageView(const QString& unreachableText, QWidget* parent
 }
 
 void ProductPageView::Load(const QUrl& address) {
-    if (m_view) return;
+    if (m_view || m_decided) return;
+    if (!EngineMayStart()) {
+        Finished(false);
+        return;
+    }
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     auto* page = new ProductWebPage(m_view);

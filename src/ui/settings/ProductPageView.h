@@ -18,7 +18,8 @@ public:
 
     ProductPageView(const QString& unreachableText, QWidget* parent = nullptr);
 
-    // Starts the engine on the address; later calls do nothing.
+    // Starts the engine on the address; later calls do nothing. Where the engine cannot run (as
+    // the superuser with its sandbox on) the local text stays, and pageLoaded(false) says so.
     void Load(const QUrl& address);
     // Whether the page itself is on view (not the local text).
     bool ShowsPage() const;

@@ -11,6 +11,7 @@
 #include "ProductPageView.h"
 #include "ProductPages.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "StoreSnapshot.h"
 #include "TDM.h"
 #include "TSafeRegistry.h"
@@ -34,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -302,4 +305,17 @@ TEST_F(SettingsWindowTest, TestAsksTheRunningDesktopToComposeAndClosesTheWindow)
     }
     EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SettingsWindowTest, AsTheSuperuserWithTheEngineSandboxOnThePageIsNotStarted) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser";
+    ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", std::nullopt);
+    ScopedEnvironment flags("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray("--disable-gpu"));
+    window = std::make_unique<TFormSettings>(*dm, 0);
+    QSignalSpy loaded(window->ProductPage(), &ProductPageView::pageLoaded);
+    window->show();
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_FALSE(loaded.first().first().toBool());
+    EXPECT_EQ(window->ProductPage()->View(), nullptr);
+    EXPECT_TRUE(window->isVisible());
 }

@@ -1,0 +1,11 @@
+#include "ProcessPrivileges.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+bool RunsAsSuperUser() {
+    return geteuid() == 0;
+}
+
+}  // namespace platform
