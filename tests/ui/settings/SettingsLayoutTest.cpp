@@ -1,7 +1,7 @@
 // Every page of the settings window on a 1366x768 screen (and, run again with QT_SCALE_FACTOR=2,
 // on a screen of twice that at 200 %): the window fits with its title bar, and no caption of a
-// label, button or check box is cut. Each page's picture is kept in the folder that
-// TILEVISTA_SCREENSHOTS names, when it is set.
+// label, button or check box is cut, and every control has an accessible name and a mnemonic. Each
+// page's picture is kept in the folder that TILEVISTA_SCREENSHOTS names, when it is set.
 #include "TFormSettings.h"
 
 #include "QtPrinters.h"
@@ -10,6 +10,8 @@
 #include "TestStore.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -59,6 +61,22 @@ QStringList CutCaptions(QWidget* window) {
     return cut;
 }
 
+// The controls on view that assistive tools cannot find by name, or that no Alt+letter reaches.
+QStringList UnnamedControls(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool isControl = qobject_cast<QAbstractButton*>(control) ||
+                               qobject_cast<QAbstractSlider*>(control) ||
+                               qobject_cast<QAbstractItemView*>(control);
+        if (!isControl || !control->isVisible() || control->objectName().isEmpty()) continue;
+        if (control->accessibleName().isEmpty()) unnamed << control->objectName() + " has no name";
+        if (auto* button = qobject_cast<QAbstractButton*>(control);
+            button && !button->text().contains('&'))
+            unnamed << control->objectName() + " has no mnemonic";
+    }
+    return unnamed;
+}
+
 }  // namespace
 
 TEST(SettingsLayout, EveryPageFitsTheScreenAndShowsEveryCaptionWhole) {
@@ -105,5 +123,6 @@ TEST(SettingsLayout, EveryPageFitsTheScreenAndShowsEveryCaptionWhole) {
             picture.save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
         }
         EXPECT_EQ(CutCaptions(&window), QStringList());
+        EXPECT_EQ(UnnamedControls(&window), QStringList());
     }
 }
