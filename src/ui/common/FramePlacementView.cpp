@@ -79,6 +79,14 @@ void FramePlacementView::ShowOnly(const QString& frameName) {
     Reload();
 }
 
+FramePlacementView::ShownFrame FramePlacementView::Shown(const QString& frameName) const {
+    const int index = m_model.IndexOf(frameName);
+    if (index < 0) return {};
+    const QRectF frame = ToView(DrawnRect(index));
+    const auto [edit, remove] = ButtonRects(frame);
+    return {frame.toRect(), edit.toRect(), remove.toRect()};
+}
+
 QRectF FramePlacementView::ShownArea() const {
     const QRect desktop =
         m_model.VirtualDesktop().isEmpty() ? NoMonitorsArea : m_model.VirtualDesktop();

@@ -30,6 +30,15 @@ public:
     // empty: every enabled frame of the set.
     void ShowOnly(const QString& frameName);
 
+    // Where a frame and its buttons are drawn in the view; all empty when it is not shown, the
+    // buttons empty when the frame is drawn too small for them.
+    struct ShownFrame {
+        QRect frame;
+        QRect editButton;
+        QRect removeButton;
+    };
+    ShownFrame Shown(const QString& frameName) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
