@@ -8,7 +8,9 @@
 #include "TempProfile.h"
 #include "TestStore.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,6 +123,31 @@ TEST(FramePlacementView, KeysMoveAndSizeTheSelectedFrameWritingOncePerPress) {
         EXPECT_TRUE(shown.view.accessibleDescription().contains(
             QStringLiteral("%1, %2").arg(c.expected.x()).arg(c.expected.y())));
     }
+}
+
+// A held key repeats: the frame follows at once, the store when the key is let go.
+TEST(FramePlacementView, AHeldKeyIsWrittenWhenItIsLetGo) {
+    TempProfile profile;
+    TDM dm({});
+    AddPlacedFrame("{A}", {100, 100, 400, 300});
+    ShownView shown(dm);
+    shown.view.Select("{A}");
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(&shown.view, &event);
+    };
+    send(QEvent::KeyPress, false);
+    EXPECT_EQ(StoredRect("{A}").x(), 101);
+    const QRect before = shown.view.Shown("{A}").frame;
+    for (int i = 0; i < 20; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(StoredRect("{A}").x(), 101);
+    EXPECT_GT(shown.view.Shown("{A}").frame.x(), before.x());
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(StoredRect("{A}"), QRect(121, 100, 400, 300));
+    EXPECT_EQ(shown.written.size(), 2);
 }
 
 TEST(FramePlacementView, ADragIsWrittenOnceWhenItEndsClampedToTheDesktop) {
