@@ -1,5 +1,6 @@
 #include "FramePlacementView.h"
 
+#include "FramePlacementAccessible.h"
 #include "PlacementGeometry.h"
 #include "TDM.h"
 
@@ -32,6 +33,8 @@ QString Tr(const TDM& dm, const char* key) {
 
 FramePlacementView::FramePlacementView(TDM& dm, const QString& framesKeyPath, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_model(dm, framesKeyPath) {
+    // Before anything asks for the view's interface (setting its name does).
+    FramePlacementAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -67,6 +70,8 @@ void FramePlacementView::Select(const QString& frameName) {
     m_keyRect.reset();
     UpdateAccessibleDescription();
     update();
+    NotifyAccessibility(m_selected, QAccessible::Selection);
+    if (hasFocus()) NotifyAccessibility(m_selected, QAccessible::Focus);
     emit selectionChanged(m_selected);
 }
 
@@ -82,9 +87,27 @@ void FramePlacementView::ShowOnly(const QString& frameName) {
 FramePlacementView::ShownFrame FramePlacementView::Shown(const QString& frameName) const {
     const int index = m_model.IndexOf(frameName);
     if (index < 0) return {};
+    const QRect rect = CurrentRect(index);
     const QRectF frame = ToView(DrawnRect(index));
     const auto [edit, remove] = ButtonRects(frame);
-    return {frame.toRect(), edit.toRect(), remove.toRect()};
+    return {m_model.Frames()[index].title,
+            QStringLiteral("%1, %2, %3 × %4")
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height()),
+            frame.toRect(), edit.toRect(), remove.toRect()};
+}
+
+QStringList FramePlacementView::ShownFrameNames() const {
+    QStringList names;
+    for (const PlacedFrame& frame : m_model.Frames()) names << frame.name;
+    return names;
+}
+
+QString FramePlacementView::FrameAt(const QPoint& point) const {
+    const HitResult hit = HitTest(point);
+    return hit.index < 0 ? QString() : m_model.Frames()[hit.index].name;
 }
 
 QRectF FramePlacementView::ShownArea() const {
@@ -268,7 +291,7 @@ void FramePlacementView::mousePressEvent(QMouseEvent* event) {
     const HitResult hit = HitTest(event->position());
     if (hit.index < 0) return;
     const PlacedFrame& frame = m_model.Frames()[hit.index];
-    SelectByUser(frame.name);
+    Select(frame.name);
     if (hit.button != FrameButton::None) {
         m_pressedButton = hit.button;
         m_pressedButtonFrame = frame.name;
@@ -396,6 +419,7 @@ void FramePlacementView::keyReleaseEvent(QKeyEvent* event) {
 
 void FramePlacementView::focusInEvent(QFocusEvent* event) {
     update();
+    NotifyAccessibility(m_selected, QAccessible::Focus);
     QWidget::focusInEvent(event);
 }
 
@@ -405,15 +429,12 @@ void FramePlacementView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
-void FramePlacementView::SelectByUser(const QString& frameName) {
-    Select(frameName);
-}
-
 void FramePlacementView::Commit(const QString& frameName, const QRect& rect) {
     const std::optional<QRect> stored = m_model.Place(frameName, rect);
     update();
     if (!stored) return;
     UpdateAccessibleDescription();
+    NotifyAccessibility(frameName, QAccessible::LocationChanged);
     emit geometryWritten(frameName);
 }
 
@@ -427,16 +448,18 @@ void FramePlacementView::StepSelection(int step) {
 }
 
 void FramePlacementView::UpdateAccessibleDescription() {
-    const int selected = SelectedIndex();
-    if (selected < 0) {
+    if (m_selected.isEmpty()) {
         setAccessibleDescription(Tr(m_dm, "LabelDescription.Caption"));
         return;
     }
-    const PlacedFrame& frame = m_model.Frames()[selected];
-    setAccessibleDescription(QStringLiteral("%1: %2, %3, %4 × %5")
-                                 .arg(frame.title)
-                                 .arg(frame.rect.x())
-                                 .arg(frame.rect.y())
-                                 .arg(frame.rect.width())
-                                 .arg(frame.rect.height()));
+    const ShownFrame shown = Shown(m_selected);
+    setAccessibleDescription(shown.title + QStringLiteral(": ") + shown.place);
+}
+
+void FramePlacementView::NotifyAccessibility(const QString& frameName, QAccessible::Event event) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* item = FramePlacementAccessible::ItemOf(this, frameName);
+    if (!item) return;
+    QAccessibleEvent notice(item, event);
+    QAccessible::updateAccessibility(&notice);
 }

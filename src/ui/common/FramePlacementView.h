@@ -2,6 +2,7 @@
 
 #include "FramePlacementModel.h"
 
+#include <QAccessible>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -30,14 +31,21 @@ public:
     // empty: every enabled frame of the set.
     void ShowOnly(const QString& frameName);
 
-    // Where a frame and its buttons are drawn in the view; all empty when it is not shown, the
-    // buttons empty when the frame is drawn too small for them.
+    // A frame as the view shows it: its title, its place and size as text, and where it and its
+    // buttons are drawn in the view; all empty when it is not shown, the buttons empty when the
+    // frame is drawn too small for them.
     struct ShownFrame {
+        QString title;
+        QString place;
         QRect frame;
         QRect editButton;
         QRect removeButton;
     };
     ShownFrame Shown(const QString& frameName) const;
+    // The frames on view in the store's order, and the one drawn on top at a point of the view
+    // (empty: none).
+    QStringList ShownFrameNames() const;
+    QString FrameAt(const QPoint& point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -92,10 +100,11 @@ private:
     HitResult HitTest(const QPointF& point) const;
     int SelectedIndex() const;
 
-    void SelectByUser(const QString& frameName);
     void Commit(const QString& frameName, const QRect& rect);
     void StepSelection(int step);
     void UpdateAccessibleDescription();
+    // Tells assistive technology what changed about a frame.
+    void NotifyAccessibility(const QString& frameName, QAccessible::Event event);
     void PaintFrame(QPainter& painter, int index, bool selected);
 
     TDM& m_dm;

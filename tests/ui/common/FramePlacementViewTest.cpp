@@ -8,6 +8,7 @@
 #include "TempProfile.h"
 #include "TestStore.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -276,4 +277,43 @@ TEST(FramePlacementView, ShowOnlyKeepsOneFrameAndReloadFollowsTheStore) {
     EXPECT_GT(shown.view.Shown("{A}").frame.x(), before.x());
     shown.view.ShowOnly("");
     EXPECT_FALSE(shown.view.Shown("{B}").frame.isEmpty());
+}
+
+TEST(FramePlacementView, EachFrameIsAnItemToAssistiveTechnology) {
+    TempProfile profile;
+    TDM dm({});
+    TestStore::AddSubFrame("{S}", true, 1);
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{A}", true, {"{S}"});
+    TestStore::Write(DesktopFrames + "\\{A}", {{"notes", "left side"}});
+    AddPlacedFrame("{B}", {400, 100, 300, 300});
+    ShownView shown(dm);
+    shown.view.Select("{B}");
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->role(), QAccessible::List);
+    EXPECT_EQ(view->text(QAccessible::Name), "Frame placement");
+    ASSERT_EQ(view->childCount(), 2);
+    QAccessibleInterface* a = view->child(0);
+    QAccessibleInterface* b = view->child(1);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->text(QAccessible::Name).startsWith("(left side) 1:"))
+        << a->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(b->text(QAccessible::Description), "400, 100, 300 × 300");
+    EXPECT_EQ(view->indexOfChild(b), 1);
+    EXPECT_FALSE(a->state().selected);
+    EXPECT_TRUE(b->state().selected);
+    EXPECT_TRUE(b->state().focused);
+    EXPECT_EQ(view->focusChild(), b);
+    const QRect drawn = shown.view.Shown("{B}").frame;
+    EXPECT_EQ(b->rect(), QRect(shown.view.mapToGlobal(drawn.topLeft()), drawn.size()));
+    EXPECT_EQ(view->childAt(b->rect().center().x(), b->rect().center().y()), b);
+
+    QTest::keyClick(&shown.view, Qt::Key_Right);
+    EXPECT_EQ(b->text(QAccessible::Description), "401, 100, 300 × 300");
+    EXPECT_TRUE(shown.view.accessibleDescription().contains("401, 100, 300 × 300"));
+    ASSERT_TRUE(FrameStore().DeleteFrame(OutputMode::DesktopBackground, "{B}", false));
+    shown.view.Reload();
+    EXPECT_EQ(view->childCount(), 1);
+    EXPECT_FALSE(b->isValid());
 }
