@@ -27,8 +27,8 @@ public:
     void Reload();                          // reads the frames and monitors afresh
     void Select(const QString& frameName);  // empty: none
     QString Selected() const;
-    // Only this frame is drawn and can be moved/sized (the frame editor's general page);
-    // empty: every enabled frame of the set.
+    // Only this frame is drawn and can be moved/sized (the frame editor's general page), also
+    // while it is not enabled; empty: every enabled frame of the set.
     void ShowOnly(const QString& frameName);
 
     // A frame as the view shows it: its title, its place and size as text, and where it and its
