@@ -3,6 +3,7 @@
 #include "FramePlacementModel.h"
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -105,12 +106,15 @@ private:
     void UpdateAccessibleDescription();
     // Tells assistive technology what changed about a frame.
     void NotifyAccessibility(const QString& frameName, QAccessible::Event event);
+    // The view without the frame at index leftOut (-1: with every frame).
+    void PaintScene(QPainter& painter, int leftOut);
     void PaintFrame(QPainter& painter, int index, bool selected);
 
     TDM& m_dm;
     FramePlacementModel m_model;
     QString m_selected;
     std::optional<Drag> m_drag;
+    QPixmap m_backdrop;              // all but the dragged frame, while a drag goes on
     std::optional<QRect> m_keyRect;  // a key press repeating, written when it ends
     FrameButton m_pressedButton = FrameButton::None;
     QString m_pressedButtonFrame;

@@ -175,6 +175,40 @@ TEST(FramePlacementView, ADragIsWrittenOnceWhenItEndsClampedToTheDesktop) {
     EXPECT_EQ(shown.written.last().first().toString(), "{B}");
 }
 
+// During a drag the still parts are drawn once and the frame over them: each frame must be seen
+// where it is, the dragged one where it goes and no longer where it was, drag after drag.
+TEST(FramePlacementView, ADraggedFrameIsDrawnWhereItGoes) {
+    TempProfile profile;
+    TDM dm({});
+    AddPlacedFrame("{A}", {100, 100, 200, 200});
+    AddPlacedFrame("{B}", {100, 400, 200, 200});
+    ShownView shown(dm);
+    const QRect a = shown.view.Shown("{A}").frame;
+    // Below B, on the monitor: never covered.
+    const QPoint empty = shown.view.Shown("{B}").frame.center() + QPoint(0, a.height());
+    const QColor emptyColour = shown.view.grab().toImage().pixelColor(empty);
+    QPoint aAt = a.center(), bAt = shown.view.Shown("{B}").frame.center();
+    const QPoint shift(a.width() * 2, 0);
+    const std::pair<QPoint*, QPoint> drags[] = {{&aAt, shift}, {&bAt, shift}, {&aAt, -shift}};
+    for (const auto& [at, by] : drags) {
+        SCOPED_TRACE(at == &aAt ? "A" : "B");
+        const QPoint& other = at == &aAt ? bAt : aAt;
+        QTest::mousePress(&shown.view, Qt::LeftButton, {}, *at);
+        QTest::mouseMove(&shown.view, *at + by / 2);
+        shown.view.grab();  // painted on the way, as on a display
+        QTest::mouseMove(&shown.view, *at + by);
+        const QImage during = shown.view.grab().toImage();
+        EXPECT_EQ(during.pixelColor(*at), emptyColour);
+        EXPECT_EQ(during.pixelColor(*at + by / 2), emptyColour);
+        EXPECT_NE(during.pixelColor(*at + by), emptyColour);
+        EXPECT_NE(during.pixelColor(other), emptyColour);
+        QTest::mouseRelease(&shown.view, Qt::LeftButton, {}, *at + by);
+        *at += by;
+        EXPECT_NE(shown.view.grab().toImage().pixelColor(*at), emptyColour);
+    }
+    EXPECT_EQ(shown.written.size(), 3);
+}
+
 TEST(FramePlacementView, AMoveSnapsToTheEdgesOfOtherFramesAndMonitors) {
     const QRect desktop = VirtualDesktop();
     TempProfile profile;
