@@ -1,5 +1,6 @@
 // The frame placement view while a frame is dragged among 40 others over two 1920x1080 monitors:
-// the time of each pointer move with the repaint it causes, and of the write when the drag ends.
+// the time of a repaint of the whole view, of each pointer move with the repaint it causes, and
+// of the write when the drag ends.
 // Run by hand:
 //   build/bin/bench_frame_placement          (offscreen; DISPLAY with QT_QPA_PLATFORM=xcb for X11)
 #include "FramePlacementView.h"
@@ -72,12 +73,20 @@ int main(int argc, char** argv) {
     view.show();
     if (!QTest::qWaitForWindowExposed(&view)) return 1;
 
+    // The whole view, as after a key press or a selection.
+    QList<double> fullMs;
+    QElapsedTimer clock;
+    for (int i = 0; i < 50; ++i) {
+        clock.start();
+        view.repaint();
+        fullMs << double(clock.nsecsElapsed()) / 1e6;
+    }
+
     // One frame dragged to and fro across the others; each move painted at once, as the display
     // would show it.
     const QPoint start = view.Shown(QStringLiteral("{F12}")).frame.center();
     QTest::mousePress(&view, Qt::LeftButton, {}, start);
     QList<double> moveMs;
-    QElapsedTimer clock;
     for (int i = 1; i <= Moves; ++i) {
         const int phase = i % 200;
         const QPoint to = start + QPoint(phase < 100 ? phase * 4 : (200 - phase) * 4, i % 37);
@@ -93,6 +102,8 @@ int main(int argc, char** argv) {
     std::printf("%d frames, %d moves, view 1000x320\n", Frames, Moves);
     std::printf("move and repaint: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
                 Percentile(moveMs, 0.5), Percentile(moveMs, 0.95), Percentile(moveMs, 1.0));
+    std::printf("whole view: median %.2f ms, longest %.2f ms\n", Percentile(fullMs, 0.5),
+                Percentile(fullMs, 1.0));
     std::printf("end of the drag with its write: %.2f ms\n", releaseMs);
     return 0;
 }
