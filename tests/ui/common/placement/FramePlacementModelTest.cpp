@@ -58,7 +58,11 @@ TEST(FramePlacementModel, ShowsTheEnabledFramesOfItsSetAsTheDesktopReadsThem) {
     model.Reload();
     ASSERT_EQ(model.Frames().size(), 1);
     EXPECT_EQ(model.Frames()[0].name, "{BARE}");
-    model.SetOnly("{OFF}");  // a disabled frame stays hidden
+    model.SetOnly("{OFF}");  // the frame an editor is on, not enabled yet
+    model.Reload();
+    ASSERT_EQ(model.Frames().size(), 1);
+    EXPECT_EQ(model.Frames()[0].rect, QRect(0, 0, 300, 300));
+    model.SetOnly("{OTHER}");  // of another set
     model.Reload();
     EXPECT_TRUE(model.Frames().isEmpty());
 
