@@ -1,8 +1,10 @@
 #include "WindowRoutes.h"
 
-// The program has no settings window, editors or wizard of its own yet: a start that would open
-// them goes on as if the user had closed them at once, and a menu entry that asks for them says
-// so.
+#include "TFormSettingsSubFrame.h"
+
+// The program has no settings window, frame editor or wizard of its own yet: a start that would
+// open them goes on as if the user had closed them at once, and a menu entry that asks for them
+// says so.
 
 QWidget* CreateSettingsWindow(TDM&, int) {
     return nullptr;
@@ -20,6 +22,12 @@ void EditFrame(TDM& dm, const QString&, const QString&, QWidget*) {
     SayPartMissing(dm, ProgramPart::FrameEditor);
 }
 
-void EditSubFrame(TDM& dm, const QString&, const QString&, QWidget*) {
-    SayPartMissing(dm, ProgramPart::SubFrameEditor);
+void EditSubFrame(TDM& dm, const QString&, const QString& subFrameName, QWidget* parent) {
+    // A name that is not one key name would open a key above or beside the subframe's.
+    if (subFrameName.isEmpty() || subFrameName.contains(QLatin1Char('\\'))) return;
+    TFormSettingsSubFrame editor(dm, subFrameName,
+                                 parent ? TFormSettingsSubFrame::Opener::FrameEditor
+                                        : TFormSettingsSubFrame::Opener::Desktop,
+                                 parent);
+    editor.exec();
 }
