@@ -28,6 +28,12 @@ LabelledSlider::LabelledSlider(const QString& captionName, const QString& slider
 
 void LabelledSlider::SetValueText(std::function<QString(int)> valueText) {
     m_valueText = std::move(valueText);
+    // Room for the ends' texts too, so that the bar keeps its length wherever it stands.
+    const QFontMetrics metrics = m_value->fontMetrics();
+    int widest = m_value->minimumWidth();
+    for (const int end : {m_slider->minimum(), m_slider->maximum()})
+        widest = std::max(widest, metrics.horizontalAdvance(m_valueText(end)));
+    m_value->setMinimumWidth(widest);
     ShowValue();
 }
 

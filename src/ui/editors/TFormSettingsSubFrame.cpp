@@ -149,13 +149,11 @@ TFormSettingsSubFrame::TFormSettingsSubFrame(TDM& dm, const QString& subFrameNam
 
     TranslateForm(this, dm.Languages());
     NameControlsByCaptions(this);
-    m_typeList->setAccessibleName(
-        WithoutMnemonic(Text(QStringLiteral("LabelDesktopSubFrameType.Caption"))));
 
     m_notes->setText(m_general.Notes());
     FillTypeList();
-    const int typeRow = m_general.OfferedTypes().indexOf(m_general.Type());
-    ApplyType(m_general.Type(), typeRow >= 0);
+    // The stored type is written back only when the list offers it.
+    ApplyType(m_general.Type(), m_typeList->currentRow() >= 0);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget* page = m_pages->widget(index);
         for (CardPage* cards : {m_birthdays.get(), m_tweets.get()})
@@ -512,7 +510,9 @@ void TFormSettingsSubFrame::FillTypeList() {
             Text(QStringLiteral("ListBoxDesktopSubFrameType.%1.Caption").arg(type)), m_typeList);
         item->setData(Qt::UserRole, type);
     }
-    m_typeList->setCurrentRow(m_general.OfferedTypes().indexOf(m_general.Type()));
+    // A stored number that names no type selects none, so that choosing any type writes it.
+    m_typeList->setCurrentRow(
+        m_general.StoredTypeIsUnknown() ? -1 : m_general.OfferedTypes().indexOf(m_general.Type()));
 }
 
 void TFormSettingsSubFrame::ApplyType(int type, bool write) {

@@ -230,3 +230,27 @@ TEST(SubFrameEditorWindow, EveryPageOfEveryTypeShowsItsTextsWhole) {
         }
     }
 }
+
+// A type the list cannot offer is shown, not rewritten: birthdays without a Facebook account,
+// and a number that names no type (shown as Facebook photos).
+TEST(SubFrameEditorWindow, ATypeTheListDoesNotOfferStaysStored) {
+    const struct {
+        int stored;
+        QStringList pages;
+    } cases[] = {
+        {0, {"TabSheetGeneral", "TabSheetFacebookBirthdays"}},
+        {42, {"TabSheetGeneral", "TabSheetGeneralPhotos"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Program program;
+        TestStore::AddSubFrame(Sub, true, c.stored);
+        {
+            auto editor = Open(*program.dm);
+            EXPECT_EQ(Find<QListWidget>(*editor, "ListBoxDesktopSubFrameType")->currentRow(), -1);
+            EXPECT_EQ(VisiblePages(*Find<QTabWidget>(*editor, "PageControl")), c.pages);
+            QTest::keyClick(editor.get(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(Key("SubFrames\\" + Sub).RInteger("type", -1), c.stored);
+    }
+}

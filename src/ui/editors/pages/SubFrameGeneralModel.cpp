@@ -21,9 +21,8 @@ SubFrameGeneralModel::SubFrameGeneralModel(const QString& subFrameName,
       m_translate(std::move(translate)) {
     m_subFrameKey.OpenKey(SubFrameKeyPath(), true);
     const int stored = m_subFrameKey.IntegerOr(QStringLiteral("type"), FacebookPhotosSubFrame);
-    m_type = stored >= FacebookBirthdaysSubFrame && stored <= TwitterTweetsSubFrame
-                 ? stored
-                 : int(FacebookPhotosSubFrame);
+    m_storedTypeUnknown = stored < FacebookBirthdaysSubFrame || stored > TwitterTweetsSubFrame;
+    m_type = m_storedTypeUnknown ? int(FacebookPhotosSubFrame) : stored;
     m_subFrameKey.WriteBool(QStringLiteral("enabled"),
                             m_subFrameKey.BoolOr(QStringLiteral("enabled"), true));
 }

@@ -38,6 +38,9 @@ public:
     // The stored type; a number that names no subframe type reads as Facebook photos, the
     // editor's default, without being written.
     int Type() const { return m_type; }
+    // Whether the store holds a type value that names no subframe type; the editor then shows
+    // Facebook photos without writing it until the user chooses a type.
+    bool StoredTypeIsUnknown() const { return m_storedTypeUnknown; }
     // Facebook photos first, then the types 2 to 7 in their order, birthdays last and only with
     // a Facebook account.
     QList<int> OfferedTypes() const;
@@ -68,4 +71,5 @@ private:
     Translator m_translate;
     TSafeRegistry m_subFrameKey;
     int m_type = 1;
+    bool m_storedTypeUnknown = false;
 };
