@@ -1,12 +1,9 @@
 #include "TFormSettingsSubFrame.h"
 
-#include "CardPreviewContent.h"
 #include "ColourButton.h"
-#include "FontChoice.h"
+#include "EditorControls.h"
 #include "FrameLayouts.h"
-#include "Id64.h"
 #include "LabelledSlider.h"
-#include "PictureCache.h"
 #include "StandardColours.h"
 #include "TDM.h"
 #include "TranslateForm.h"
@@ -15,110 +12,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
-
-#include <vector>
-
-namespace {
-
-using Value = SubFrameCardsModel::Value;
-using Kind = SubFrameCardsModel::Kind;
-
-constexpr int PreviewTimerMs = 50;
-constexpr QSize BirthdaysPreviewSize{589, 137};
-constexpr QSize TweetsPreviewSize{589, 161};
-
-// The scalable families, sorted, looked up once: the font database is slow to ask.
-const QStringList& ScalableFamilies() {
-    static const QStringList families = [] {
-        QStringList scalable;
-        for (const QString& family : QFontDatabase::families())
-            if (QFontDatabase::isScalable(family)) scalable << family;
-        scalable.sort(Qt::CaseInsensitive);
-        return scalable;
-    }();
-    return families;
-}
-
-QString WithoutMnemonic(QString text) {
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
-
-// Names each control after its caption (a button its text, a control its label's), as assistive
-// tools and keyboard users find it.
-void NameControlsByCaptions(QWidget* window) {
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (QWidget* buddy = label->buddy())
-            buddy->setAccessibleName(WithoutMnemonic(label->text()));
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (!button->text().isEmpty()) button->setAccessibleName(WithoutMnemonic(button->text()));
-}
-
-QLabel* CaptionFor(const QString& name, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QCheckBox* NewCheckBox(const QString& name, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-// Keeps the controls' signals blocked while they load what is stored.
-std::vector<QSignalBlocker> BlockSignals(std::initializer_list<QObject*> controls) {
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(controls.size());
-    for (QObject* control : controls) blockers.emplace_back(control);
-    return blockers;
-}
-
-// The hatched grey backdrop with the cards over it.
-QImage PreviewPicture(QSize size, const QImage& cards) {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(QColor(0xD0, 0xD0, 0xD0));
-    QPainter painter(&picture);
-    painter.fillRect(picture.rect(), QBrush(QColor(0xA0, 0xA0, 0xA0), Qt::BDiagPattern));
-    if (!cards.isNull()) painter.drawImage(0, 0, cards);
-    return picture;
-}
-
-}  // namespace
-
-struct TFormSettingsSubFrame::CardPage {
-    Kind kind;
-    QString prefix;  // of the controls' names
-    QSize previewSize;
-    QWidget* page = nullptr;
-    QRadioButton* vertical = nullptr;
-    QRadioButton* horizontal = nullptr;
-    QComboBox* layout = nullptr;
-    LabelledSlider* opacity = nullptr;
-    QCheckBox* grayscale = nullptr;
-    QCheckBox* extra = nullptr;  // show yesterday, or the banner
-    std::array<ColourButton*, 4> colours{};
-    std::array<LabelledSlider*, 5> opacities{};
-    QComboBox* font = nullptr;
-    QLabel* preview = nullptr;
-    QImage shown;
-    QTimer timer;
-    std::unique_ptr<SubFrameCardsModel> model;
-    CardPreviewRenderer renderer;
-};
 
 TFormSettingsSubFrame::TFormSettingsSubFrame(TDM& dm, const QString& subFrameName, Opener opener,
                                              QWidget* parent)
@@ -128,9 +31,15 @@ TFormSettingsSubFrame::TFormSettingsSubFrame(TDM& dm, const QString& subFrameNam
                 [&dm](const QString& key) { return dm.Translate(key); }) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
-    m_birthdays.reset(
-        new CardPage{Kind::Birthdays, QStringLiteral("FacebookBirthdays"), BirthdaysPreviewSize});
-    m_tweets.reset(new CardPage{Kind::Tweets, QStringLiteral("TwitterTweets"), TweetsPreviewSize});
+    const auto chosenSource = [this] {
+        const int row = m_sourceList->currentRow();
+        return row >= 0 && row < m_sources.size() ? m_sources[row].id : QString();
+    };
+    m_birthdays = new SubFrameCardsPage(dm, SubFrameCardsModel::Kind::Birthdays, chosenSource);
+    m_tweets = new SubFrameCardsPage(dm, SubFrameCardsModel::Kind::Tweets, chosenSource);
+    for (SubFrameCardsPage* cards : {m_birthdays, m_tweets})
+        connect(cards, &SubFrameCardsPage::previewDrawn, this,
+                &TFormSettingsSubFrame::previewDrawn);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
@@ -141,9 +50,9 @@ TFormSettingsSubFrame::TFormSettingsSubFrame(TDM& dm, const QString& subFrameNam
     m_pages->addTab(m_generalPage, {});
     m_pages->addTab(m_photosPage, {});
     m_pages->addTab(m_textsPage, {});
-    m_pages->addTab(BuildCardPage(*m_birthdays), {});
+    m_pages->addTab(m_birthdays, {});
     m_pages->addTab(m_rssPage, {});
-    m_pages->addTab(BuildCardPage(*m_tweets), {});
+    m_pages->addTab(m_tweets, {});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
 
@@ -156,8 +65,8 @@ TFormSettingsSubFrame::TFormSettingsSubFrame(TDM& dm, const QString& subFrameNam
     ApplyType(m_general.Type(), m_typeList->currentRow() >= 0);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget* page = m_pages->widget(index);
-        for (CardPage* cards : {m_birthdays.get(), m_tweets.get()})
-            if (page == cards->page) RefreshPreview(*cards);
+        for (SubFrameCardsPage* cards : {m_birthdays, m_tweets})
+            if (page == cards) cards->RefreshPreview();
     });
     if (opener == Opener::Desktop) {
         ShowTypePage();
@@ -177,11 +86,11 @@ QString TFormSettingsSubFrame::Text(const QString& suffix) const {
 }
 
 QImage TFormSettingsSubFrame::BirthdaysPreview() const {
-    return m_birthdays->shown;
+    return m_birthdays->Preview();
 }
 
 QImage TFormSettingsSubFrame::TweetsPreview() const {
-    return m_tweets->shown;
+    return m_tweets->Preview();
 }
 
 QWidget* TFormSettingsSubFrame::BuildGeneralPage() {
@@ -218,8 +127,8 @@ QWidget* TFormSettingsSubFrame::BuildGeneralPage() {
     connect(m_sourceList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0 || row >= m_sources.size()) return;
         m_general.ChooseSource(m_sources[row]);
-        if (m_general.Type() == FacebookBirthdaysSubFrame) m_birthdays->timer.start();
-        if (m_general.Type() == TwitterTweetsSubFrame) m_tweets->timer.start();
+        for (SubFrameCardsPage* cards : {m_birthdays, m_tweets})
+            if (cards->Loaded()) cards->RefreshPreviewSoon();
     });
     return page;
 }
@@ -317,15 +226,6 @@ QWidget* TFormSettingsSubFrame::BuildPhotosPage() {
     return page;
 }
 
-QComboBox* TFormSettingsSubFrame::NewFontList(const QString& name) {
-    auto* list = new QComboBox;
-    list->setObjectName(name);
-    // The longest family names would make the window wider than a small screen.
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(16);
-    return list;
-}
-
 QWidget* TFormSettingsSubFrame::BuildTextsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetGeneralTexts"));
@@ -335,7 +235,7 @@ QWidget* TFormSettingsSubFrame::BuildTextsPage() {
     m_alignCentre->setObjectName(QStringLiteral("CheckRadioBoxGeneralTextsAlignCenter"));
     m_alignRight = new QRadioButton(page);
     m_alignRight->setObjectName(QStringLiteral("CheckRadioBoxGeneralTextsAlignRight"));
-    m_textsFont = NewFontList(QStringLiteral("JvFontComboBoxGeneralTextsFont"));
+    m_textsFont = NewFontList(QStringLiteral("JvFontComboBoxGeneralTextsFont"), page);
     auto* grid = new QGridLayout(page);
     grid->addWidget(m_alignLeft, 0, 0, 1, 2);
     grid->addWidget(m_alignCentre, 1, 0, 1, 2);
@@ -401,107 +301,6 @@ QWidget* TFormSettingsSubFrame::BuildRssPage() {
     return page;
 }
 
-QWidget* TFormSettingsSubFrame::BuildCardPage(CardPage& c) {
-    const bool tweets = c.kind == Kind::Tweets;
-    const QString& p = c.prefix;
-    const auto name = [&p](const char* before, const char* after) {
-        return QLatin1String(before) + p + QLatin1String(after);
-    };
-    auto* page = new QWidget;
-    c.page = page;
-    page->setObjectName(name("TabSheet", ""));
-    c.vertical = new QRadioButton(page);
-    c.vertical->setObjectName(name("RadioButton", "VerticalOrder"));
-    c.horizontal = new QRadioButton(page);
-    c.horizontal->setObjectName(name("RadioButton", "HorizontalOrder"));
-    c.layout = new QComboBox(page);
-    c.layout->setObjectName(name("ComboBox", "Layout"));
-    c.opacity = new LabelledSlider(name("Label", "Opacity"), name("GaugeBar", "Opacity"),
-                                   name("Label", "OpacityValue"), 0, 255, page);
-    c.grayscale = NewCheckBox(name("CheckBox", tweets ? "Grayscale" : "GrayScale"), page);
-    c.extra = NewCheckBox(name("CheckBox", tweets ? "Banner" : "ShowYesterday"), page);
-    const std::array<const char*, 4> parts = {"Background", "Name", tweets ? "Tweet" : "Info",
-                                              "Date"};
-    const auto translate = [this](const QString& key, const QString& fallback) {
-        return m_dm.Translate(key, {}, fallback);
-    };
-    for (std::size_t i = 0; i < c.colours.size(); ++i)
-        c.colours[i] = new ColourButton(name("ColorButton", parts[i]), translate, page);
-    for (std::size_t i = 0; i < c.opacities.size(); ++i) {
-        const QString part = i < parts.size() ? QLatin1String(parts[i]) : QStringLiteral("Avatar");
-        c.opacities[i] = new LabelledSlider(
-            QStringLiteral("Label") + p + part + QStringLiteral("Opacity"),
-            QStringLiteral("GaugeBar") + p + part + QStringLiteral("Opacity"),
-            QStringLiteral("Label") + p + part + QStringLiteral("OpacityValue"), 0, 255, page);
-    }
-    c.font = NewFontList(name("JvFontComboBox", "Font"));
-    c.preview = new QLabel(page);
-    c.preview->setObjectName(name("Image", "Preview"));
-    c.preview->setFixedSize(c.previewSize);
-    c.preview->setProperty("tag", -1);
-    c.shown = PreviewPicture(c.previewSize, {});
-    c.preview->setPixmap(QPixmap::fromImage(c.shown));
-
-    auto* grid = new QGridLayout(page);
-    auto* order = new QHBoxLayout;
-    order->addWidget(c.vertical);
-    order->addWidget(c.horizontal);
-    order->addStretch(1);
-    grid->addLayout(order, 0, 0, 1, 2);
-    auto* layoutRow = new QHBoxLayout;
-    layoutRow->addWidget(CaptionFor(name("Label", "Layout"), c.layout, page));
-    layoutRow->addWidget(c.layout, 1);
-    grid->addLayout(layoutRow, 1, 0);
-    grid->addWidget(c.opacity, 1, 1);
-    grid->addWidget(c.grayscale, 2, 0);
-    grid->addWidget(c.extra, 2, 1);
-    auto* colourRow = new QHBoxLayout;
-    for (ColourButton* button : c.colours) colourRow->addWidget(button);
-    colourRow->addStretch(1);
-    grid->addLayout(colourRow, 3, 0, 1, 2);
-    for (std::size_t i = 0; i < c.opacities.size(); ++i)
-        grid->addWidget(c.opacities[i], 4 + int(i) / 2, int(i) % 2);
-    auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(CaptionFor(name("Label", "Font"), c.font, page));
-    fontRow->addWidget(c.font, 1);
-    grid->addLayout(fontRow, 6, 1);
-    grid->addWidget(c.preview, 7, 0, 1, 2, Qt::AlignHCenter);
-    grid->setRowStretch(8, 1);
-
-    c.timer.setSingleShot(true);
-    c.timer.setInterval(PreviewTimerMs);
-    connect(&c.timer, &QTimer::timeout, this, [this, &c] { RefreshPreview(c); });
-    connect(&c.renderer, &CardPreviewRenderer::rendered, this,
-            [this, &c](const QImage& cards) { ShowPreview(c, cards); });
-    connect(c.horizontal, &QRadioButton::toggled, this,
-            [this, &c](bool on) { CardValueChanged(c, Value::HorizontalOrder, on); });
-    connect(c.layout, &QComboBox::activated, this,
-            [this, &c](int index) { CardValueChanged(c, Value::Layout, index); });
-    connect(c.opacity->Slider(), &QSlider::valueChanged, this,
-            [this, &c](int value) { CardValueChanged(c, Value::Opacity, value); });
-    connect(c.grayscale, &QCheckBox::toggled, this,
-            [this, &c](bool on) { CardValueChanged(c, Value::Grayscale, on); });
-    connect(c.extra, &QCheckBox::toggled, this,
-            [this, &c](bool on) { CardValueChanged(c, Value::Extra, on); });
-    for (std::size_t i = 0; i < c.colours.size(); ++i) {
-        const Value value = Value(int(Value::BackgroundColor) + int(i));
-        connect(c.colours[i], &ColourButton::colourChosen, this,
-                [this, &c, value](quint32 colour) { CardValueChanged(c, value, int(colour)); });
-    }
-    for (std::size_t i = 0; i < c.opacities.size(); ++i) {
-        const Value value = Value(int(Value::BackgroundOpacity) + int(i));
-        connect(c.opacities[i]->Slider(), &QSlider::valueChanged, this,
-                [this, &c, value](int number) { CardValueChanged(c, value, number); });
-    }
-    connect(c.font, &QComboBox::activated, this, [this, &c](int index) {
-        const QString font = c.font->itemData(index).toString();
-        if (!c.model || font.isEmpty()) return;
-        c.model->WriteFontName(font);
-        c.timer.start();
-    });
-    return page;
-}
-
 void TFormSettingsSubFrame::FillTypeList() {
     const QSignalBlocker blocker(m_typeList);
     m_typeList->clear();
@@ -520,17 +319,15 @@ void TFormSettingsSubFrame::ApplyType(int type, bool write) {
     m_photos.reset();
     m_texts.reset();
     m_rss.reset();
-    m_birthdays->model.reset();
-    m_tweets->model.reset();
+    m_birthdays->Unload();
+    m_tweets->Unload();
     const QString typeKey = m_general.TypeKeyPath();
     switch (type) {
         case FacebookBirthdaysSubFrame:
-            m_birthdays->model = std::make_unique<SubFrameCardsModel>(Kind::Birthdays, typeKey);
-            LoadCardPage(*m_birthdays);
+            m_birthdays->Load(typeKey);
             break;
         case TwitterTweetsSubFrame:
-            m_tweets->model = std::make_unique<SubFrameCardsModel>(Kind::Tweets, typeKey);
-            LoadCardPage(*m_tweets);
+            m_tweets->Load(typeKey);
             break;
         case TwitterTrendsSubFrame:
             m_texts = std::make_unique<SubFrameTextsModel>(typeKey);
@@ -614,23 +411,6 @@ void TFormSettingsSubFrame::ApplyPhotoModeRules() {
     m_borderColourCaption->setEnabled(list);
 }
 
-void TFormSettingsSubFrame::FillFontList(QComboBox* list, const QString& stored) {
-    const QSignalBlocker blocker(list);
-    list->clear();
-    const FontChoice choice = ChooseFont(ScalableFamilies(), stored);
-    for (int i = 0; i < choice.entries.size(); ++i) {
-        const QString& family = choice.entries[i];
-        if (i == 0 && choice.storedIsMissing) {
-            list->addItem(Text(QStringLiteral("FontNotInstalled"))
-                              .replace(QStringLiteral("<#font>"), family, Qt::CaseInsensitive));
-            continue;  // no name: choosing it again writes nothing
-        }
-        list->addItem(family, family);
-        list->setItemData(list->count() - 1, QFont(family), Qt::FontRole);
-    }
-    list->setCurrentIndex(choice.selected);
-}
-
 void TFormSettingsSubFrame::LoadTextsPage() {
     const LabelSettings& v = m_texts->Values();
     {
@@ -640,7 +420,7 @@ void TFormSettingsSubFrame::LoadTextsPage() {
                             : m_alignLeft)
             ->setChecked(true);
     }
-    FillFontList(m_textsFont, v.fontName);
+    FillFontList(m_textsFont, v.fontName, Text(QStringLiteral("FontNotInstalled")));
 }
 
 void TFormSettingsSubFrame::LoadRssPage() {
@@ -652,31 +432,6 @@ void TFormSettingsSubFrame::LoadRssPage() {
     m_rssOtherInfo->setChecked(v.otherInfo);
     m_rssPhotos->setChecked(v.rows.photos);
     m_rssPhotosPercent->Show(v.rows.photosPercent);
-}
-
-void TFormSettingsSubFrame::LoadCardPage(CardPage& c) {
-    const SubFrameCardsModel& m = *c.model;
-    const auto blockers = BlockSignals({c.vertical, c.horizontal, c.layout, c.grayscale, c.extra});
-    (m.Current(Value::HorizontalOrder) ? c.horizontal : c.vertical)->setChecked(true);
-    c.layout->clear();
-    for (int layout = 0; layout < 2; ++layout)
-        c.layout->addItem(
-            Text(QStringLiteral("ComboBox%1Layout.%2.Caption").arg(c.prefix).arg(layout)));
-    c.layout->setCurrentIndex(m.Current(Value::Layout));
-    c.opacity->Show(m.Current(Value::Opacity));
-    c.grayscale->setChecked(m.Current(Value::Grayscale) != 0);
-    c.extra->setChecked(m.Current(Value::Extra) != 0);
-    for (std::size_t i = 0; i < c.colours.size(); ++i)
-        c.colours[i]->SetColour(quint32(m.Current(Value(int(Value::BackgroundColor) + int(i)))));
-    for (std::size_t i = 0; i < c.opacities.size(); ++i)
-        c.opacities[i]->Show(m.Current(Value(int(Value::BackgroundOpacity) + int(i))));
-    FillFontList(c.font, m.FontName());
-}
-
-void TFormSettingsSubFrame::CardValueChanged(CardPage& c, Value value, int number) {
-    if (!c.model) return;
-    c.model->Write(value, number);
-    if (c.model->ShowsInPreview(value)) c.timer.start();
 }
 
 void TFormSettingsSubFrame::RebuildSources() {
@@ -698,14 +453,14 @@ void TFormSettingsSubFrame::UpdateTitleAndPages() {
     m_pages->setTabVisible(m_pages->indexOf(m_photosPage), photos);
     m_pages->setTabVisible(m_pages->indexOf(m_textsPage), m_texts != nullptr);
     m_pages->setTabVisible(m_pages->indexOf(m_rssPage), m_rss != nullptr);
-    m_pages->setTabVisible(m_pages->indexOf(m_birthdays->page), m_birthdays->model != nullptr);
-    m_pages->setTabVisible(m_pages->indexOf(m_tweets->page), m_tweets->model != nullptr);
+    m_pages->setTabVisible(m_pages->indexOf(m_birthdays), m_birthdays->Loaded());
+    m_pages->setTabVisible(m_pages->indexOf(m_tweets), m_tweets->Loaded());
 }
 
 void TFormSettingsSubFrame::ShowTypePage() {
     switch (m_general.Type()) {
         case FacebookBirthdaysSubFrame:
-            m_pages->setCurrentWidget(m_birthdays->page);
+            m_pages->setCurrentWidget(m_birthdays);
             break;
         case TwitterTrendsSubFrame:
             m_pages->setCurrentWidget(m_textsPage);
@@ -714,64 +469,10 @@ void TFormSettingsSubFrame::ShowTypePage() {
             m_pages->setCurrentWidget(m_rssPage);
             break;
         case TwitterTweetsSubFrame:
-            m_pages->setCurrentWidget(m_tweets->page);
+            m_pages->setCurrentWidget(m_tweets);
             break;
         default:
             m_pages->setCurrentWidget(m_photosPage);
             break;
     }
-}
-
-void TFormSettingsSubFrame::RefreshPreview(CardPage& c) {
-    if (!c.model || m_pages->currentWidget() != c.page) return;
-    const int row = m_sourceList->currentRow();
-    const QString source = row >= 0 && row < m_sources.size() ? m_sources[row].id : QString();
-    QRandomGenerator& random = *QRandomGenerator::global();
-    if (c.kind == Kind::Birthdays) {
-        BirthdayPreviewInput input;
-        input.settings = c.model->AsBirthdaySettings();
-        const auto text = [this](const char* name) {
-            return m_dm.Translate(QStringLiteral("TDM.FacebookBirthdays.") + QLatin1String(name));
-        };
-        input.texts = {text("WillBe"), text("Was"),    text("Yesterday"),
-                       text("Today"),  text("OneDay"), text("Days")};
-        for (int month = 1; month <= 12; ++month)
-            input.monthNames << m_dm.Translate(
-                QStringLiteral("TFormDesktop.months.%1.Caption").arg(month));
-        input.imagesFolder = m_dm.Folders().facebookImages;
-        input.today = FromTDateTime(m_dm.Now()).date();
-        TFacebookAccount account;
-        std::optional<qsizetype> chosen;
-        if (!source.isEmpty() && m_dm.FindFacebookAccount(Id64FromText(source), account))
-            chosen = ChooseBirthdayFriend(account.friends, random);
-        const TFacebookFriend friend_ =
-            chosen ? account.friends[*chosen]
-                   : SampleFriend(input.today, Text(QStringLiteral("PreviewSample.FirstName")),
-                                  Text(QStringLiteral("PreviewSample.LastName")));
-        c.renderer.Render(BirthdayPreviewLayouts(friend_, input), c.previewSize);
-        return;
-    }
-    TweetPreviewInput input{c.model->AsTweetSettings(), m_dm.Folders().twitterImages, m_dm.Now()};
-    std::optional<TDataSourceList> entry;
-    if (!source.isEmpty()) entry = m_dm.DataSources().GetDataSource(source, true);
-    std::optional<qsizetype> chosen;
-    if (entry)
-        chosen = ChooseTweet(
-            entry->twitterTweets, input.settings.banner,
-            [&input](const TTwitterTweet& tweet) {
-                return !tweet.user.banner_cache_name.isEmpty() &&
-                       PictureIsCached(tweet.user.banner_cache_name, input.imagesFolder);
-            },
-            random);
-    const TTwitterTweet tweet =
-        chosen ? entry->twitterTweets[*chosen]
-               : SampleTweet(input.now, Text(QStringLiteral("PreviewSample.ScreenName")),
-                             Text(QStringLiteral("PreviewSample.Tweet")));
-    c.renderer.Render(TweetPreviewLayouts(tweet, input), c.previewSize);
-}
-
-void TFormSettingsSubFrame::ShowPreview(CardPage& c, const QImage& cards) {
-    c.shown = PreviewPicture(c.previewSize, cards);
-    c.preview->setPixmap(QPixmap::fromImage(c.shown));
-    emit previewDrawn();
 }

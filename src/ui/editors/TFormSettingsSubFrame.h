@@ -1,19 +1,15 @@
 #pragma once
 
-#include "CardPreviewRenderer.h"
-#include "SubFrameCardsModel.h"
+#include "SubFrameCardsPage.h"
 #include "SubFrameGeneralModel.h"
 #include "SubFramePhotosModel.h"
 #include "SubFrameRssModel.h"
 #include "SubFrameTextsModel.h"
 
 #include <QDialog>
-#include <QTimer>
 
-#include <array>
 #include <memory>
 
-class ColourButton;
 class LabelledSlider;
 class QCheckBox;
 class QComboBox;
@@ -49,15 +45,11 @@ signals:
     void previewDrawn();
 
 private:
-    struct CardPage;
-
     QString Text(const QString& suffix) const;
     QWidget* BuildGeneralPage();
     QWidget* BuildPhotosPage();
     QWidget* BuildTextsPage();
     QWidget* BuildRssPage();
-    QWidget* BuildCardPage(CardPage& page);
-    QComboBox* NewFontList(const QString& name);
 
     void FillTypeList();
     // Writes the type (unless asked not to), loads its pages, sources, title and visible pages.
@@ -65,16 +57,11 @@ private:
     void LoadPhotosPage();
     void LoadTextsPage();
     void LoadRssPage();
-    void LoadCardPage(CardPage& page);
-    void FillFontList(QComboBox* list, const QString& stored);
     void ApplyPhotoModeRules();
     void FillBorderColours(quint32 stored);
     void RebuildSources();
     void UpdateTitleAndPages();
     void ShowTypePage();
-    void CardValueChanged(CardPage& page, SubFrameCardsModel::Value value, int number);
-    void RefreshPreview(CardPage& page);
-    void ShowPreview(CardPage& page, const QImage& cards);
 
     TDM& m_dm;
     SubFrameGeneralModel m_general;
@@ -119,6 +106,6 @@ private:
     QCheckBox* m_rssPhotos = nullptr;
     LabelledSlider* m_rssPhotosPercent = nullptr;
 
-    std::unique_ptr<CardPage> m_birthdays;
-    std::unique_ptr<CardPage> m_tweets;
+    SubFrameCardsPage* m_birthdays = nullptr;
+    SubFrameCardsPage* m_tweets = nullptr;
 };

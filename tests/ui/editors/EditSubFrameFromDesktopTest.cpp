@@ -42,7 +42,7 @@ void Configure(TDM& dm) {
     TestStore::Write("SubFrames\\{S}\\1\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 1}});
     TFacebookPhotos photos;
     QDir().mkpath(dm.Folders().facebookImages);
-    for (const QString& name :
+    for (const QString name :
          {"0123456789ABCDEF0123456789ABCDE1", "0123456789ABCDEF0123456789ABCDE2"}) {
         TFacebookPhoto photo;
         photo.object_id = name.right(1);
