@@ -15,7 +15,6 @@ public:
         const std::function<QString(const QString& key, const QString& fallback)>& translate,
         QWidget* parent = nullptr);
 
-    quint32 Colour() const { return m_colour; }
     // Shows the colour without the colourChosen signal.
     void SetColour(quint32 colour);
 

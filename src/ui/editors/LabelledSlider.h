@@ -16,8 +16,6 @@ public:
                    int minimum, int maximum, QWidget* parent = nullptr);
 
     QSlider* Slider() const { return m_slider; }
-    QLabel* Caption() const { return m_caption; }
-    QLabel* ValueLabel() const { return m_value; }
     // How the value label shows a position; the number itself unless set.
     void SetValueText(std::function<QString(int)> valueText);
     // Moves the bar without the valueChanged signal, and shows the value.

@@ -142,6 +142,17 @@ TEST(SubFrameEditorWindow, BirthdaysAreOfferedLastWithAFacebookAccount) {
     types->setCurrentRow(7);
     EXPECT_EQ(Key("SubFrames\\" + Sub + "\\0").RString("uid"), "555");
     EXPECT_EQ(Find<QListWidget>(*editor, "ListBoxDataSource")->currentItem()->text(), "Ann");
+    // The account has no friends yet: the preview shows the sample friend's cards.
+    QSignalSpy drawn(editor.get(), &TFormSettingsSubFrame::previewDrawn);
+    Find<QTabWidget>(*editor, "PageControl")->setCurrentIndex(3);
+    ASSERT_EQ(Find<QTabWidget>(*editor, "PageControl")->currentWidget()->objectName(),
+              "TabSheetFacebookBirthdays");
+    ASSERT_TRUE(drawn.wait(5000));
+    const QImage preview = editor->BirthdaysPreview();
+    // The cards' default background (RGB 02 39 60) in the middle of the preview.
+    const QColor middle = preview.pixelColor(preview.width() / 2 + 60, preview.height() / 2 - 20);
+    EXPECT_LT(middle.red(), 60);
+    EXPECT_GT(middle.blue(), middle.red() + 40);
 }
 
 TEST(SubFrameEditorWindow, ATweetCardColourRedrawsThePreview) {

@@ -36,7 +36,6 @@ public:
     // Opens (creating) the type key and reads it; writes nothing.
     SubFrameCardsModel(Kind kind, const QString& typeKeyPath);
 
-    Kind CardKind() const { return m_kind; }
     // Booleans as 0 and 1, colours as 0x00BBGGRR.
     int Current(Value value) const { return m_values[std::size_t(value)]; }
     const QString& FontName() const { return m_fontName; }
