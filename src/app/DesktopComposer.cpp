@@ -183,6 +183,14 @@ void DesktopComposer::PostNextSubFrameOf(const QString& frameKey) {
     PostNextSubFrame(m_engine.FrameIndexOf(frameKey));
 }
 
+void DesktopComposer::PrepareFrameAgain(const QString& frameKey) {
+    const int index = m_engine.FrameIndexOf(frameKey);
+    if (index < 0 || !m_engine.Model().Frames()[index].idle) return;
+    CycleStarting();
+    if (!m_engine.PrepareFrameAgain(frameKey, m_mode == OutputMode::DesktopBackground))
+        emit elaboratingChanged(m_engine.Elaborating());
+}
+
 QRect DesktopComposer::RaisePictureAt(QPoint point) {
     Scene& scene = m_engine.GetScene();
     const int id = scene.PictureAt(point);

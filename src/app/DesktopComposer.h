@@ -52,6 +52,8 @@ public:
     void PostNextSubFrame(int frameIndex);
     // The frames brought in line with the store first (a frame's next-subframe button).
     void PostNextSubFrameOf(const QString& frameKey);
+    // After an editor closed on the frame: its current subframe laid out afresh, then shown.
+    void PrepareFrameAgain(const QString& frameKey);
     // Starts playing now (after the settings closed).
     void StartPlaying() { TimerStartTimer(); }
     // The picture under the point comes to the front, unless it is there or a background: a

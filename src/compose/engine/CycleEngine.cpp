@@ -151,6 +151,27 @@ void CycleEngine::RequestNextSubFrame(int frameIndex, bool writeWallpaper) {
     CheckCompletion();
 }
 
+bool CycleEngine::PrepareFrameAgain(const QString& frameKey, bool writeWallpaper) {
+    SyncFrames();
+    const int index = FrameIndexOf(frameKey);
+    if (index < 0) return false;
+    TFrameLayout& frame = m_model.Frames()[index];
+    if (!frame.idle) return false;
+    // The editor may have changed the subframe's type or the frame's order.
+    Guarded("syncing a frame's subframes", [&frame] { FrameModel::SyncSubFrames(frame); });
+    if (frame.currentSubFrame < 0 || frame.currentSubFrame >= frame.subFrames.size()) return false;
+    m_elaborating = true;
+    m_writeWallpaper = writeWallpaper;
+    m_scene.RemoveFrame(frame.keyName);
+    emit frameMovingOn(frame.keyName);
+    if (!Guarded("preparing a frame again", [this, index] { PrepareSubFrame(index); }))
+        ShowNothing(frame);
+    emit sceneChanged({});
+    Dispatch();
+    CheckCompletion();
+    return true;
+}
+
 void CycleEngine::GuardedNextSubFrame(int frameIndex) {
     if (!Guarded("preparing a frame", [this, frameIndex] { NextSubFrame(frameIndex); }))
         ShowNothing(m_model.Frames()[frameIndex]);

@@ -35,6 +35,10 @@ public:
     // usable subframe, and the completion check ends the cycle that this starts; a frame at
     // work, or an index out of range, is left alone.
     void RequestNextSubFrame(int frameIndex, bool writeWallpaper);
+    // The frame's current subframe laid out afresh from the store (an editor closed on it): its
+    // pictures leave and come again, and the completion check ends the cycle this starts. A
+    // frame at work, gone, or without a current subframe is left alone; false then.
+    bool PrepareFrameAgain(const QString& frameKey, bool writeWallpaper);
 
     // Frees what every frame shows: the scene empties, the frames keep their place in their
     // subframes (the session was locked).

@@ -1,6 +1,7 @@
 #include "WindowRoutes.h"
 
 #include "TFormSettings.h"
+#include "TFormSettingsSubFrame.h"
 
 // The program has no editors or wizard of its own yet: a start that would open them goes on as if
 // the user had closed them at once, and a menu entry that asks for them says so.
@@ -21,8 +22,14 @@ void EditFrame(TDM& dm, const QString&, const QString&, QWidget*) {
     SayPartMissing(dm, ProgramPart::FrameEditor);
 }
 
-void EditSubFrame(TDM& dm, const QString&, const QString&, QWidget*) {
-    SayPartMissing(dm, ProgramPart::SubFrameEditor);
+void EditSubFrame(TDM& dm, const QString&, const QString& subFrameName, QWidget* parent) {
+    // A name that is not one key name would open a key above or beside the subframe's.
+    if (subFrameName.isEmpty() || subFrameName.contains(QLatin1Char('\\'))) return;
+    TFormSettingsSubFrame editor(dm, subFrameName,
+                                 parent ? TFormSettingsSubFrame::Opener::FrameEditor
+                                        : TFormSettingsSubFrame::Opener::Desktop,
+                                 parent);
+    editor.exec();
 }
 
 void EditDataSource(TDM& dm, const QString&, QWidget*) {

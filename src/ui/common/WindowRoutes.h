@@ -23,8 +23,9 @@ void RunWizard(TDM& dm);
 // the program has no frame editor, says so.
 void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent);
 // The subframe editor on the subframe subFrameName of a frame (frameKeyPath: the frame's key path
-// below the settings root), modal over parent; returns when it closes. While the program has no
-// subframe editor, says so.
+// below the settings root), modal; returns when it closes. With a parent (the frame editor) it
+// opens at the parent's top left; without one (the desktop's menu) centred on the monitor under
+// the pointer, on the page of the subframe's type. A name that is not one key name opens nothing.
 void EditSubFrame(TDM& dm, const QString& frameKeyPath, const QString& subFrameName,
                   QWidget* parent);
 

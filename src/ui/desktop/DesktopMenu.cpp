@@ -3,6 +3,7 @@
 #include "DesktopMenuCaptions.h"
 #include "FileCopy.h"
 #include "FrameLayouts.h"
+#include "FrameStore.h"
 #include "OpenableLink.h"
 #include "ProductPages.h"
 #include "TDM.h"
@@ -39,8 +40,7 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     Add(GeneralSection, "PopUpMenuItemGeneralSettings", [this] { Run(m_actions.settings); });
     Add(GeneralSection, "PopUpMenuItemGeneralFrameSettings",
         [this] { SayPartMissing(m_dm, ProgramPart::FrameEditor); });
-    Add(GeneralSection, "PopUpMenuItemGeneralSubFrameSettings",
-        [this] { SayPartMissing(m_dm, ProgramPart::SubFrameEditor); });
+    Add(GeneralSection, "PopUpMenuItemGeneralSubFrameSettings", [this] { EditSelectedSubFrame(); });
     Add(GeneralSection, "PopUpMenuItemGeneralExit", [this] {
         QWidget* owner = m_actions.owner ? m_actions.owner() : nullptr;
         if (QMessageBox::question(owner, m_dm.Identity().applicationTitle,
@@ -190,6 +190,15 @@ void DesktopMenu::OpenAddress(const QString& address, bool minimizeFirst) {
     if (url.isEmpty()) return;
     if (minimizeFirst) Run(m_actions.minimize);
     QDesktopServices::openUrl(url);
+}
+
+void DesktopMenu::EditSelectedSubFrame() {
+    if (!m_selection.valid || m_selection.subFrameGuid.isEmpty()) return;
+    const QString frameKey = m_selection.frameKey;
+    EditSubFrame(
+        m_dm, FrameStore::FramesKey(OutputMode::DesktopBackground) + QLatin1Char('\\') + frameKey,
+        m_selection.subFrameGuid, nullptr);
+    if (m_actions.frameEdited) m_actions.frameEdited(frameKey);
 }
 
 void DesktopMenu::OpenPhotoFile() {

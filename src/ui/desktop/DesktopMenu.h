@@ -16,6 +16,8 @@ struct DesktopMenuActions {
     std::function<void()> minimize;   // out of view before a browser or file opens
     std::function<void()> exit;       // after the user said yes
     std::function<QWidget*()> owner;  // the window that boxes and editors belong to
+    // After an editor closed on the frame of that key: what it shows is laid out afresh.
+    std::function<void(const QString& frameKey)> frameEdited;
 };
 
 // The desktop window's popup menu: the general section always, then the section of what the
@@ -40,6 +42,9 @@ private:
     QAction* Header(int tag, const char* name);
     QString Text(const QString& key, const QStringList& placeholders = {}) const;
     void OpenAddress(const QString& address, bool minimizeFirst);
+    // The subframe editor on the selected subframe; what its frame shows is laid out afresh
+    // after it closes.
+    void EditSelectedSubFrame();
     void OpenPhotoFile();
     void RevealPhotoFile();
     void SavePhotoAs();
