@@ -1,18 +1,40 @@
 #include "ImageButton.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
+
+namespace {
+
+// The picture of the file, or of its twice-as-large "@2x" form on a screen scaled above 100 %
+// when there is one, so that the button stays sharp.
+QPixmap LoadPicture(const QString& path) {
+    if (qGuiApp->devicePixelRatio() > 1.0) {
+        const QFileInfo file(path);
+        QPixmap large(file.path() + QLatin1Char('/') + file.completeBaseName() +
+                      QStringLiteral("@2x.") + file.suffix());
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
+    return QPixmap(path);
+}
+
+}  // namespace
 
 ImageButton::ImageButton(const QString& imagesFolder, const QString& name, QWidget* parent)
     : QAbstractButton(parent),
-      m_normal(imagesFolder + QStringLiteral("normal-") + name),
-      m_over(imagesFolder + QStringLiteral("over-") + name),
-      m_down(imagesFolder + QStringLiteral("down-") + name) {
+      m_normal(LoadPicture(imagesFolder + QStringLiteral("normal-") + name)),
+      m_over(LoadPicture(imagesFolder + QStringLiteral("over-") + name)),
+      m_down(LoadPicture(imagesFolder + QStringLiteral("down-") + name)) {
     setCursor(Qt::PointingHandCursor);
     resize(sizeHint());
 }
 
 QSize ImageButton::sizeHint() const {
-    return m_normal.isNull() ? QSize(DefaultSide, DefaultSide) : m_normal.size();
+    return m_normal.isNull() ? QSize(DefaultSide, DefaultSide)
+                             : m_normal.deviceIndependentSize().toSize();
 }
 
 void ImageButton::SetHint(const QString& hint) {
