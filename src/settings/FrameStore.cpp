@@ -26,6 +26,14 @@ QString FrameStore::FramesKey(OutputMode mode) {
     return FramesKeyOfSet(int(mode));
 }
 
+std::optional<OutputMode> FrameStore::OutputOfFramesKey(const QString& framesKeyPath) {
+    QString path = framesKeyPath;
+    if (path.startsWith(QLatin1Char('\\'))) path.remove(0, 1);
+    for (const OutputMode mode : AllOutputModes)
+        if (path.compare(FramesKey(mode), Qt::CaseInsensitive) == 0) return mode;
+    return std::nullopt;
+}
+
 QList<StoredFrame> FrameStore::Frames(OutputMode mode) {
     QList<StoredFrame> frames;
     const QString framesKey = FramesKey(mode);
@@ -39,6 +47,7 @@ QList<StoredFrame> FrameStore::Frames(OutputMode mode) {
         frame.key = name;
         frame.enabled = key.BoolOr(QStringLiteral("enabled"), false);
         frame.subFramesOrder = SplitCommaList(key.StringOr(QStringLiteral("subFramesOrder")));
+        frame.notes = key.StringOr(QStringLiteral("notes"));
         frames.append(frame);
     }
     return frames;
@@ -142,4 +151,19 @@ bool FrameStore::DeleteFrame(OutputMode mode, const QString& frameKey, bool with
 bool FrameStore::DeleteSubFrame(const QString& subFrameKey) {
     if (!UsableName(subFrameKey, "subframe")) return false;
     return TSafeRegistry(m_db).DeleteKey(QLatin1Char('\\') + SubFramesKey + subFrameKey);
+}
+
+bool FrameStore::WriteFrameRectangle(OutputMode mode, const QString& frameKey,
+                                     const QRect& rectangle) {
+    const QString framesKey = FramesKey(mode);
+    if (framesKey.isEmpty() || !UsableName(frameKey, "frame")) return false;
+    TSafeRegistry key(m_db);
+    if (!key.OpenKey(framesKey + QLatin1Char('\\') + frameKey, false)) return false;
+    m_db.InTransaction([&] {
+        key.WriteInteger(QStringLiteral("left"), rectangle.left());
+        key.WriteInteger(QStringLiteral("top"), rectangle.top());
+        key.WriteInteger(QStringLiteral("width"), rectangle.width());
+        key.WriteInteger(QStringLiteral("height"), rectangle.height());
+    });
+    return true;
 }

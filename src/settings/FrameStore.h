@@ -4,6 +4,7 @@
 #include "SettingsDatabase.h"
 #include "TSafeRegistry.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ struct StoredFrame {
     QString key;
     bool enabled = false;        // absent counts as off
     QStringList subFramesOrder;  // the subframe keys in showing order
+    QString notes;               // the user's own words for it; empty when none
 };
 
 // A subframe as the store keeps it: SubFrames\<key> with enabled and type, and the values of its
@@ -24,7 +26,7 @@ struct StoredSubFrame {
     bool enabled = false;
     int type = 0;
     QString dataSourceGUID;   // the source the subframe draws from; empty when none
-    QString notes;            // the user's label
+    QString notes;            // the user's own words for it; empty when none
     bool hasTypeKey = false;  // SubFrames\<key>\<type> exists
     QString uid;              // a birthdays subframe's Facebook account, in decimal
 };
@@ -56,6 +58,9 @@ public:
 
     // The key that holds the frames of an output; empty for a number that names no output.
     static QString FramesKey(OutputMode mode);
+    // The output whose frames lie below a Frames key path ("DesktopBackground\Frames", one
+    // leading backslash allowed, case as the store compares); none for any other path.
+    static std::optional<OutputMode> OutputOfFramesKey(const QString& framesKeyPath);
 
     // The frames of an output in the store's order.
     QList<StoredFrame> Frames(OutputMode mode);
@@ -77,6 +82,11 @@ public:
     // existed.
     bool DeleteFrame(OutputMode mode, const QString& frameKey, bool withSubFrames);
     bool DeleteSubFrame(const QString& subFrameKey);
+
+    // Writes a frame's rectangle (left, top, width, height) in one transaction, so that a reader
+    // never sees half a move; false, writing nothing, when the frame's key does not exist.
+    // Throws platform::StoreError when the store refuses the write.
+    bool WriteFrameRectangle(OutputMode mode, const QString& frameKey, const QRect& rectangle);
 
 private:
     platform::SettingsDatabase& m_db;
