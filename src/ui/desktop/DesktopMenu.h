@@ -16,6 +16,8 @@ struct DesktopMenuActions {
     std::function<void()> minimize;   // out of view before a browser or file opens
     std::function<void()> exit;       // after the user said yes
     std::function<QWidget*()> owner;  // the window that boxes and editors belong to
+    // An editor closed on the frame of that key: the frame shows what it holds now.
+    std::function<void(const QString& frameKey)> frameEdited;
 };
 
 // The desktop window's popup menu: the general section always, then the section of what the
@@ -43,6 +45,7 @@ private:
     void OpenPhotoFile();
     void RevealPhotoFile();
     void SavePhotoAs();
+    void EditSelectedFrame();
 
     TDM& m_dm;
     DesktopMenuActions m_actions;

@@ -78,6 +78,9 @@ void TFormDesktop::SetUpMenu() {
     actions.minimize = [this] { HideFromView(); };
     actions.exit = [this] { Close(); };
     actions.owner = [this] { return MenuOwner(); };
+    actions.frameEdited = [this](const QString& frameKey) {
+        if (m_composer) m_composer->PostNextSubFrameOf(frameKey);
+    };
     m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
 }
 

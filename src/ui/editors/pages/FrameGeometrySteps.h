@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlacementGeometry.h"
+
 #include <QList>
 #include <QRect>
 
@@ -31,9 +33,6 @@ enum class FrameSize {
     BottomRight
 };
 
-// The smallest side a frame keeps, as when it is dragged or sized in the placement view.
-constexpr int MinimumFrameSidePx = 180;
-
 // The monitor a frame is on: the one it overlaps most, else the nearest one; an empty rectangle
 // when there is no monitor.
 QRect MonitorOf(const QRect& frame, const QList<QRect>& monitors);
@@ -45,5 +44,5 @@ QRect MovedFrame(FrameMove move, const QRect& frame, const QList<QRect>& monitor
 // The frame sized in eighths of its monitor: each click grows a side by the next eighth, and a
 // side that already spans the monitor starts again at one eighth. A side that grows to the left
 // or upwards keeps the opposite edge where the monitor allows; the frame stays on its monitor and
-// keeps MinimumFrameSidePx. The frame unchanged without monitors.
+// keeps MinimumFrameSidePx, as in the placement view. The frame unchanged without monitors.
 QRect SizedFrame(FrameSize size, const QRect& frame, const QList<QRect>& monitors);
