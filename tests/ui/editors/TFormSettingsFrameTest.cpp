@@ -7,6 +7,7 @@
 #include "Encodings.h"
 #include "FrameStepButtons.h"
 #include "ImageButton.h"
+#include "PlacementGeometry.h"
 #include "QtPrinters.h"
 #include "SettingsTextFormat.h"
 #include "SubFrameList.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -83,7 +85,6 @@ Widget* Child(const QWidget& window, const char* name) {
 }
 
 TEST(FrameEditorWindow, KeyboardOnlyANewFrameGetsItsFirstSubFrame) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     TempProfile profile;
     TDM dm({});
     TestStore::AddDataSource("{fb}", FacebookPhotosSource);
@@ -95,8 +96,10 @@ TEST(FrameEditorWindow, KeyboardOnlyANewFrameGetsItsFirstSubFrame) {
         ASSERT_NE(focused, nullptr);
         QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(editor.Pages()->currentWidget()->objectName(), "TabSheetSubFrames");
+        // A mnemonic clicks its button as a press shown for a moment.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-        ASSERT_FALSE(Order().isEmpty()) << "Add stored the new subframe";
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Order().isEmpty(); }, 2000))
+            << "Add stored the new subframe";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(editor.isVisible());
     }
@@ -116,7 +119,6 @@ TEST(FrameEditorWindow, KeyboardOnlyANewFrameGetsItsFirstSubFrame) {
 }
 
 TEST(FrameEditorWindow, ClosingWithoutSubFramesSaysSoOnceAndAddsOne) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     TempProfile profile;
     TDM dm({});
     AddFrameAsTheSettingsDo();
@@ -133,7 +135,6 @@ TEST(FrameEditorWindow, ClosingWithoutSubFramesSaysSoOnceAndAddsOne) {
 // Ctrl+Down in one editor and a drag in another, each over the same three subframes, store the
 // same order; a drop below the last entry moves to the end.
 TEST(FrameEditorWindow, ADragAndCtrlDownReorderAlike) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     const auto orderAfter = [](const std::function<void(SubFrameList&)>& act) {
         TempProfile profile;
         TDM dm({});
@@ -151,8 +152,14 @@ TEST(FrameEditorWindow, ADragAndCtrlDownReorderAlike) {
     };
     const auto drop = [](SubFrameList& list, int from, QPoint at) {
         std::unique_ptr<QMimeData> data(list.DragData(from));
-        QDropEvent event(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list.viewport(), &event);
+        // The events a drag within the list brings, as the window hands them on.
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &move);
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &drop);
+        EXPECT_TRUE(enter.isAccepted() && move.isAccepted() && drop.isAccepted());
     };
     const auto keyed = orderAfter([](SubFrameList& list) {
         list.setCurrentRow(0);
@@ -174,7 +181,6 @@ TEST(FrameEditorWindow, ADragAndCtrlDownReorderAlike) {
 }
 
 TEST(FrameEditorWindow, SpaceTicksAndDeleteAsksNamingTheSubFrameDefaultNo) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     TempProfile profile;
     TDM dm({});
     TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{A}", "{B}"});
@@ -207,7 +213,6 @@ TEST(FrameEditorWindow, SpaceTicksAndDeleteAsksNamingTheSubFrameDefaultNo) {
 
 // Opening, turning every page and closing again changes nothing but what opening must write.
 TEST(FrameEditorWindow, OpeningAndLookingWritesOnlyTheFramesEnabled) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     TempProfile profile;
     TDM dm({});
     TestStore::AddDataSource("{fb}", FacebookPhotosSource);
@@ -233,7 +238,6 @@ TEST(FrameEditorWindow, OpeningAndLookingWritesOnlyTheFramesEnabled) {
 }
 
 TEST(FrameEditorWindow, TheBackgroundPairsAreRadiosShowingWhatIsStored) {
-    if (Scaled()) GTEST_SKIP() << "runs at 100 %";
     TempProfile profile;
     TDM dm({});
     TestStore::Write(
@@ -280,7 +284,7 @@ TEST(FrameEditorWindow, TheFullScreenButtonStoresTheMonitorInDevicePixels) {
     QTest::keyClick(sizeRight, Qt::Key_Space);
     moveCentre->setFocus();
     QTest::keyClick(moveCentre, Qt::Key_Space);
-    const int eighth = qRound(device.width() / 8.0);
+    const int eighth = std::max(qRound(device.width() / 8.0), MinimumFrameSidePx);
     EXPECT_EQ(frame.IntegerOr("width", -1), eighth);
     EXPECT_EQ(frame.IntegerOr("left", -1), (device.width() - eighth) / 2);
 }
