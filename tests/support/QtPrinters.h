@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -14,9 +13,4 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // A size as "800x600".
 inline void PrintTo(const QSize& size, std::ostream* out) {
     *out << size.width() << 'x' << size.height();
-}
-
-// A rectangle as "10,20 800x600".
-inline void PrintTo(const QRect& rect, std::ostream* out) {
-    *out << rect.left() << ',' << rect.top() << ' ' << rect.width() << 'x' << rect.height();
 }

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -46,9 +48,14 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QPixmap& picture = isDown() && !m_down.isNull()    ? m_down
                              : m_hovered && !m_over.isNull() ? m_over
                                                              : m_normal;
-    if (picture.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture);
+    if (!picture.isNull()) painter.drawPixmap(0, 0, picture);
+    // Where the keyboard is, once it moved the focus: the picture alone does not show it.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,7 @@
 #include "FrameGeneralPage.h"
 
 #include "QtPrinters.h"
+#include "RectPrinter.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 

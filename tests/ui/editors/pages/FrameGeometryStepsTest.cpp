@@ -3,6 +3,7 @@
 #include "FrameGeometrySteps.h"
 
 #include "QtPrinters.h"
+#include "RectPrinter.h"
 
 #include <gtest/gtest.h>
 
