@@ -20,6 +20,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int SubFramesTab = 1;
@@ -262,7 +265,8 @@ void TFormSettingsFrame::Run() {
 
 void TFormSettingsFrame::done(int result) {
     // A frame without subframes shows nothing: the user adds one before it closes, once.
-    if (m_subFrames.Entries().isEmpty() && !std::exchange(m_askedForSubFrame, true)) {
+    if (m_subFrames.IsOpen() && m_subFrames.Entries().isEmpty() &&
+        !std::exchange(m_askedForSubFrame, true)) {
         QMessageBox notice(QMessageBox::Question, windowTitle(),
                            Text(QStringLiteral("SubFrameNotFound.Caption")), QMessageBox::Ok, this);
         notice.exec();

@@ -125,11 +125,15 @@ TEST(FrameEditorWindow, ClosingWithoutSubFramesSaysSoOnceAndAddsOne) {
     AddFrameAsTheSettingsDo();
     TFormSettingsFrame editor(dm, Frames, "{F}");
     ShowActive(editor);
+    auto* none = Child<QLabel>(editor, "LabelNoSubFrames");
+    EXPECT_FALSE(none->isHidden());
+    EXPECT_EQ(none->text(), dm.Translate("TFormSettingsFrame.LabelNoSubFrames.Caption"));
     QString said;
     AnswerNextBox(Qt::Key_Return, &said);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(said, dm.Translate("TFormSettingsFrame.SubFrameNotFound.Caption"));
     EXPECT_EQ(SplitCommaList(Order()).size(), 1);
+    EXPECT_TRUE(none->isHidden());
     EXPECT_FALSE(editor.isVisible());
 }
 
@@ -197,6 +201,12 @@ TEST(FrameEditorWindow, SpaceTicksAndDeleteAsksNamingTheSubFrameDefaultNo) {
 
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(TestStore::Write("SubFrames\\{A}").BoolOr("enabled", true));
+
+    // Enter edits the current entry: the stand-in editor says which one it opened on.
+    testing::internal::CaptureStdout();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "subframe editor opened on {A}\n");
+    EXPECT_TRUE(editor.isVisible()) << "back in view once the subframe editor closed";
 
     QString asked;
     AnswerNextBox(Qt::Key_Return, &asked);

@@ -4,6 +4,8 @@
 #include "DataSourceKeys.h"
 #include "EditorRanges.h"
 
+#include <algorithm>
+
 namespace {
 
 // Store colours are 0x00BBGGRR.

@@ -6,6 +6,8 @@
 #include "NewSubFrame.h"
 #include "TDM.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString OrderName = QStringLiteral("subFramesOrder");
@@ -79,6 +81,8 @@ void FrameSubFramesPage::SetEnabled(int row, bool enabled) {
 }
 
 QString FrameSubFramesPage::CreateSubFrame() {
+    // A subframe that no frame could list would be left behind.
+    if (!m_frameKey.IsOpen()) return {};
     const QString key = NewIdentifier();
     return WriteNewSubFrame(key) ? key : QString();
 }

@@ -24,13 +24,17 @@ class FrameSubFramesPage {
 public:
     FrameSubFramesPage(TDM& dm, const QString& frameKeyPath);
 
+    // False when the frame's key could not be opened (a path with an empty name): then the
+    // list is empty and nothing is written.
+    bool IsOpen() const { return m_frameKey.IsOpen(); }
     // Reads the list afresh.
     void Reload();
     const QList<SubFrameEntry>& Entries() const { return m_entries; }
 
     void SetEnabled(int row, bool enabled);
     // A new subframe key holding what an unchanged new subframe holds (WriteNewSubFrame); its
-    // name, empty when the store would not take it. Not listed until Append.
+    // name, empty when the store would not take it or the frame's key is not open. Not listed
+    // until Append.
     QString CreateSubFrame();
     // After the subframe editor closed on a new subframe: appends it to subFramesOrder as the
     // store holds it now, unless it is named there already, and reads the list afresh.

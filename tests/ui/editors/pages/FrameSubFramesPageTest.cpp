@@ -90,6 +90,12 @@ TEST(FrameSubFramesPage, WithoutAFacebookSourceTheNewSubFrameNamesNone) {
     EXPECT_FALSE(TestStore::Write("SubFrames\\{N}\\1").ValueExists("dataSourceGUID"));
     EXPECT_FALSE(WriteNewSubFrame("a\\b"));
     EXPECT_FALSE(TestStore::KeyExists("SubFrames\\a"));
+    // A frame path that names no key lists nothing and leaves no subframe behind.
+    TDM dm({});
+    FrameSubFramesPage page(dm, "DesktopBackground\\Frames\\");
+    EXPECT_FALSE(page.IsOpen());
+    EXPECT_TRUE(page.CreateSubFrame().isEmpty());
+    EXPECT_EQ(TestStore::Write("SubFrames").GetKeyNames(), QStringList{"{N}"});
 }
 
 TEST(FrameSubFramesPage, MovesRewriteTheOrderFromTheListedSubFrames) {
