@@ -10,6 +10,7 @@
 #include "TranslateForm.h"
 #include "WindowRoutes.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,9 +194,10 @@ void TFormSettingsFrame::Translate() {
     const auto hint = [this](const QString& name) { return Text(name + QStringLiteral(".Hint")); };
     m_moveButtons->SetHints(hint);
     m_sizeButtons->SetHints(hint);
-    // A list, an edit or a slider is named by the caption of its label.
+    // A list, an edit or a slider is named by the caption of its label; a button keeps its own
+    // caption or hint.
     for (QLabel* label : findChildren<QLabel*>())
-        if (QWidget* buddy = label->buddy(); buddy && !qobject_cast<ImageButton*>(buddy))
+        if (QWidget* buddy = label->buddy(); buddy && !qobject_cast<QAbstractButton*>(buddy))
             buddy->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
