@@ -114,3 +114,43 @@ TEST(FrameStore, TheSourcesInUseAreThoseOfEnabledSubFramesOfEnabledFrames) {
     EXPECT_EQ(subFrame->dataSourceGUID, "{pc}");
     EXPECT_FALSE(store.SubFrame("{gone}").has_value());
 }
+
+TEST(FrameStore, TheOutputOfAFramesKeyPath) {
+    const std::pair<QString, std::optional<OutputMode>> cases[] = {
+        {"DesktopBackground\\Frames", OutputMode::DesktopBackground},
+        {"\\ScreenSaver\\Frames", OutputMode::ScreenSaver},
+        {"desktopbackground\\frames", OutputMode::DesktopBackground},  // the store ignores case
+        {"LogonScreen\\Frames", OutputMode::Logon},
+        {"DesktopBackground", std::nullopt},
+        {"DesktopBackground\\Frames\\{A}", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [path, mode] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(FrameStore::OutputOfFramesKey(path), mode);
+    }
+}
+
+TEST(FrameStore, AFrameRectangleIsWrittenOnlyToAFrameThatExists) {
+    TempProfile profile;
+    FrameStore store;
+    AddFrame(OutputMode::ScreenSaver, "{A}", true);
+    EXPECT_TRUE(store.WriteFrameRectangle(OutputMode::ScreenSaver, "{A}", QRect(-5, 7, 300, 200)));
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("ScreenSaver\\Frames\\{A}", false));
+    EXPECT_EQ(key.IntegerOr("left", 0), -5);
+    EXPECT_EQ(key.IntegerOr("top", 0), 7);
+    EXPECT_EQ(key.IntegerOr("width", 0), 300);
+    EXPECT_EQ(key.IntegerOr("height", 0), 200);
+
+    // A frame removed meanwhile is not brought back by a late write.
+    EXPECT_FALSE(store.WriteFrameRectangle(OutputMode::ScreenSaver, "{B}", QRect(0, 0, 200, 200)));
+    EXPECT_FALSE(KeyExists("ScreenSaver\\Frames\\{B}"));
+    EXPECT_FALSE(
+        store.WriteFrameRectangle(OutputMode::DesktopBackground, "{A}", QRect(0, 0, 200, 200)));
+    EXPECT_FALSE(KeyExists("DesktopBackground\\Frames\\{A}"));
+    EXPECT_FALSE(store.WriteFrameRectangle(OutputMode::ScreenSaver, "", QRect(0, 0, 200, 200)));
+    TSafeRegistry frames;
+    ASSERT_TRUE(frames.OpenKey("ScreenSaver\\Frames", false));
+    EXPECT_FALSE(frames.ValueExists("left"));  // an empty name never widens to the key above
+}

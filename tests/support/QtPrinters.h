@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -13,4 +14,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // A size as "800x600".
 inline void PrintTo(const QSize& size, std::ostream* out) {
     *out << size.width() << 'x' << size.height();
+}
+
+// A rectangle as "(x,y 800x600)".
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << '(' << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height()
+         << ')';
 }

@@ -1,5 +1,6 @@
 #include "FramePlacementView.h"
 
+#include "FramePlacementAccessible.h"
 #include "PlacementGeometry.h"
 #include "TDM.h"
 
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,31 @@ constexpr int ButtonGapPx = 4;        // between the Edit and Remove buttons
 constexpr int UnselectedAlpha = 150;  // of 255, as the placement has always been drawn
 const QRect NoMonitorsArea(0, 0, 1920, 1080);
 
+// Wraps the text into the place and draws the lines that fit whole, the last one cut short with
+// an ellipsis when more would follow: no line is shown in part.
+void DrawWholeLines(QPainter& painter, const QRectF& place, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    const int fitting = int(place.height() / metrics.lineSpacing());
+    if (fitting <= 0 || place.width() <= 0) return;
+    QTextLayout layout(text, painter.font());
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(place.width());
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.size() > fitting) {
+        lines.resize(fitting);
+        lines.last() =
+            metrics.elidedText(lines.last() + QStringLiteral(" …"), Qt::ElideRight, place.width());
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(place.left(), place.top() + metrics.ascent() +
+                                                   double(i) * metrics.lineSpacing()),
+                         lines[i]);
+}
+
 QString Tr(const TDM& dm, const char* key) {
     return dm.Translate(QStringLiteral("TFormFrameContainer.") + QLatin1String(key));
 }
@@ -32,6 +59,8 @@ QString Tr(const TDM& dm, const char* key) {
 
 FramePlacementView::FramePlacementView(TDM& dm, const QString& framesKeyPath, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_model(dm, framesKeyPath) {
+    // Before anything asks for the view's interface (setting its name does).
+    FramePlacementAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -50,6 +79,7 @@ QSize FramePlacementView::minimumSizeHint() const {
 
 void FramePlacementView::Reload() {
     m_drag.reset();
+    m_backdrop = QPixmap();
     m_keyRect.reset();
     m_model.Reload();
     if (!m_selected.isEmpty() && m_model.IndexOf(m_selected) < 0) {
@@ -67,6 +97,8 @@ void FramePlacementView::Select(const QString& frameName) {
     m_keyRect.reset();
     UpdateAccessibleDescription();
     update();
+    NotifyAccessibility(m_selected, QAccessible::Selection);
+    if (hasFocus()) NotifyAccessibility(m_selected, QAccessible::Focus);
     emit selectionChanged(m_selected);
 }
 
@@ -77,6 +109,32 @@ QString FramePlacementView::Selected() const {
 void FramePlacementView::ShowOnly(const QString& frameName) {
     m_model.SetOnly(frameName);
     Reload();
+}
+
+FramePlacementView::ShownFrame FramePlacementView::Shown(const QString& frameName) const {
+    const int index = m_model.IndexOf(frameName);
+    if (index < 0) return {};
+    const QRect rect = CurrentRect(index);
+    const QRectF frame = ToView(DrawnRect(index));
+    const auto [edit, remove] = ButtonRects(frame);
+    return {m_model.Frames()[index].title,
+            QStringLiteral("%1, %2, %3 × %4")
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height()),
+            frame.toRect(), edit.toRect(), remove.toRect()};
+}
+
+QStringList FramePlacementView::ShownFrameNames() const {
+    QStringList names;
+    for (const PlacedFrame& frame : m_model.Frames()) names << frame.name;
+    return names;
+}
+
+QString FramePlacementView::FrameAt(const QPoint& point) const {
+    const HitResult hit = HitTest(point);
+    return hit.index < 0 ? QString() : m_model.Frames()[hit.index].name;
 }
 
 QRectF FramePlacementView::ShownArea() const {
@@ -180,6 +238,30 @@ FramePlacementView::HitResult FramePlacementView::HitTest(const QPointF& point) 
 
 void FramePlacementView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const int selected = SelectedIndex();
+    // While a frame is dragged everything else stands still: drawn once, then only the frame.
+    const bool dragging = m_drag && m_drag->moved && selected >= 0;
+    if (dragging && (m_backdrop.isNull() || m_backdrop.size() != size() * devicePixelRatioF())) {
+        m_backdrop = QPixmap(size() * devicePixelRatioF());
+        m_backdrop.setDevicePixelRatio(devicePixelRatioF());
+        QPainter backdrop(&m_backdrop);
+        PaintScene(backdrop, selected);
+    }
+    if (dragging) {
+        painter.drawPixmap(0, 0, m_backdrop);
+        PaintFrame(painter, selected, true);
+    } else {
+        PaintScene(painter, -1);
+    }
+    if (hasFocus() && selected < 0) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void FramePlacementView::PaintScene(QPainter& painter, int leftOut) {
     painter.fillRect(rect(), palette().window());
     const QRectF area = ToView(ShownArea().toAlignedRect());
     painter.fillRect(area, palette().base());
@@ -193,17 +275,13 @@ void FramePlacementView::paintEvent(QPaintEvent*) {
                                  .arg(monitor.name)
                                  .arg(monitor.rect.width())
                                  .arg(monitor.rect.height());
-        painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
+        // At the bottom, where frames placed from the top corner leave it readable.
+        painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignBottom,
                          metrics.elidedText(name, Qt::ElideRight, int(rect.width()) - 8));
     }
     const int selected = SelectedIndex();
-    for (const int index : PaintOrder()) PaintFrame(painter, index, index == selected);
-    if (hasFocus() && selected < 0) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    for (const int index : PaintOrder())
+        if (index != leftOut) PaintFrame(painter, index, index == selected);
 }
 
 void FramePlacementView::PaintFrame(QPainter& painter, int index, bool selected) {
@@ -229,19 +307,14 @@ void FramePlacementView::PaintFrame(QPainter& painter, int index, bool selected)
     const QFontMetrics boldMetrics(bold);
     painter.setPen(QColor(Qt::black));
     painter.setFont(bold);
-    painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
-                     boldMetrics.elidedText(frame.title, Qt::ElideRight, int(inner.width())));
+    if (inner.height() >= boldMetrics.height())
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
+                         boldMetrics.elidedText(frame.title, Qt::ElideRight, int(inner.width())));
     painter.setFont(font());
     const qreal descriptionBottom = edit.isNull() ? inner.bottom() : edit.top() - 2;
     const QRectF description(inner.left(), inner.top() + boldMetrics.height(), inner.width(),
                              descriptionBottom - inner.top() - boldMetrics.height());
-    if (description.height() >= QFontMetrics(font()).height()) {
-        painter.save();
-        painter.setClipRect(description);
-        painter.drawText(description, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         Tr(m_dm, "LabelDescription.Caption"));
-        painter.restore();
-    }
+    DrawWholeLines(painter, description, Tr(m_dm, "LabelDescription.Caption"));
     const std::pair<QRectF, const char*> buttons[] = {{edit, "ButtonEdit.Caption"},
                                                       {remove, "ButtonRemove.Caption"}};
     for (const auto& [place, caption] : buttons) {
@@ -260,7 +333,7 @@ void FramePlacementView::mousePressEvent(QMouseEvent* event) {
     const HitResult hit = HitTest(event->position());
     if (hit.index < 0) return;
     const PlacedFrame& frame = m_model.Frames()[hit.index];
-    SelectByUser(frame.name);
+    Select(frame.name);
     if (hit.button != FrameButton::None) {
         m_pressedButton = hit.button;
         m_pressedButtonFrame = frame.name;
@@ -305,6 +378,7 @@ void FramePlacementView::mouseMoveEvent(QMouseEvent* event) {
                                       int(std::lround(SnapDistancePx / scale)));
     // What is drawn is what will be stored.
     m_drag->current = ClampedFrame(snapped, m_model.VirtualDesktop(), m_drag->edges);
+    if (!m_drag->moved) m_backdrop = QPixmap();  // drawn afresh for this drag
     m_drag->moved = true;
     update();
 }
@@ -325,6 +399,7 @@ void FramePlacementView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!m_drag) return;
     const Drag drag = *std::exchange(m_drag, std::nullopt);
+    m_backdrop = QPixmap();
     if (drag.moved) Commit(drag.frame, drag.current);
 }
 
@@ -388,6 +463,7 @@ void FramePlacementView::keyReleaseEvent(QKeyEvent* event) {
 
 void FramePlacementView::focusInEvent(QFocusEvent* event) {
     update();
+    NotifyAccessibility(m_selected, QAccessible::Focus);
     QWidget::focusInEvent(event);
 }
 
@@ -397,15 +473,12 @@ void FramePlacementView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
-void FramePlacementView::SelectByUser(const QString& frameName) {
-    Select(frameName);
-}
-
 void FramePlacementView::Commit(const QString& frameName, const QRect& rect) {
     const std::optional<QRect> stored = m_model.Place(frameName, rect);
     update();
     if (!stored) return;
     UpdateAccessibleDescription();
+    NotifyAccessibility(frameName, QAccessible::LocationChanged);
     emit geometryWritten(frameName);
 }
 
@@ -419,16 +492,18 @@ void FramePlacementView::StepSelection(int step) {
 }
 
 void FramePlacementView::UpdateAccessibleDescription() {
-    const int selected = SelectedIndex();
-    if (selected < 0) {
+    if (m_selected.isEmpty()) {
         setAccessibleDescription(Tr(m_dm, "LabelDescription.Caption"));
         return;
     }
-    const PlacedFrame& frame = m_model.Frames()[selected];
-    setAccessibleDescription(QStringLiteral("%1: %2, %3, %4 × %5")
-                                 .arg(frame.title)
-                                 .arg(frame.rect.x())
-                                 .arg(frame.rect.y())
-                                 .arg(frame.rect.width())
-                                 .arg(frame.rect.height()));
+    const ShownFrame shown = Shown(m_selected);
+    setAccessibleDescription(shown.title + QStringLiteral(": ") + shown.place);
+}
+
+void FramePlacementView::NotifyAccessibility(const QString& frameName, QAccessible::Event event) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* item = FramePlacementAccessible::ItemOf(this, frameName);
+    if (!item) return;
+    QAccessibleEvent notice(item, event);
+    QAccessible::updateAccessibility(&notice);
 }

@@ -2,6 +2,8 @@
 
 #include "FramePlacementModel.h"
 
+#include <QAccessible>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -26,9 +28,25 @@ public:
     void Reload();                          // reads the frames and monitors afresh
     void Select(const QString& frameName);  // empty: none
     QString Selected() const;
-    // Only this frame is drawn and can be moved/sized (the frame editor's general page);
-    // empty: every enabled frame of the set.
+    // Only this frame is drawn and can be moved/sized (the frame editor's general page), also
+    // while it is not enabled; empty: every enabled frame of the set.
     void ShowOnly(const QString& frameName);
+
+    // A frame as the view shows it: its title, its place and size as text, and where it and its
+    // buttons are drawn in the view; all empty when it is not shown, the buttons empty when the
+    // frame is drawn too small for them.
+    struct ShownFrame {
+        QString title;
+        QString place;
+        QRect frame;
+        QRect editButton;
+        QRect removeButton;
+    };
+    ShownFrame Shown(const QString& frameName) const;
+    // The frames on view in the store's order, and the one drawn on top at a point of the view
+    // (empty: none).
+    QStringList ShownFrameNames() const;
+    QString FrameAt(const QPoint& point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -83,16 +101,20 @@ private:
     HitResult HitTest(const QPointF& point) const;
     int SelectedIndex() const;
 
-    void SelectByUser(const QString& frameName);
     void Commit(const QString& frameName, const QRect& rect);
     void StepSelection(int step);
     void UpdateAccessibleDescription();
+    // Tells assistive technology what changed about a frame.
+    void NotifyAccessibility(const QString& frameName, QAccessible::Event event);
+    // The view without the frame at index leftOut (-1: with every frame).
+    void PaintScene(QPainter& painter, int leftOut);
     void PaintFrame(QPainter& painter, int index, bool selected);
 
     TDM& m_dm;
     FramePlacementModel m_model;
     QString m_selected;
     std::optional<Drag> m_drag;
+    QPixmap m_backdrop;              // all but the dragged frame, while a drag goes on
     std::optional<QRect> m_keyRect;  // a key press repeating, written when it ends
     FrameButton m_pressedButton = FrameButton::None;
     QString m_pressedButtonFrame;

@@ -3,17 +3,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cmath>
-
 QList<platform::WallpaperMonitor> DeviceMonitors() {
     QList<platform::WallpaperMonitor> monitors;
     const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* screen : QGuiApplication::screens()) {
+        // Qt keeps a screen's top-left corner in device pixels and scales only its size.
         const QRect logical = screen->geometry();
         const qreal ratio = screen->devicePixelRatio();
-        const QRect device(
-            QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
-            QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+        const QRect device(logical.topLeft(), QSize(qRound(logical.width() * ratio),
+                                                    qRound(logical.height() * ratio)));
         monitors.append({screen->name(), device, screen == primary});
     }
     return monitors;

@@ -21,7 +21,8 @@ void FramePlacementModel::Reload() {
     if (!m_mode) return;
     FrameStore store;
     for (const StoredFrame& frame : store.Frames(*m_mode)) {
-        if (!frame.enabled || (!m_only.isEmpty() && frame.key != m_only)) continue;
+        // The one frame an editor is on is shown even before it is enabled (a new frame).
+        if (m_only.isEmpty() ? !frame.enabled : frame.key != m_only) continue;
         const auto opened = store.OpenFrame(*m_mode, frame.key);
         if (!opened) continue;
         // Absent values read as the desktop reads them, so that the view shows what it draws.

@@ -28,7 +28,8 @@ public:
     // frames and writes nothing.
     FramePlacementModel(const DataModuleAccess& texts, const QString& framesKeyPath);
 
-    // Reads the monitors and the frames afresh. With only set, just that frame (when enabled).
+    // Reads the monitors and the frames afresh: the enabled frames of the set, or with only set,
+    // just that frame, enabled or not.
     void Reload();
     void SetOnly(const QString& frameName) { m_only = frameName; }
     const QString& Only() const { return m_only; }
