@@ -9,7 +9,6 @@
 #include "ImageButton.h"
 #include "PlacementGeometry.h"
 #include "QtPrinters.h"
-#include "RectPrinter.h"
 #include "SettingsTextFormat.h"
 #include "SubFrameList.h"
 #include "TDM.h"

@@ -3,7 +3,6 @@
 #include "FrameGeneralPage.h"
 
 #include "QtPrinters.h"
-#include "RectPrinter.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 

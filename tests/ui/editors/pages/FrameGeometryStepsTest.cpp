@@ -3,7 +3,6 @@
 #include "FrameGeometrySteps.h"
 
 #include "QtPrinters.h"
-#include "RectPrinter.h"
 
 #include <gtest/gtest.h>
 
