@@ -104,8 +104,11 @@ std::optional<StoredSubFrame> FrameStore::SubFrame(const QString& key) {
     subFrame.notes = subFrameKey.StringOr(QStringLiteral("notes"));
     TSafeRegistry typeKey(m_db);
     if (typeKey.OpenKey(SubFramesKey + key + QLatin1Char('\\') + QString::number(subFrame.type),
-                        false))
+                        false)) {
+        subFrame.hasTypeKey = true;
         subFrame.dataSourceGUID = typeKey.StringOr(QStringLiteral("dataSourceGUID"));
+        subFrame.uid = typeKey.StringOr(QStringLiteral("uid"));
+    }
     return subFrame;
 }
 

@@ -25,8 +25,10 @@ struct StoredSubFrame {
     QString key;
     bool enabled = false;
     int type = 0;
-    QString dataSourceGUID;  // the source the subframe draws from; empty when none
-    QString notes;           // the user's own words for it; empty when none
+    QString dataSourceGUID;   // the source the subframe draws from; empty when none
+    QString notes;            // the user's own words for it; empty when none
+    bool hasTypeKey = false;  // SubFrames\<key>\<type> exists
+    QString uid;              // a birthdays subframe's Facebook account, in decimal
 };
 
 // The keys of one frame, open for reading its values afresh at each use.

@@ -5,7 +5,9 @@
 
 // A button drawn by three pictures of the program's images folder: "normal-" + name, "over-" +
 // name while the mouse is over it and "down-" + name while it is pressed. The normal picture
-// gives its size; a missing picture leaves the button at its default size without one.
+// gives its size; a missing picture leaves the button at its default size without one. On a
+// screen scaled above 100 % a picture's "@2x" form (the name with "@2x" before ".png", twice the
+// size) is taken where it exists.
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:

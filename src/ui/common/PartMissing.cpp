@@ -10,10 +10,6 @@ QString NameOf(ProgramPart part) {
             return QStringLiteral("Settings");
         case ProgramPart::Wizard:
             return QStringLiteral("Wizard");
-        case ProgramPart::FrameEditor:
-            return QStringLiteral("FrameEditor");
-        case ProgramPart::SubFrameEditor:
-            return QStringLiteral("SubFrameEditor");
         case ProgramPart::DataSourceEditor:
             return QStringLiteral("DataSourceEditor");
         case ProgramPart::InstagramDetails:

@@ -1,10 +1,12 @@
 #include "WindowRoutes.h"
 
+#include "CentredOnPointerMonitor.h"
 #include "TFormSettings.h"
+#include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
 
-// The program has no editors or wizard of its own yet: a start that would open them goes on as if
-// the user had closed them at once, and a menu entry that asks for them says so.
+// The program has no wizard of its own yet: a start that would open it goes on as if the user had
+// closed it at once, and the menu entry that asks for it says so.
 
 QWidget* CreateSettingsWindow(TDM& dm, int page) {
     return new TFormSettings(dm, page);
@@ -18,8 +20,11 @@ void RunWizard(TDM& dm) {
     SayPartMissing(dm, ProgramPart::Wizard);
 }
 
-void EditFrame(TDM& dm, const QString&, const QString&, QWidget*) {
-    SayPartMissing(dm, ProgramPart::FrameEditor);
+void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent) {
+    TFormSettingsFrame editor(dm, framesKeyPath, frameName, parent);
+    editor.adjustSize();
+    editor.move(CentredOnPointerMonitor(editor.frameGeometry().size()));
+    editor.Run();
 }
 
 void EditSubFrame(TDM& dm, const QString&, const QString& subFrameName, QWidget* parent) {

@@ -19,8 +19,8 @@ bool HasWizard();
 void RunWizard(TDM& dm);
 
 // The frame editor on the frame frameName below the set's Frames key (a key path below the
-// settings root, "DesktopBackground\Frames"), modal over parent; returns when it closes. While
-// the program has no frame editor, says so.
+// settings root, "DesktopBackground\Frames"), modal over parent and centred on the monitor under
+// the mouse pointer; returns when it closes.
 void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent);
 // The subframe editor on the subframe subFrameName of a frame (frameKeyPath: the frame's key path
 // below the settings root), modal; returns when it closes. With a parent (the frame editor) it
@@ -39,8 +39,6 @@ void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent);
 enum class ProgramPart {
     Settings,
     Wizard,
-    FrameEditor,
-    SubFrameEditor,
     DataSourceEditor,
     InstagramDetails,
     PostPhoto,

@@ -38,8 +38,7 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     Add(GeneralSection, "PopUpMenuItemGeneralTwitterRecommend",
         [this] { OpenProductPage(m_dm, ProductPage::TwitterRecommend); });
     Add(GeneralSection, "PopUpMenuItemGeneralSettings", [this] { Run(m_actions.settings); });
-    Add(GeneralSection, "PopUpMenuItemGeneralFrameSettings",
-        [this] { SayPartMissing(m_dm, ProgramPart::FrameEditor); });
+    Add(GeneralSection, "PopUpMenuItemGeneralFrameSettings", [this] { EditSelectedFrame(); });
     Add(GeneralSection, "PopUpMenuItemGeneralSubFrameSettings", [this] { EditSelectedSubFrame(); });
     Add(GeneralSection, "PopUpMenuItemGeneralExit", [this] {
         QWidget* owner = m_actions.owner ? m_actions.owner() : nullptr;
@@ -131,6 +130,9 @@ void DesktopMenu::Prepare(const DesktopSelection& selection) {
     m_selection = selection;
     for (auto section = m_sections.begin(); section != m_sections.end(); ++section)
         for (QAction* action : *section) action->setVisible(section.key() == GeneralSection);
+    // Only a click on a frame's picture names a frame to edit.
+    Item(QStringLiteral("PopUpMenuItemGeneralFrameSettings"))
+        ->setEnabled(selection.valid && !selection.frameKey.isEmpty());
     if (!selection.valid) return;
     const auto show = [this](int tag) {
         for (QAction* action : m_sections[tag]) action->setVisible(true);
@@ -190,6 +192,15 @@ void DesktopMenu::OpenAddress(const QString& address, bool minimizeFirst) {
     if (url.isEmpty()) return;
     if (minimizeFirst) Run(m_actions.minimize);
     QDesktopServices::openUrl(url);
+}
+
+void DesktopMenu::EditSelectedFrame() {
+    if (!m_selection.valid || m_selection.frameKey.isEmpty()) return;
+    // The editor runs its own loop: the selection may be taken again meanwhile.
+    const QString frameKey = m_selection.frameKey;
+    EditFrame(m_dm, FrameStore::FramesKey(OutputMode::DesktopBackground), frameKey,
+              m_actions.owner ? m_actions.owner() : nullptr);
+    if (m_actions.frameEdited) m_actions.frameEdited(frameKey);
 }
 
 void DesktopMenu::EditSelectedSubFrame() {

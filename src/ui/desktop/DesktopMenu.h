@@ -48,6 +48,7 @@ private:
     void OpenPhotoFile();
     void RevealPhotoFile();
     void SavePhotoAs();
+    void EditSelectedFrame();
 
     TDM& m_dm;
     DesktopMenuActions m_actions;

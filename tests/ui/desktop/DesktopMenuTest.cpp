@@ -229,3 +229,29 @@ TEST(DesktopMenu, SaveAsOntoThePhotoItselfIsRefusedAndThePhotoKept) {
 }
 
 #include "DesktopMenuTest.moc"
+
+// Edit frame opens the frame editor on the frame of the clicked picture (here the stand-in
+// route, which returns at once), then the desktop shows that frame anew; over bare desktop it
+// is offered but greyed out.
+TEST(DesktopMenu, EditFrameOpensTheEditorOnTheClickedFrameThenShowsItAnew) {
+    TempProfile profile;
+    TDM dm({});
+    Configure(dm, APhoto());
+    dm.StartUp();
+    DesktopSelection selection;
+    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+
+    QStringList edited;
+    DesktopMenuActions actions;
+    actions.frameEdited = [&edited](const QString& frameKey) { edited << frameKey; };
+    DesktopMenu menu(dm, std::move(actions));
+    QAction* editFrame = menu.Item("PopUpMenuItemGeneralFrameSettings");
+    menu.Prepare(DesktopSelection{});
+    EXPECT_TRUE(editFrame->isVisible());
+    EXPECT_FALSE(editFrame->isEnabled());
+
+    menu.Prepare(selection);
+    ASSERT_TRUE(editFrame->isEnabled());
+    editFrame->trigger();
+    EXPECT_EQ(edited, QStringList{"{F}"});
+}
