@@ -7,6 +7,7 @@
 #include "StandardColours.h"
 #include "TDM.h"
 #include "TranslateForm.h"
+#include "WindowRoutes.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -102,11 +103,8 @@ QWidget* TFormSettingsSubFrame::BuildGeneralPage() {
     m_typeList->setObjectName(QStringLiteral("ListBoxDesktopSubFrameType"));
     m_sourceList = new QListWidget(page);
     m_sourceList->setObjectName(QStringLiteral("ListBoxDataSource"));
-    // Waits for the data source editors' route; until then the sources are edited in the
-    // settings window.
     m_editDataSource = new QPushButton(page);
     m_editDataSource->setObjectName(QStringLiteral("ButtonEditDataSource"));
-    m_editDataSource->hide();
 
     auto* grid = new QGridLayout(page);
     grid->addWidget(CaptionFor(QStringLiteral("LabelNotes"), m_notes, page), 0, 0, 1, 2);
@@ -123,6 +121,13 @@ QWidget* TFormSettingsSubFrame::BuildGeneralPage() {
             [this](const QString& text) { m_general.WriteNotes(text); });
     connect(m_typeList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) ApplyType(m_typeList->item(row)->data(Qt::UserRole).toInt(), true);
+    });
+    connect(m_editDataSource, &QPushButton::clicked, this, [this] {
+        const int row = m_sourceList->currentRow();
+        // The birthdays type lists accounts, which have no editor.
+        if (row < 0 || row >= m_sources.size() || m_general.Type() == 0) return;
+        EditDataSource(m_dm, m_sources[row].id, this);
+        RebuildSources();
     });
     connect(m_sourceList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0 || row >= m_sources.size()) return;

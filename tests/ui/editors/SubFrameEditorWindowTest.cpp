@@ -265,3 +265,12 @@ TEST(SubFrameEditorWindow, ATypeTheListDoesNotOfferStaysStored) {
         EXPECT_EQ(Key("SubFrames\\" + Sub).RInteger("type", -1), c.stored);
     }
 }
+
+TEST(SubFrameEditorWindow, EditDataSourceOpensTheEditorOnTheChosenSource) {
+    Program program;
+    TestStore::AddDataSource("{FB}", FacebookPhotosSource);
+    auto editor = Open(*program.dm);
+    testing::internal::CaptureStdout();
+    Find<QAbstractButton>(*editor, "ButtonEditDataSource")->click();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "data source editor opened on {FB}\n");
+}
