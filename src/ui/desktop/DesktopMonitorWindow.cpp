@@ -50,7 +50,7 @@ void DesktopMonitorWindow::EmbedIn(QWindow& host, QRect area) {
     m_area = area;
     winId();  // the native window, so that it can be given a parent
     windowHandle()->setParent(&host);
-    setGeometry(QRect(QPoint(0, 0), area.size()));
+    setGeometry(QRect(QPoint(0, 0), (QSizeF(area.size()) / host.devicePixelRatio()).toSize()));
 }
 
 void DesktopMonitorWindow::SetScene(const Scene* scene) {
@@ -65,7 +65,23 @@ void DesktopMonitorWindow::SceneChanged(const QRect& area) {
         return;
     }
     const QRect here = area.intersected(m_area);
-    if (!here.isEmpty()) update(here.translated(-m_area.topLeft()));
+    if (here.isEmpty()) return;
+    // The whole logical pixels that cover the changed device pixels.
+    const qreal ratio = Ratio();
+    update(QRectF(QPointF(here.topLeft() - m_area.topLeft()) / ratio, QSizeF(here.size()) / ratio)
+               .toAlignedRect());
+}
+
+QPoint DesktopMonitorWindow::ToWindow(QPoint scenePoint) const {
+    return (QPointF(scenePoint - m_area.topLeft()) / Ratio()).toPoint();
+}
+
+QPoint DesktopMonitorWindow::ToScene(QPointF windowPoint) const {
+    return (windowPoint * Ratio()).toPoint() + m_area.topLeft();
+}
+
+qreal DesktopMonitorWindow::Ratio() const {
+    return devicePixelRatioF();
 }
 
 void DesktopMonitorWindow::ShowOnMonitor() {
@@ -84,9 +100,12 @@ void DesktopMonitorWindow::Host(std::unique_ptr<MonitorControlSet> controls) {
 void DesktopMonitorWindow::paintEvent(QPaintEvent* event) {
     if (!m_scene) return;
     QPainter painter(this);
-    // In scene coordinates, so that the scene paints only the pictures that reach the region.
+    painter.setClipRegion(event->region());
+    // In scene coordinates, one to a device pixel, so that the scene paints sharply and only the
+    // pictures that reach the region.
+    const qreal ratio = Ratio();
+    painter.scale(1 / ratio, 1 / ratio);
     painter.translate(-m_area.topLeft());
-    painter.setClipRegion(event->region().translated(m_area.topLeft()));
     m_scene->Paint(painter);
 }
 

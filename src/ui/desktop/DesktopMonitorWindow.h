@@ -14,9 +14,10 @@ class Scene;
 
 // One borderless window of the desktop: full-screen on one monitor, or, for the screensaver that
 // xscreensaver runs, inside the window it gives. It paints its part of the desktop's scene (its
-// area, in scene coordinates, where the scene's origin is the virtual screen's top left) on white
-// and hands the mouse, Esc and its closing on, in scene coordinates; the desktop decides what
-// they do. Its hint under the mouse is the caption of the picture there.
+// area, in scene coordinates: device pixels from the virtual screen's top left) on white, one
+// scene pixel to one device pixel whatever the scale factor, and hands the mouse, Esc and its
+// closing on, in scene coordinates; the desktop decides what they do. Its hint under the mouse is
+// the caption of the picture there.
 class DesktopMonitorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,14 +25,18 @@ public:
     DesktopMonitorWindow(QString title, bool screenSaver);
     ~DesktopMonitorWindow() override;
 
-    // Covers the screen's monitor, which is the area of the scene; the name assistive tools read
-    // says which monitor it is.
+    // Covers the screen's monitor, whose device pixels are the area of the scene; the name
+    // assistive tools read says which monitor it is.
     void SetMonitor(QScreen* screen, QRect area);
-    // Inside the foreign window instead, as large as it, showing the area of the scene under it.
+    // Inside the foreign window instead, as large as it, showing the area of the scene under it
+    // (the host's device pixels).
     void EmbedIn(QWindow& host, QRect area);
     // The screen it covers; null when embedded or when the screen went away.
     QScreen* MonitorScreen() const { return m_screen; }
     QRect Area() const { return m_area; }
+    // A point of the scene as the window's own (logical) coordinates, and back.
+    QPoint ToWindow(QPoint scenePoint) const;
+    QPoint ToScene(QPointF windowPoint) const;
     // What it paints; null while the scene is made anew (the window shows white).
     void SetScene(const Scene* scene);
     // Repaints what lies on this window of the area of the scene (empty: the whole scene).
@@ -63,7 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPoint ToScene(QPointF local) const { return local.toPoint() + m_area.topLeft(); }
+    // Device pixels to one logical pixel of the window.
+    qreal Ratio() const;
 
     const QString m_title;
     QPointer<QScreen> m_screen;

@@ -4,6 +4,7 @@
 #include "ForwardedCommandLine.h"
 #include "OpenableLink.h"
 #include "RunMode.h"
+#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
 #include "wallpaper/NoWallpaperSetter.h"
@@ -32,14 +33,15 @@ namespace {
 
 constexpr int ScreenChangeSettleMs = 300;
 
-QRect VirtualScreen() {
-    return QGuiApplication::primaryScreen()->virtualGeometry();
-}
-
+// In device pixels, as the frames are stored and the scene is composed.
 QList<QRect> Monitors() {
     QList<QRect> monitors;
-    for (const QScreen* screen : QGuiApplication::screens()) monitors << screen->geometry();
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors()) monitors << monitor.rect;
     return monitors;
+}
+
+QRect VirtualScreen() {
+    return VirtualScreenOf(ScreenMonitors());
 }
 
 }  // namespace
@@ -102,10 +104,13 @@ QRect TFormDesktop::ScreenSaverHostPlace() const {
     const std::optional<QRect> pixels = platform::ForeignWindowGeometry(m_screenSaverHost->winId());
     // Not known (the host went, or the X display is gone): the scene from the host's corner on,
     // clipped by the host.
-    if (!pixels) return {m_screenSaverHost->mapToGlobal(QPoint(0, 0)), m_virtualScreen.size()};
-    const qreal ratio = m_screenSaverHost->devicePixelRatio();
-    return {(QPointF(pixels->topLeft()) / ratio).toPoint(),
-            (QSizeF(pixels->size()) / ratio).toSize()};
+    if (pixels) return *pixels;
+    // Qt keeps the host's screen's corner in device pixels and scales what lies beyond it.
+    const QScreen* screen = m_screenSaverHost->screen();
+    const QPoint corner = screen ? screen->geometry().topLeft() : QPoint();
+    const QPoint logical = m_screenSaverHost->mapToGlobal(QPoint(0, 0));
+    const QPoint device = corner + ((logical - corner) * m_screenSaverHost->devicePixelRatio());
+    return {device, m_virtualScreen.size()};
 }
 
 void TFormDesktop::WatchScreens() {
@@ -178,13 +183,16 @@ void TFormDesktop::SyncWindows() {
         return;
     }
     std::vector<std::unique_ptr<DesktopMonitorWindow>> windows;
-    for (QScreen* screen : QGuiApplication::screens()) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QList<QRect> monitors = Monitors();
+    for (qsizetype i = 0; i < screens.size() && i < monitors.size(); ++i) {
+        QScreen* screen = screens[i];
         const auto kept = std::find_if(m_windows.begin(), m_windows.end(), [screen](const auto& w) {
             return w && w->MonitorScreen() == screen;
         });
         const bool added = kept == m_windows.end();
         auto window = added ? CreateWindow() : std::move(*kept);
-        window->SetMonitor(screen, screen->geometry().translated(-m_virtualScreen.topLeft()));
+        window->SetMonitor(screen, monitors[i].translated(-m_virtualScreen.topLeft()));
         if (added) {
             window->SetScene(scene);
             if (m_inView) window->ShowOnMonitor();
@@ -235,8 +243,8 @@ void TFormDesktop::AddNextSubFrameButton(const QString& frameKey, const QRect& f
     auto* button =
         new ImageButton(m_dm.Folders().programImages, QStringLiteral("Player Play.png"), &window);
     button->SetHint(m_dm.Translate(QStringLiteral("TFormDesktop.nextSubFrameButton.Hint")));
-    const QPoint place = corner - window.Area().topLeft();
-    button->move(place.x() + 1 - button->width(), place.y() + 1 - button->height());
+    const QPoint place = window.ToWindow(corner + QPoint(1, 1));
+    button->move(place.x() - button->width(), place.y() - button->height());
     button->setVisible(m_controls && m_controls->ButtonsVisible());
     connect(button, &QAbstractButton::clicked, this, [this, frameKey] {
         if (m_composer) m_composer->PostNextSubFrameOf(frameKey);

@@ -92,7 +92,7 @@ private:
     std::unique_ptr<DesktopMonitorWindow> CreateWindow();
     // xscreensaver's window, when it runs the screensaver and names one.
     void FindScreenSaverHost();
-    // Where that window stands on the screen.
+    // Where that window stands on the screen, in device pixels.
     QRect ScreenSaverHostPlace() const;
     void SceneChanged(const QRect& area);
     void MouseMoved(DesktopMonitorWindow& window, QPoint point);

@@ -1,10 +1,10 @@
 #include "TFormSettingsFrame.h"
 
-#include "DeviceMonitors.h"
 #include "FrameBackgroundTab.h"
 #include "FramePlacementView.h"
 #include "FrameStepButtons.h"
 #include "ImageButton.h"
+#include "ScreenMonitors.h"
 #include "SubFrameList.h"
 #include "TDM.h"
 #include "TranslateForm.h"
@@ -50,7 +50,7 @@ constexpr std::array<const char*, 9> SizePictures = {
 
 QList<QRect> MonitorRects() {
     QList<QRect> rects;
-    for (const platform::WallpaperMonitor& monitor : DeviceMonitors()) rects << monitor.rect;
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors()) rects << monitor.rect;
     return rects;
 }
 

@@ -1,8 +1,8 @@
 #include "FramesPanel.h"
 
 #include "ConfirmQuestion.h"
-#include "DeviceMonitors.h"
 #include "FramePlacementView.h"
+#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "WindowRoutes.h"
 
@@ -16,12 +16,12 @@ namespace {
 
 QList<QRect> MonitorsInDevicePixels() {
     QList<QRect> monitors;
-    for (const platform::WallpaperMonitor& monitor : DeviceMonitors()) monitors << monitor.rect;
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors()) monitors << monitor.rect;
     return monitors;
 }
 
 QSize PrimaryMonitorSize() {
-    for (const platform::WallpaperMonitor& monitor : DeviceMonitors())
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors())
         if (monitor.primary) return monitor.rect.size();
     return {};
 }

@@ -3,8 +3,8 @@
 // pixels, not in the scaled ones.
 #include "FramePlacementView.h"
 
-#include "DeviceMonitors.h"
 #include "QtPrinters.h"
+#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
@@ -32,7 +32,7 @@ QRect StoredRect(const QString& frame) {
 TEST(FramePlacementScaled, TheMonitorsAreTheirDevicePixels) {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
     ASSERT_EQ(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0) << "QT_SCALE_FACTOR=2";
-    const QList<platform::WallpaperMonitor> monitors = DeviceMonitors();
+    const QList<platform::WallpaperMonitor> monitors = ScreenMonitors();
     ASSERT_EQ(monitors.size(), 2);
     EXPECT_EQ(monitors[0].name, "L");
     EXPECT_EQ(monitors[0].rect, QRect(0, 0, 1280, 1024));

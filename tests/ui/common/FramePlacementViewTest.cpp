@@ -2,8 +2,8 @@
 // platform, over a real store.
 #include "FramePlacementView.h"
 
-#include "DeviceMonitors.h"
 #include "QtPrinters.h"
+#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
@@ -38,7 +38,7 @@ QRect StoredRect(const QString& frame) {
 
 QRect VirtualDesktop() {
     QRect desktop;
-    for (const platform::WallpaperMonitor& monitor : DeviceMonitors())
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors())
         desktop = desktop.united(monitor.rect);
     return desktop;
 }
@@ -224,7 +224,7 @@ TEST(FramePlacementView, AMoveSnapsToTheEdgesOfOtherFramesAndMonitors) {
     EXPECT_EQ(StoredRect("{A}"), QRect(desktop.x() + 300, 100, 300, 300));
 
     // B dragged to 3 view pixels short of the monitor's right edge: it ends on it.
-    const QRect monitor = DeviceMonitors().first().rect;
+    const QRect monitor = ScreenMonitors().first().rect;
     const QRect movedB = shown.view.Shown("{B}").frame;
     const int monitorRightInView =
         b.left() + int((monitor.x() + monitor.width() - (desktop.x() + 600)) * b.width() / 200.0);

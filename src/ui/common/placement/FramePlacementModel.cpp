@@ -1,9 +1,9 @@
 #include "FramePlacementModel.h"
 
-#include "DeviceMonitors.h"
 #include "EditorRanges.h"
 #include "FrameListText.h"
 #include "PlacementGeometry.h"
+#include "ScreenMonitors.h"
 #include "SettingsDatabase.h"
 
 #include <QDebug>
@@ -13,7 +13,7 @@ FramePlacementModel::FramePlacementModel(const DataModuleAccess& texts,
     : m_texts(texts), m_mode(FrameStore::OutputOfFramesKey(framesKeyPath)) {}
 
 void FramePlacementModel::Reload() {
-    m_monitors = DeviceMonitors();
+    m_monitors = ScreenMonitors();
     m_virtualDesktop = QRect();
     for (const platform::WallpaperMonitor& monitor : m_monitors)
         m_virtualDesktop = m_virtualDesktop.united(monitor.rect);

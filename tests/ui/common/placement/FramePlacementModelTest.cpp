@@ -2,9 +2,9 @@
 #include "FramePlacementModel.h"
 
 #include "DataModuleFixture.h"
-#include "DeviceMonitors.h"
 #include "FrameListText.h"
 #include "QtPrinters.h"
+#include "ScreenMonitors.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 
@@ -49,10 +49,10 @@ TEST(FramePlacementModel, ShowsTheEnabledFramesOfItsSetAsTheDesktopReadsThem) {
     EXPECT_EQ(model.Frames()[1].rect, QRect(1, 1, 1, 1));
     EXPECT_EQ(model.Frames()[2].rect, QRect(32767, 1, 1, 1));
     QRect desktop;
-    for (const platform::WallpaperMonitor& monitor : DeviceMonitors())
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors())
         desktop = desktop.united(monitor.rect);
     EXPECT_EQ(model.VirtualDesktop(), desktop);
-    EXPECT_EQ(model.SnapTargets("{A}").size(), DeviceMonitors().size() + 2);
+    EXPECT_EQ(model.SnapTargets("{A}").size(), ScreenMonitors().size() + 2);
 
     model.SetOnly("{BARE}");
     model.Reload();
