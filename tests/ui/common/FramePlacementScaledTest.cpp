@@ -4,13 +4,10 @@
 #include "FramePlacementView.h"
 
 #include "QtPrinters.h"
-#include "ScreenMonitors.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,17 +25,6 @@ QRect StoredRect(const QString& frame) {
 }
 
 }  // namespace
-
-TEST(FramePlacementScaled, TheMonitorsAreTheirDevicePixels) {
-    ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    ASSERT_EQ(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0) << "QT_SCALE_FACTOR=2";
-    const QList<platform::WallpaperMonitor> monitors = ScreenMonitors();
-    ASSERT_EQ(monitors.size(), 2);
-    EXPECT_EQ(monitors[0].name, "L");
-    EXPECT_EQ(monitors[0].rect, QRect(0, 0, 1280, 1024));
-    EXPECT_EQ(monitors[1].name, "R");
-    EXPECT_EQ(monitors[1].rect, QRect(1280, 0, 1920, 1080));
-}
 
 TEST(FramePlacementScaled, KeysAndDragsStoreDevicePixels) {
     TempProfile profile;

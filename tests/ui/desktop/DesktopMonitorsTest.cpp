@@ -4,6 +4,7 @@
 // view no window at all, while the cycles go on.
 #include "TFormDesktop.h"
 
+#include "DesktopWindowPictures.h"
 #include "ImageButton.h"
 #include "InputWatch.h"
 #include "PollUntil.h"
@@ -43,39 +44,6 @@ protected:
 
     TempProfile m_profile;
 };
-
-// A picture whose every pixel differs from its neighbours, so that a part shown from the wrong
-// place of the scene shows.
-QImage Gradient(QSize size, int hue) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(
-                x, y,
-                QColor::fromHsv(hue, 55 + x * 200 / size.width(), 55 + y * 200 / size.height())
-                    .rgb());
-    return image;
-}
-
-int AddPicture(Scene& scene, QRect place, int hue, const QString& hint) {
-    ScenePicture picture;
-    picture.image = Gradient(place.size(), hue);
-    picture.topLeft = place.topLeft();
-    picture.hint = hint;
-    return scene.AddPicture(picture);
-}
-
-// The window paints the part of the scene under its monitor, on white (its buttons and lines
-// left out).
-void ExpectShowsItsPart(DesktopMonitorWindow& window, const Scene& scene) {
-    const QImage expected = scene.Render(VirtualScreen, Qt::white)
-                                .copy(window.Area())
-                                .convertToFormat(QImage::Format_RGB32);
-    QImage shown(window.size(), QImage::Format_RGB32);
-    shown.fill(Qt::black);
-    window.render(&shown, {}, {}, QWidget::DrawWindowBackground);
-    EXPECT_TRUE(shown == expected) << window.accessibleName().toStdString();
-}
 
 void ExpectNoneVisible(const TFormDesktop& desktop) {
     for (const DesktopMonitorWindow* window : desktop.Windows())
@@ -122,7 +90,7 @@ TEST_F(DesktopMonitors, InViewEachMonitorHasAFullScreenWindowThatPaintsItsPartOf
         EXPECT_EQ(window.screen(), screens[i]);
         EXPECT_EQ(window.geometry(), screens[i]->geometry());
         EXPECT_EQ(window.accessibleName(), "Tilevista (" + screens[i]->name() + ")");
-        ExpectShowsItsPart(window, scene);
+        ExpectShowsItsPart(window, scene, VirtualScreen);
     }
 
     desktop.HideFromView();
@@ -147,7 +115,7 @@ TEST_F(DesktopMonitors, TheMouseOnEachWindowActsOnThePictureUnderItInTheScene) {
 
     QTest::mouseMove(&rightWindow, QPoint(300, 300));
     EXPECT_EQ(scene.PictureOrder().constLast(), right) << "the picture under the mouse came up";
-    ExpectShowsItsPart(rightWindow, scene);
+    ExpectShowsItsPart(rightWindow, scene, VirtualScreen);
 
     QHelpEvent help(QEvent::ToolTip, QPoint(300, 300), rightWindow.mapToGlobal(QPoint(300, 300)));
     QApplication::sendEvent(&rightWindow, &help);
@@ -294,7 +262,7 @@ TEST_F(DesktopMonitors, OutOfViewNoWindowIsMappedWhileTheCyclesWriteTheWallpaper
     desktop.ShowOnDesktop();
     for (DesktopMonitorWindow* window : windows) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        ExpectShowsItsPart(*window, desktop.Composer()->GetScene());
+        ExpectShowsItsPart(*window, desktop.Composer()->GetScene(), VirtualScreen);
     }
 }
 
