@@ -15,6 +15,7 @@
 #include "PinterestSource.h"
 #include "RssFeedCheck.h"
 #include "RssSource.h"
+#include "ScreenMonitors.h"
 #include "SessionEndWatcher.h"
 #include "SettingsDatabase.h"
 #include "StoreNotice.h"
@@ -29,8 +30,6 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 
 #include <chrono>
@@ -43,10 +42,11 @@ namespace {
 // does not, so that the end of the program never hangs on it.
 constexpr std::chrono::milliseconds FetchWorkersStopBound{3000};
 
+// In device pixels: the scene is composed in them, so a photo loaded smaller would show blurred.
 int LargestSideOfMonitors() {
     int largest = 0;
-    for (const QScreen* screen : QGuiApplication::screens())
-        largest = std::max({largest, screen->geometry().width(), screen->geometry().height()});
+    for (const platform::WallpaperMonitor& monitor : ScreenMonitors())
+        largest = std::max({largest, monitor.rect.width(), monitor.rect.height()});
     return largest;
 }
 

@@ -102,10 +102,10 @@ void TFormDesktop::FindScreenSaverHost() {
 
 QRect TFormDesktop::ScreenSaverHostPlace() const {
     const std::optional<QRect> pixels = platform::ForeignWindowGeometry(m_screenSaverHost->winId());
-    // Not known (the host went, or the X display is gone): the scene from the host's corner on,
-    // clipped by the host.
     if (pixels) return *pixels;
-    // Qt keeps the host's screen's corner in device pixels and scales what lies beyond it.
+    // Not known (the host went, or the X display is gone): the scene from the host's corner on,
+    // clipped by the host. Qt keeps the host's screen's corner in device pixels and scales what
+    // lies beyond it.
     const QScreen* screen = m_screenSaverHost->screen();
     const QPoint corner = screen ? screen->geometry().topLeft() : QPoint();
     const QPoint logical = m_screenSaverHost->mapToGlobal(QPoint(0, 0));

@@ -102,6 +102,7 @@ TEST_F(DesktopMonitorsScaled, TheSceneIsComposedInDevicePixelsAndEachWindowShows
     TestStore::AddSubFrame("{S}", true, 3, "{pc}");
     TestStore::Write("SubFrames\\{S}\\3\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 1}});
     TDM dm({});
+    EXPECT_EQ(dm.LargestMonitorSide(), 1920) << "photos load as large as a monitor really is";
     dm.StartUp();
     TFormDesktop desktop(dm, OutputMode::DesktopBackground);
     desktop.LoadSettings();
