@@ -122,6 +122,8 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     actions.settings = [&desktop](int page) { desktop.ShowSettings(page); };
     QObject::connect(&dm, &TDM::desktopRefreshRequested, &desktop,
                      [&desktop] { desktop.Composer()->RefreshNow(); });
+    QObject::connect(&dm, &TDM::desktopBackgroundEnabledChanged, &desktop,
+                     [&desktop] { desktop.Composer()->FollowEnabled(); });
     actions.wizard = [&dm] { dm.ShowWizard(); };
     actions.checkForUpdates = [&dm] { dm.CheckForUpdates(true); };
     actions.exit = [&dm] { dm.Exit(); };

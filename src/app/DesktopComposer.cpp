@@ -74,6 +74,18 @@ void DesktopComposer::SetUp(bool applyLastWallpaper) {
         m_wallpaper.Apply(WallpaperLayout());
 }
 
+void DesktopComposer::FollowEnabled() {
+    if (!ModeEnabled()) {
+        m_timerStart.stop();
+        m_timerRefresh.stop();
+        m_playing = false;
+        return;
+    }
+    // While the session is locked the unlock starts playing.
+    if (!m_playing && !m_waitingForUnlock && !m_timerStart.isActive())
+        m_timerStart.start(StartDelayMs);
+}
+
 void DesktopComposer::TimerStartTimer() {
     m_playing = true;
     if (m_awaitingFirstFetches) {

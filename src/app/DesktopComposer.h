@@ -54,6 +54,9 @@ public:
     void PostNextSubFrameOf(const QString& frameKey);
     // After an editor closed on the frame: its current subframe laid out afresh, then shown.
     void PrepareFrameAgain(const QString& frameKey);
+    // Takes the mode's enabled value from the settings at once: off stops the refresh timer (a
+    // cycle under way runs to its end), on plays from the next second.
+    void FollowEnabled();
     // Starts playing now (after the settings closed).
     void StartPlaying() { TimerStartTimer(); }
     // The picture under the point comes to the front, unless it is there or a background: a

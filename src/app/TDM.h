@@ -168,6 +168,8 @@ public:
 
     // The settings window's Test: the running desktop composes its frames now.
     void RequestDesktopRefresh() { emit desktopRefreshRequested(); }
+    // The desktop background's enabled value changed in the settings.
+    void DesktopBackgroundEnabledChanged() { emit desktopBackgroundEnabledChanged(); }
 
     // The tray menu's Exit: asks the program to leave (the desktop window closes).
     void Exit() { emit exitRequested(); }
@@ -186,6 +188,7 @@ signals:
     void exitRequested();
     void accountSignInRequested(SignInService service);
     void desktopRefreshRequested();
+    void desktopBackgroundEnabledChanged();
     // After AccountAdded has read the service's accounts again (the settings window's list).
     void accountAdded(SignInService service, const QString& accountId);
     // With the placeholders "<#accountType>=..." and "<#name>=...".

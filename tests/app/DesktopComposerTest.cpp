@@ -132,6 +132,27 @@ TEST(DesktopComposer, TheRefreshIntervalIsReadAfreshForEachCycle) {
     EXPECT_TRUE(WaitFor(cycles, 4, 3000));
 }
 
+TEST(DesktopComposer, SwitchedOffInTheSettingsItStopsAndSwitchedOnItPlaysAgain) {
+    TempProfile profile;
+    ConfigureFrame(profile, OutputMode::DesktopBackground);
+    TestStore::Write("DesktopBackground", {{"refreshInterval", 1000}});
+    WatchedComposer watched(OutputMode::DesktopBackground);
+    DesktopComposer& composer = watched.composer;
+    QSignalSpy& cycles = watched.cycles;
+    composer.SetUp();
+    ASSERT_TRUE(WaitFor(cycles, 1, 5000));
+
+    TestStore::Write("DesktopBackground", {{"enabled", false}});
+    composer.FollowEnabled();
+    const qsizetype stoppedAt = cycles.count() + (composer.Elaborating() ? 1 : 0);
+    EXPECT_FALSE(WaitFor(cycles, stoppedAt + 1, 2500)) << "no cycle while switched off";
+    EXPECT_FALSE(composer.Playing());
+
+    TestStore::Write("DesktopBackground", {{"enabled", true}});
+    composer.FollowEnabled();
+    EXPECT_TRUE(WaitFor(cycles, stoppedAt + 2, 5000)) << "playing again, cycle after cycle";
+}
+
 TEST(DesktopComposer, ANextSubFrameRequestRunsOnceTheCallerHasReturned) {
     TempProfile profile;
     ConfigureFrame(profile, OutputMode::DesktopBackground);

@@ -193,8 +193,10 @@ QWidget* TFormSettings::BuildDesktopBackgroundTab() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_desktopBackgroundPages);
 
-    connect(enabled, &QCheckBox::toggled, this,
-            [this](bool on) { m_model.SetDesktopBackgroundEnabled(on); });
+    connect(enabled, &QCheckBox::toggled, this, [this](bool on) {
+        m_model.SetDesktopBackgroundEnabled(on);
+        m_dm.DesktopBackgroundEnabledChanged();  // the running desktop stops or plays at once
+    });
     connect(refresh.slider, &QSlider::valueChanged, this,
             [this, value = refresh.value](int minutes) {
                 m_model.SetDesktopBackgroundRefreshMinutes(minutes);

@@ -19,6 +19,7 @@
 #include "TestStore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -290,6 +291,16 @@ TEST_F(SettingsWindowTest, TheProductPageStartsWithTheWindowAndGivesWayToItsText
     EXPECT_FALSE(loaded.first().first().toBool());  // the data server here is a closed port
     EXPECT_FALSE(page->ShowsPage());
     EXPECT_EQ(page->View()->url(), ProductPageAddress(dm->Identity(), ProductPage::Settings));
+}
+
+TEST_F(SettingsWindowTest, TheWallpaperBoxTellsTheRunningDesktopAtOnce) {
+    Open(TFormSettings::DesktopBackground);
+    auto* enabled = window->findChild<QCheckBox*>("CheckRadioBoxDesktopBackgroundEnabled");
+    QSignalSpy told(dm.get(), &TDM::desktopBackgroundEnabledChanged);
+    enabled->setFocus();
+    QTest::keyClick(enabled, Qt::Key_Space);
+    EXPECT_FALSE(dm->Settings().ReadBool("DesktopBackground", "enabled", true));
+    EXPECT_EQ(told.size(), 1) << "told after the value was stored";
 }
 
 TEST_F(SettingsWindowTest, TestAsksTheRunningDesktopToComposeAndClosesTheWindow) {
