@@ -103,7 +103,9 @@ protected:
     // Opens the tray menu with the right button, moves the mouse out of its way and chooses its
     // entry at the position (1 for the first) with the keys.
     void ChooseFromMenu(const TopWindow& icon, int position) {
-        const QPoint centre = icon.rect.center();
+        // Where the tray host has placed the icon by now (it may move it once it is embedded).
+        const auto placed = Icon();
+        const QPoint centre = (placed ? *placed : icon).rect.center();
         ASSERT_TRUE(Xdotool(
             {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "3"}));
         QThread::msleep(500);
@@ -154,12 +156,19 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
         << "no icon in the tray";
     EXPECT_FALSE(AnyWindowBesides(*icon)) << "/L shows no window";
 
-    const QPoint centre = icon->rect.center();
-    ASSERT_TRUE(Xdotool(
-        {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
     const QList<QRect> both{LeftOfPrimary::Left, LeftOfPrimary::Primary};
-    EXPECT_TRUE(PollUntil([&] { return DesktopInView() == both; }, 10000))
-        << "the left click brings the desktop over both monitors, one window each";
+    // The tray host maps the icon before it has placed and embedded it; a click in that moment
+    // goes nowhere, as it would for a person that quick, so the icon is looked up and clicked
+    // again.
+    bool inView = false;
+    for (int click = 0; click < 3 && !inView; ++click) {
+        if (const auto placed = Icon()) icon = placed;
+        const QPoint centre = icon->rect.center();
+        ASSERT_TRUE(Xdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
+        inView = PollUntil([&] { return DesktopInView() == both; }, 4000);
+    }
+    EXPECT_TRUE(inView) << "the left click brings the desktop over both monitors, one window each";
 
     const int before = int(ProgramWindows().size());
     ASSERT_TRUE(Xdotool({"mousemove", "600", "500", "key", "Escape"}));
