@@ -148,12 +148,7 @@ void FramesPanel::AddFrame() {
     const QString frameKey = m_model.AddFrame(PrimaryMonitorSize());
     Reload();
     Select(frameKey);
-    QWidget* settings = window();
-    settings->hide();
-    ::EditFrame(m_dm, m_model.FramesKeyPath(), frameKey, settings);
-    Reload();
-    FramesChanged();
-    settings->show();
+    OpenEditorOn(frameKey);
 }
 
 void FramesPanel::EditFrame() {
@@ -172,6 +167,10 @@ void FramesPanel::EditFrame() {
         m_model.MoveToOrigin(frameKey);
         m_view->Reload();
     }
+    OpenEditorOn(frameKey);
+}
+
+void FramesPanel::OpenEditorOn(const QString& frameKey) {
     QWidget* settings = window();
     settings->hide();
     ::EditFrame(m_dm, m_model.FramesKeyPath(), frameKey, settings);

@@ -39,6 +39,8 @@ protected:
 
 private:
     void Select(const QString& frameKey);
+    // The frame editor on the frame, the settings hidden meanwhile; then the set read afresh.
+    void OpenEditorOn(const QString& frameKey);
     void ItemChanged(QListWidgetItem* item);
     // After every change of the set: the scheduler learns which sources are in use.
     void FramesChanged();
