@@ -57,3 +57,9 @@ void EditDataSource(TDM&, const QString& dataSourceName, QWidget*) {
     std::printf("data source editor opened on %s\n", qPrintable(dataSourceName));
     std::fflush(stdout);
 }
+
+QString AddDataSource(TDM&, DataSourceType type, QWidget*) {
+    std::printf("data source editor opened on a new source of type %d\n", int(type));
+    std::fflush(stdout);
+    return {};
+}

@@ -40,3 +40,8 @@ void EditSubFrame(TDM& dm, const QString&, const QString& subFrameName, QWidget*
 void EditDataSource(TDM& dm, const QString&, QWidget*) {
     SayPartMissing(dm, ProgramPart::DataSourceEditor);
 }
+
+QString AddDataSource(TDM& dm, DataSourceType, QWidget*) {
+    SayPartMissing(dm, ProgramPart::DataSourceEditor);
+    return {};
+}

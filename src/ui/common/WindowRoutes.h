@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataSourceType.h"
+
 #include <QString>
 
 class QWidget;
@@ -29,10 +31,13 @@ void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, 
 void EditSubFrame(TDM& dm, const QString& frameKeyPath, const QString& subFrameName,
                   QWidget* parent);
 
-// The data source editor of the source's type on the source dataSourceName (a key name below
-// DataSources), modal over parent; an empty name adds a source. Returns when it closes. While
-// the program has no data source editors, says so.
+// The data source editor of the source's stored type on the source dataSourceName (a key name
+// below DataSources), modal over parent; returns when it closes. A name that is not one key name,
+// or a source without a known type, opens nothing.
 void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent);
+// The editor of the type on a new source, modal over parent; the source exists from the moment
+// the editor opens. Returns the new source's key name when it closes.
+QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent);
 
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.

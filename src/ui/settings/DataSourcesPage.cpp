@@ -23,15 +23,20 @@ DataSourcesPage::DataSourcesPage(TDM& dm, QWidget* parent)
     label->setBuddy(m_list);
 
     auto* buttons = new QVBoxLayout;
-    // One add button per type, stacked in this order; the editors learn the type when they come.
-    for (const char* name :
-         {"ButtonDataSourcesAddFacebookPhotos", "ButtonDataSourcesAddInstagramPhotos",
-          "ButtonDataSourcesAddTwitterTweets", "ButtonDataSourcesAddTwitterTrends",
-          "ButtonDataSourcesAddPinterestRSS", "ButtonDataSourcesAddRSS",
-          "ButtonDataSourcesAddEvernote", "ButtonDataSourcesAddComputerPhotos"}) {
+    // One add button per type, stacked in this order.
+    const std::pair<const char*, DataSourceType> adds[] = {
+        {"ButtonDataSourcesAddFacebookPhotos", FacebookPhotosSource},
+        {"ButtonDataSourcesAddInstagramPhotos", InstagramPhotosSource},
+        {"ButtonDataSourcesAddTwitterTweets", TwitterTweetsSource},
+        {"ButtonDataSourcesAddTwitterTrends", TwitterTrendsSource},
+        {"ButtonDataSourcesAddPinterestRSS", PinterestSource},
+        {"ButtonDataSourcesAddRSS", RssSource},
+        {"ButtonDataSourcesAddEvernote", EvernoteSource},
+        {"ButtonDataSourcesAddComputerPhotos", ComputerPhotosSource}};
+    for (const auto& [name, type] : adds) {
         auto* add = new QPushButton(this);
         add->setObjectName(QLatin1String(name));
-        connect(add, &QPushButton::clicked, this, &DataSourcesPage::Add);
+        connect(add, &QPushButton::clicked, this, [this, type] { Add(type); });
         buttons->addWidget(add);
     }
     buttons->addStretch();
@@ -71,8 +76,8 @@ QStringList DataSourcesPage::SelectedKeys() const {
     return keys;
 }
 
-void DataSourcesPage::Add() {
-    EditDataSource(m_dm, QString(), window());
+void DataSourcesPage::Add(DataSourceType type) {
+    AddDataSource(m_dm, type, window());
     Reload();
 }
 

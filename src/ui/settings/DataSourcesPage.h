@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSourceType.h"
 #include "DataSourcesPageModel.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ public:
     void Reload();
     QListWidget* List() const { return m_list; }
 
-    void Add();
+    void Add(DataSourceType type);
     void Edit();
     void Remove();
     void RemoveAll();
