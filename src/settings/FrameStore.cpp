@@ -127,6 +127,32 @@ QStringList FrameStore::DataSourcesInUse(OutputMode mode) {
     return sources;
 }
 
+DataSourceUsers FrameStore::UsersOfDataSource(const QString& sourceKey) {
+    DataSourceUsers users;
+    if (sourceKey.isEmpty()) return users;
+    const auto names = [](const QString& value, const QString& key) {
+        return value.compare(key, Qt::CaseInsensitive) == 0;
+    };
+    TSafeRegistry subFrames(m_db);
+    if (subFrames.OpenKey(SubFramesKey.chopped(1), false))
+        for (const QString& key : subFrames.GetKeyNames())
+            if (const auto subFrame = SubFrame(key);
+                subFrame && subFrame->type != 0 && names(subFrame->dataSourceGUID, sourceKey))
+                ++users.subFrames;
+    for (const OutputMode mode : AllOutputModes) {
+        const QString framesKey = FramesKey(mode);
+        for (const QString& frame : FrameKeyNames(mode).value_or(QStringList())) {
+            TSafeRegistry background(m_db);
+            if (background.OpenKey(
+                    framesKey + QLatin1Char('\\') + frame + QStringLiteral("\\Background"),
+                    false) &&
+                names(background.StringOr(QStringLiteral("backgroundDataSourceGUID")), sourceKey))
+                ++users.backgrounds;
+        }
+    }
+    return users;
+}
+
 int FrameStore::CountFrames(OutputMode mode, bool onlyEnabled) {
     const QList<StoredFrame> frames = Frames(mode);
     if (!onlyEnabled) return int(frames.size());

@@ -31,6 +31,13 @@ struct StoredSubFrame {
     QString uid;              // a birthdays subframe's Facebook account, in decimal
 };
 
+// What still names a data source: subframes that draw from it and frame backgrounds that take
+// their photos from it.
+struct DataSourceUsers {
+    int subFrames = 0;
+    int backgrounds = 0;
+};
+
 // The keys of one frame, open for reading its values afresh at each use.
 struct OpenedFrame {
     std::shared_ptr<TSafeRegistry> frameKey;       // <output>\Frames\<key>
@@ -76,6 +83,9 @@ public:
     // The data sources that the enabled subframes of the enabled frames of an output draw from,
     // in walk order, each once.
     QStringList DataSourcesInUse(OutputMode mode);
+    // Every subframe (in a frame or not) and every frame background of any output that names the
+    // source, compared without case as the store compares key names.
+    DataSourceUsers UsersOfDataSource(const QString& sourceKey);
 
     int CountFrames(OutputMode mode, bool onlyEnabled);
     // Deletes a frame with its Background key, first its subframes when asked; whether it

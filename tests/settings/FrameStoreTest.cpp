@@ -115,6 +115,28 @@ TEST(FrameStore, TheSourcesInUseAreThoseOfEnabledSubFramesOfEnabledFrames) {
     EXPECT_FALSE(store.SubFrame("{gone}").has_value());
 }
 
+TEST(FrameStore, TheUsersOfADataSourceAreItsSubFramesAndBackgroundsInEveryOutput) {
+    TempProfile profile;
+    FrameStore store;
+    AddSubFrame("{framed}", true, 3, "{PC}");
+    AddSubFrame("{loose}", false, 3, "{pc}");  // in no frame, and in other letter case
+    AddSubFrame("{other}", true, 5, "{feed}");
+    AddSubFrame("{birthdays}", true, 0, "{PC}");  // a birthdays subframe names an account
+    AddFrame(OutputMode::DesktopBackground, "{A}", true, {"{framed}"});
+    AddFrame(OutputMode::ScreenSaver, "{B}", false, {"{other}"});
+    TestStore::Write("DesktopBackground\\Frames\\{A}\\Background",
+                     {{"type", 3}, {"backgroundDataSourceGUID", "{PC}"}});
+    TestStore::Write("ScreenSaver\\Frames\\{B}\\Background",
+                     {{"type", 1}, {"backgroundDataSourceGUID", "{PC}"}});
+
+    const DataSourceUsers users = store.UsersOfDataSource("{PC}");
+    EXPECT_EQ(users.subFrames, 2);
+    EXPECT_EQ(users.backgrounds, 2);
+    const DataSourceUsers none = store.UsersOfDataSource("{nothing}");
+    EXPECT_EQ(none.subFrames + none.backgrounds, 0);
+    EXPECT_EQ(store.UsersOfDataSource("").subFrames, 0);
+}
+
 TEST(FrameStore, TheOutputOfAFramesKeyPath) {
     const std::pair<QString, std::optional<OutputMode>> cases[] = {
         {"DesktopBackground\\Frames", OutputMode::DesktopBackground},

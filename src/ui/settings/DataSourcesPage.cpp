@@ -65,6 +65,8 @@ void DataSourcesPage::Reload() {
     for (const DataSourceListEntry& entry : m_model.Entries()) {
         auto* item = new QListWidgetItem(entry.caption, m_list);
         item->setData(Qt::UserRole, entry.key);
+        if (entry.accountRemoved)
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
         item->setSelected(selected.contains(entry.key));
     }
 }
@@ -96,7 +98,8 @@ void DataSourcesPage::Remove() {
     if (!ConfirmQuestion(
             this, m_dm.Identity().applicationTitle,
             m_dm.Translate(QStringLiteral("TFormSettings.Messages.RemoveDataSource"),
-                           {QStringLiteral("<#sources>=") + captions.join(QLatin1Char('\n'))})))
+                           {QStringLiteral("<#sources>=") + captions.join(QLatin1Char('\n')),
+                            QStringLiteral("<#users>=") + UsersText(keys)})))
         return;
     m_model.Remove(keys);
     Reload();
@@ -104,16 +107,28 @@ void DataSourcesPage::Remove() {
 
 void DataSourcesPage::RemoveAll() {
     if (SelectedKeys().isEmpty()) return;
-    QStringList keys;
-    for (int i = 0; i < m_list->count(); ++i)
+    QStringList keys, captions;
+    for (int i = 0; i < m_list->count(); ++i) {
         keys << m_list->item(i)->data(Qt::UserRole).toString();
+        captions << m_list->item(i)->text();
+    }
     if (!ConfirmQuestion(
             this, m_dm.Identity().applicationTitle,
             m_dm.Translate(QStringLiteral("TFormSettings.Messages.RemoveAllDataSources"),
-                           {QStringLiteral("<#count>=") + QString::number(keys.size())})))
+                           {QStringLiteral("<#count>=") + QString::number(keys.size()),
+                            QStringLiteral("<#sources>=") + captions.join(QLatin1Char('\n')),
+                            QStringLiteral("<#users>=") + UsersText(keys)})))
         return;
     m_model.Remove(keys);
     Reload();
+}
+
+QString DataSourcesPage::UsersText(const QStringList& keys) const {
+    const DataSourceUsers users = m_model.Users(keys);
+    if (users.subFrames + users.backgrounds == 0) return {};
+    return m_dm.Translate(QStringLiteral("TFormSettings.Messages.DataSourcesStillNamed"),
+                          {QStringLiteral("<#subframes>=") + QString::number(users.subFrames),
+                           QStringLiteral("<#backgrounds>=") + QString::number(users.backgrounds)});
 }
 
 bool DataSourcesPage::eventFilter(QObject* watched, QEvent* event) {

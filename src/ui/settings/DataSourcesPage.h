@@ -28,6 +28,9 @@ protected:
 
 private:
     QStringList SelectedKeys() const;
+    // The question's line on the subframes and backgrounds that still name the sources; empty
+    // when none does.
+    QString UsersText(const QStringList& keys) const;
 
     TDM& m_dm;
     DataSourcesPageModel m_model;

@@ -283,6 +283,8 @@ void TFormSettings::BindValues(const GeneralPageValues& values) {
 }
 
 void TFormSettings::PageChanged() {
+    // An account removed on its page leaves its sources to be shown as such.
+    if (m_pages->currentIndex() == DataSources) m_dataSources->Reload();
     FramesPanel* panel = nullptr;
     if (m_pages->currentIndex() == DesktopBackground &&
         m_desktopBackgroundPages->currentWidget() == m_desktopFrames)

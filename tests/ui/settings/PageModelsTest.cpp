@@ -184,30 +184,41 @@ TEST(FramesPageModel, AFrameOnNoMonitorIsAskedAboutWhicheverSideItLeftBy) {
     }
 }
 
-TEST(DataSourcesPageModel, ListsSortedSourcesWithoutThoseOfRemovedAccountsAndRemovesSome) {
+TEST(DataSourcesPageModel, ListsSortedSourcesMarksThoseOfRemovedAccountsAndRemovesSome) {
     TempProfile profile;
     TestStore::Write("Facebook\\Accounts\\555", {{"name", "Ann"}});
     TestStore::AddDataSource("{fb}", FacebookPhotosSource, {{"uid", "555"}});
-    TestStore::AddDataSource("{orphan}", FacebookPhotosSource, {{"uid", "777"}});
+    TestStore::AddDataSource("{orphan}", FacebookPhotosSource, {{"uid", "777"}, {"notes", "old"}});
     TestStore::AddDataSource("{rss}", RssSource, {{"notes", "news"}});
     TestStore::AddDataSource("{pc}", ComputerPhotosSource, {{"notes", "album"}});
     TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
     TestStore::AddSubFrame("{S}", true, 5, "{rss}");
+    TestStore::Write("DesktopBackground\\Frames\\{F}\\Background",
+                     {{"type", 3}, {"backgroundDataSourceGUID", "{pc}"}});
 
     DataSourcesPageModel model(Translate);
     QStringList keys, captions;
+    QList<bool> removed;
     for (const DataSourceListEntry& entry : model.Entries()) {
         keys << entry.key;
         captions << entry.caption;
+        removed << entry.accountRemoved;
     }
-    EXPECT_EQ(keys, QStringList({"{fb}", "{pc}", "{rss}"}));
+    EXPECT_EQ(keys, QStringList({"{fb}", "{orphan}", "{pc}", "{rss}"}));
     EXPECT_TRUE(captions[0].startsWith("Type0 - Ann")) << captions[0].toStdString();
+    EXPECT_EQ(captions[1], "Type0 - TFormSettings.DataSources.AccountRemoved - old");
+    EXPECT_EQ(removed, QList<bool>({false, true, false, false}));
+
+    const DataSourceUsers users = model.Users({"{rss}", "{pc}"});
+    EXPECT_EQ(users.subFrames, 1);
+    EXPECT_EQ(users.backgrounds, 1);
 
     EXPECT_EQ(model.Remove({"{rss}", "{pc}", "..\\x", ""}), 2);
     EXPECT_FALSE(TestStore::KeyExists("DataSources\\{rss}"));
-    EXPECT_TRUE(TestStore::KeyExists("DataSources\\{orphan}"));  // stays, though not listed
-    EXPECT_TRUE(TestStore::KeyExists("SubFrames\\{S}\\5"));      // what named it is left alone
-    EXPECT_EQ(model.Entries().size(), 1);
+    EXPECT_TRUE(TestStore::KeyExists("SubFrames\\{S}\\5"));  // what named it is left alone
+    EXPECT_EQ(model.Entries().size(), 2);
+    EXPECT_EQ(model.Remove({"{orphan}"}), 1);
+    EXPECT_FALSE(TestStore::KeyExists("DataSources\\{orphan}"));
 }
 
 TEST(AccountsPageModel, ListsTheThreeServicesByTextAndRemovesOnlyTheOneKey) {

@@ -235,24 +235,38 @@ TEST_F(SettingsWindowTest, EditAsksAboutAFrameOnNoMonitorWhicheverSideItLeftBy) 
     }
 }
 
-TEST_F(SettingsWindowTest, DataSourcesAreListedAndRemovedAfterAQuestionNamingThem) {
+TEST_F(SettingsWindowTest, DataSourcesAreListedAndRemovedAfterAQuestionNamingThemAndTheirUsers) {
     TestStore::AddDataSource("{rss}", RssSource, {{"notes", "news"}});
     TestStore::AddDataSource("{pc}", ComputerPhotosSource, {{"notes", "album"}});
     TestStore::AddDataSource("{fb}", FacebookPhotosSource, {{"uid", "9"}});  // no such account
+    TestStore::AddSubFrame("{S}", true, 3, "{pc}");
     Open(TFormSettings::DataSources);
     QListWidget* list = window->DataSourcesTab()->List();
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->count(), 3);
+    // The source of the removed account is listed, greyed, and can be selected.
+    const auto orphan = list->findItems("(account removed)", Qt::MatchContains);
+    ASSERT_EQ(orphan.size(), 1);
+    const auto album = list->findItems("album", Qt::MatchContains);
+    ASSERT_EQ(album.size(), 1);
+    EXPECT_EQ(album[0]->foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(orphan[0]->foreground().color(),
+              list->palette().color(QPalette::Disabled, QPalette::Text));
     list->setFocus();
-    list->setCurrentRow(1);
-    const QString named = list->item(1)->text();
+    list->setCurrentItem(album[0]);
+    {
+        BoxAnswer no(Qt::Key_Return);  // Enter answers No
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_TRUE(no.text.contains(album[0]->text())) << no.text.toStdString();
+        EXPECT_TRUE(no.text.contains("1 subframe(s) and 0 frame background(s)"))
+            << no.text.toStdString();
+    }
+    EXPECT_TRUE(TestStore::KeyExists("DataSources\\{pc}"));
     {
         BoxAnswer yes(Qt::Key_Y);
         QTest::keyClick(list, Qt::Key_Delete);
-        EXPECT_TRUE(yes.text.contains(named)) << yes.text.toStdString();
     }
-    EXPECT_EQ(list->count(), 1);
-    EXPECT_EQ(
-        TestStore::KeyExists("DataSources\\{rss}") + TestStore::KeyExists("DataSources\\{pc}"), 1);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_FALSE(TestStore::KeyExists("DataSources\\{pc}"));
     EXPECT_TRUE(TestStore::KeyExists("DataSources\\{fb}"));
 }
 

@@ -16,13 +16,37 @@ QList<DataSourceListEntry> DataSourcesPageModel::Entries() const {
     for (const QString& key : sources.GetKeyNames()) {
         if (!platform::IsKeyName(key)) continue;
         const auto description = DataSourceDisplayText(key, false, m_translate);
-        if (description && !description->text.isEmpty()) entries.append({key, description->text});
+        if (!description) continue;
+        if (!description->text.isEmpty()) {
+            entries.append({key, description->text, false});
+            continue;
+        }
+        // Only a source whose account key is gone has no text.
+        TSafeRegistry source;
+        if (!source.OpenKey(QStringLiteral("DataSources\\") + key, false)) continue;
+        const QString notes = source.StringOr(QStringLiteral("notes"));
+        QStringList parts{m_translate(QStringLiteral("TDM.DataSourcesList.%1.Caption")
+                                          .arg(source.IntegerOr(QStringLiteral("type"), 0))),
+                          m_translate(QStringLiteral("TFormSettings.DataSources.AccountRemoved"))};
+        if (!notes.isEmpty()) parts << notes;
+        entries.append({key, parts.join(QStringLiteral(" - ")), true});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const DataSourceListEntry& a, const DataSourceListEntry& b) {
                          return a.caption.localeAwareCompare(b.caption) < 0;
                      });
     return entries;
+}
+
+DataSourceUsers DataSourcesPageModel::Users(const QStringList& keys) const {
+    DataSourceUsers users;
+    FrameStore frames;
+    for (const QString& key : keys) {
+        const DataSourceUsers one = frames.UsersOfDataSource(key);
+        users.subFrames += one.subFrames;
+        users.backgrounds += one.backgrounds;
+    }
+    return users;
 }
 
 int DataSourcesPageModel::Remove(const QStringList& keys) {

@@ -6,10 +6,13 @@
 
 #include <functional>
 
+#include "FrameStore.h"
+
 // One entry of the data source list: the source's key and its long display text.
 struct DataSourceListEntry {
     QString key;
     QString caption;
+    bool accountRemoved = false;  // the account the source reads is no longer signed in
 };
 
 // The store behind the settings window's data sources tab. Main thread.
@@ -19,9 +22,11 @@ public:
 
     explicit DataSourcesPageModel(Translate translate);
 
-    // The sources sorted by caption; a source without a caption (its account was removed) is left
-    // out, and stays in the store.
+    // The sources sorted by caption. A source whose account was removed is listed by its type and
+    // "(account removed)", so that it can still be edited or removed.
     QList<DataSourceListEntry> Entries() const;
+    // How many subframes and frame backgrounds name any of the sources.
+    DataSourceUsers Users(const QStringList& keys) const;
     // Deletes the sources' keys; subframes and backgrounds that name them are left as they are.
     // Returns how many went.
     int Remove(const QStringList& keys);
