@@ -106,6 +106,10 @@ QString FramePlacementView::Selected() const {
     return m_selected;
 }
 
+bool FramePlacementView::OffersEditAndRemove() const {
+    return m_model.Only().isEmpty();
+}
+
 void FramePlacementView::ShowOnly(const QString& frameName) {
     m_model.SetOnly(frameName);
     Reload();
@@ -185,6 +189,7 @@ QRect FramePlacementView::DrawnRect(int index) const {
 }
 
 std::pair<QRectF, QRectF> FramePlacementView::ButtonRects(const QRectF& frame) const {
+    if (!OffersEditAndRemove()) return {};
     const QFontMetrics metrics(font());
     const int height = metrics.height() + 8;
     const int editWidth = metrics.horizontalAdvance(Tr(m_dm, "ButtonEdit.Caption")) + 16;
@@ -405,7 +410,8 @@ void FramePlacementView::mouseReleaseEvent(QMouseEvent* event) {
 
 void FramePlacementView::mouseDoubleClickEvent(QMouseEvent* event) {
     const HitResult hit = HitTest(event->position());
-    if (event->button() != Qt::LeftButton || hit.index < 0 || hit.button != FrameButton::None)
+    if (event->button() != Qt::LeftButton || hit.index < 0 || hit.button != FrameButton::None ||
+        !OffersEditAndRemove())
         return QWidget::mouseDoubleClickEvent(event);
     m_drag.reset();
     emit editRequested(m_model.Frames()[hit.index].name);
@@ -420,10 +426,10 @@ void FramePlacementView::keyPressEvent(QKeyEvent* event) {
             return StepSelection(-1);
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (selected < 0) break;
+            if (selected < 0 || !OffersEditAndRemove()) break;
             return emit editRequested(m_selected);
         case Qt::Key_Delete:
-            if (selected < 0) break;
+            if (selected < 0 || !OffersEditAndRemove()) break;
             return emit removeRequested(m_selected);
         case Qt::Key_Left:
         case Qt::Key_Right:

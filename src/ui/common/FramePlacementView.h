@@ -29,7 +29,8 @@ public:
     void Select(const QString& frameName);  // empty: none
     QString Selected() const;
     // Only this frame is drawn and can be moved/sized (the frame editor's general page), also
-    // while it is not enabled; empty: every enabled frame of the set.
+    // while it is not enabled, without Edit and Remove (Enter goes to the window); empty: every
+    // enabled frame of the set.
     void ShowOnly(const QString& frameName);
 
     // A frame as the view shows it: its title, its place and size as text, and where it and its
@@ -96,6 +97,9 @@ private:
     QRect DrawnRect(int index) const;
     bool Pinned(int index) const;
     std::pair<QRectF, QRectF> ButtonRects(const QRectF& frame) const;
+    // The frame editor shows its own frame only, to place it: editing or removing it from inside
+    // its own editor has no meaning.
+    bool OffersEditAndRemove() const;
     // The frames in drawing order, the selected one last.
     QList<int> PaintOrder() const;
     HitResult HitTest(const QPointF& point) const;

@@ -303,6 +303,15 @@ TEST(FramePlacementView, ShowOnlyKeepsOneFrameAndReloadFollowsTheStore) {
     EXPECT_EQ(shown.view.Selected(), "");  // the selected frame went from view
     shown.view.Select("{B}");              // not shown: cannot be selected
     EXPECT_EQ(shown.view.Selected(), "");
+    // The one frame has no Edit or Remove of its own: neither drawn nor reached by keys or mouse.
+    shown.view.Select("{A}");
+    const FramePlacementView::ShownFrame only = shown.view.Shown("{A}");
+    EXPECT_TRUE(only.editButton.isEmpty());
+    EXPECT_TRUE(only.removeButton.isEmpty());
+    QTest::keyClick(&shown.view, Qt::Key_Return);
+    QTest::keyClick(&shown.view, Qt::Key_Delete);
+    QTest::mouseDClick(&shown.view, Qt::LeftButton, {}, only.frame.center());
+    EXPECT_EQ(shown.edits.size() + shown.removals.size(), 0);
 
     // Another window moves the frame and asks the view to follow.
     const QRect before = shown.view.Shown("{A}").frame;
