@@ -47,6 +47,7 @@ protected:
     virtual bool CanFetch() = 0;
 
     TDM& Dm() const { return m_dm; }
+    std::chrono::milliseconds BusyTimeout() const { return m_busyTimeout; }
     bool IsSourceOpen() const { return m_source.IsOpen(); }
     // The translation of "<this window's class>.<suffix>".
     QString Text(const QString& suffix, const QStringList& placeholders = {}) const;
