@@ -38,14 +38,14 @@ inline QString Exported(const QString& keyPath) {
 }
 
 // Runs act on the modal window of class W once it is the active modal widget; every 10 ms until
-// then. For windows that a route opens and runs itself.
+// then, or until watcher (when given) is gone. For windows that a route opens and runs itself.
 template <class W>
-void WhenModal(std::function<void(W&)> act) {
-    QTimer::singleShot(10, [act] {
+void WhenModal(std::function<void(W&)> act, QObject* watcher = qApp) {
+    QTimer::singleShot(10, watcher, [act, watcher] {
         if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
             window && window->isVisible())
             return act(*window);
-        WhenModal<W>(act);
+        WhenModal<W>(act, watcher);
     });
 }
 
