@@ -8,9 +8,11 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -20,6 +22,8 @@ const QString SharedKeys = QStringLiteral("TFormSettingsDataSource.");
 
 // The size the window takes when the screen has room for it.
 constexpr QSize PreferredSize{624, 442};
+// What a window manager adds around a window: borders and the title bar.
+constexpr QSize WindowFrameAllowance{16, 48};
 
 }  // namespace
 
@@ -92,7 +96,13 @@ void TFormSettingsDataSource::FinishBuilding() {
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     order.first()->setFocus();
 
-    resize(PreferredSize.expandedTo(sizeHint()));
+    // Within the screen, leaving room for the title bar and borders.
+    QSize size = PreferredSize.expandedTo(sizeHint());
+    if (const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - WindowFrameAllowance)
+                   .expandedTo(minimumSizeHint());
+    resize(size);
 }
 
 void TFormSettingsDataSource::TranslateSharedControls() {

@@ -41,7 +41,7 @@ TFormSettingsDataSourcesPinterestRSS::TFormSettingsDataSourcesPinterestRSS(TDM& 
     } radios[] = {{"RadioButtonOrderByList", PinterestSourceModel::Order::List},
                   {"RadioButtonOrderByDate", PinterestSourceModel::Order::Date},
                   {"RadioButtonOrderRandom", PinterestSourceModel::Order::Random}};
-    auto* orders = new QVBoxLayout;
+    auto* orders = new QHBoxLayout;
     orders->addWidget(CaptionFor(QStringLiteral("LabelOrder"), nullptr, area));
     for (const auto& radio : radios) {
         auto* button = new QRadioButton(area);
@@ -49,6 +49,7 @@ TFormSettingsDataSourcesPinterestRSS::TFormSettingsDataSourcesPinterestRSS(TDM& 
         m_order->addButton(button, int(radio.order));
         orders->addWidget(button);
     }
+    orders->addStretch();
 
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins({});

@@ -23,6 +23,7 @@ TFormSettingsDataSourcesRSS::TFormSettingsDataSourcesRSS(TDM& dm, const QString&
     m_url->setObjectName(QStringLiteral("EditUrl"));
     m_urlProblem = new QLabel(area);
     m_urlProblem->setObjectName(QStringLiteral("LabelUrlProblem"));
+    m_urlProblem->setWordWrap(true);
     m_username = new QLineEdit(area);
     m_username->setObjectName(QStringLiteral("EditUsername"));
     m_password = new QLineEdit(area);
