@@ -9,17 +9,14 @@
 #include "TDM.h"
 #include "TFormSettings.h"
 #include "TSafeRegistry.h"
+#include "WindowBenchProfile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -65,44 +62,14 @@ void Configure() {
     }
 }
 
-// Milliseconds until the widget has painted once completely (a paint of the whole window
-// forced and waited for).
-double PaintedMs(QWidget& window, const QElapsedTimer& since) {
-    window.repaint();
-    QCoreApplication::processEvents();
-    return since.nsecsElapsed() / 1e6;
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir profile;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (profile.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
-    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Nothing reaches the internet: the product's page and the services lead to a closed port.
-    for (const char* name : {"TILEVISTA_PRODUCT_DATA_SERVER", "TILEVISTA_FACEBOOK_ADDRESS",
-                             "TILEVISTA_INSTAGRAM_ADDRESS", "TILEVISTA_TWITTER_ADDRESS"})
-        qputenv(name, "http://127.0.0.1:1/");
+    const WindowBenchProfile profile;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screens(profile.path() + QStringLiteral("/screens.json"));
-        screens.open(QIODevice::WriteOnly);
-        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1366,"height":768,)"
-                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Configure();
@@ -132,8 +99,8 @@ int main(int argc, char** argv) {
         "settings window, %d sources (%d listed), %d frames (%d listed), median of %d "
         "openings:\n",
         Sources, listedSources, Frames, listedFrames, Rounds);
-    std::printf("  created to first complete paint   %7.1f ms\n", Median(opened));
-    std::printf("  data sources tab painted          %7.1f ms\n", Median(sources));
-    std::printf("  frames tab read and painted       %7.1f ms\n", Median(frames));
+    std::printf("  created to first complete paint   %7.1f ms\n", Summarise(opened).median);
+    std::printf("  data sources tab painted          %7.1f ms\n", Summarise(sources).median);
+    std::printf("  frames tab read and painted       %7.1f ms\n", Summarise(frames).median);
     return 0;
 }

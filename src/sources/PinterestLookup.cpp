@@ -1,5 +1,6 @@
 #include "PinterestLookup.h"
 
+#include "HttpClient.h"
 #include "HttpHelpers.h"
 #include "LinkMarkup.h"
 
@@ -13,9 +14,17 @@ QString LastSegment(const QString& text) {
 }
 
 std::optional<PinterestPaths> LookUpPinterestAddress(const QString& address,
-                                                     const QString& browserUserAgent) {
+                                                     const QString& browserUserAgent,
+                                                     const RequestBound& bound) {
     if (!IsWebAddress(address)) return std::nullopt;
-    const HttpResponse response = HttpGet(address, {}, browserUserAgent);
+    HttpRequest request;
+    request.address = address;
+    request.userAgent = browserUserAgent;
+    request.readTimeoutMs = GetHelperReadTimeoutMs;
+    request.followRedirects = false;
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
+    const HttpResponse response = HttpClient::Perform(request);
     if (response.status != 200) return std::nullopt;
 
     QString type, page, boardAddress, pinnerAddress;

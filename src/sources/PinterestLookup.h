@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpRequest.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,10 +16,11 @@ struct PinterestPaths {
 // Reads the page at address (with the browser's user agent) and takes the paths from its
 // Open Graph and Pinterest meta tags: a pin gives its board and pinner, a board page its board
 // and pinner, a profile its user. None when the address is no web address, the page cannot be
-// loaded (network failure or any status but 200) or it names no og:type. Blocks while the page
-// loads.
+// loaded (network failure, any status but 200, or the bound's time-out or stop) or it names no
+// og:type. Blocks while the page loads.
 std::optional<PinterestPaths> LookUpPinterestAddress(const QString& address,
-                                                     const QString& browserUserAgent);
+                                                     const QString& browserUserAgent,
+                                                     const RequestBound& bound = {});
 
 // What follows the last "/" once one trailing "/" is ignored; empty without a "/".
 QString LastSegment(const QString& text);

@@ -10,13 +10,14 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 bool CheckRSSFeed(const QString& address, const QString& userName, const QString& password,
-                  const QString& userAgent, int timeoutMs) {
+                  const QString& userAgent, int timeoutMs, const std::atomic<bool>* stopFlag) {
     if (!IsWebAddress(address)) return false;
     HttpRequest request = ServiceClientRequest(HttpMethod::Get, address, userAgent);
     request.userName = userName;
     request.password = password;
     request.readTimeoutMs = timeoutMs;
     request.totalTimeoutMs = timeoutMs;
+    request.stopFlag = stopFlag;
     const HttpResponse response = HttpClient::Perform(request);
     if (response.Failed() || response.status != 200) return false;
     return platform::RssReader().Load(response.body);

@@ -1,0 +1,40 @@
+#include "WindowBenchProfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+WindowBenchProfile::WindowBenchProfile() {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
+    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* name : {"TILEVISTA_PRODUCT_DATA_SERVER", "TILEVISTA_FACEBOOK_ADDRESS",
+                             "TILEVISTA_INSTAGRAM_ADDRESS", "TILEVISTA_TWITTER_ADDRESS"})
+        qputenv(name, "http://127.0.0.1:1/");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile screens(m_dir.path() + QStringLiteral("/screens.json"));
+        screens.open(QIODevice::WriteOnly);
+        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1366,"height":768,)"
+                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+    }
+}
+
+double PaintedMs(QWidget& window, const QElapsedTimer& since) {
+    window.repaint();
+    QCoreApplication::processEvents();
+    return since.nsecsElapsed() / 1e6;
+}
+
+BenchSummary Summarise(QList<double> values) {
+    if (values.isEmpty()) return {};
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.last()};
+}

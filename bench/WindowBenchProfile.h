@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QTemporaryDir>
+
+class QElapsedTimer;
+class QWidget;
+
+// What every window benchmark sets up before its application exists: a throw-away profile
+// (XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR in a temporary folder, so your own settings
+// are never touched), the web services and the product's server on a closed loopback port (so
+// nothing reaches the internet), and, unless QT_QPA_PLATFORM says otherwise, an offscreen
+// 1366x768 screen.
+class WindowBenchProfile {
+public:
+    WindowBenchProfile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Milliseconds from since until the window has painted once completely (a paint of the whole
+// window forced and waited for).
+double PaintedMs(QWidget& window, const QElapsedTimer& since);
+
+struct BenchSummary {
+    double median = 0;
+    double worst = 0;
+};
+BenchSummary Summarise(QList<double> values);
