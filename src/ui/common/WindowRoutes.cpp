@@ -1,7 +1,11 @@
 #include "WindowRoutes.h"
 
 #include "CentredOnPointerMonitor.h"
+#include "Encodings.h"
+#include "NewDataSourceEditor.h"
+#include "StoredDataSourceType.h"
 #include "TFormSettings.h"
+#include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
 
@@ -37,11 +41,31 @@ void EditSubFrame(TDM& dm, const QString&, const QString& subFrameName, QWidget*
     editor.exec();
 }
 
-void EditDataSource(TDM& dm, const QString&, QWidget*) {
-    SayPartMissing(dm, ProgramPart::DataSourceEditor);
+namespace {
+
+void RunDataSourceEditor(TFormSettingsDataSource& editor) {
+    editor.move(CentredOnPointerMonitor(editor.frameGeometry().size()));
+    editor.exec();
 }
 
-QString AddDataSource(TDM& dm, DataSourceType, QWidget*) {
-    SayPartMissing(dm, ProgramPart::DataSourceEditor);
-    return {};
+}  // namespace
+
+void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent) {
+    const std::optional<DataSourceType> type = StoredDataSourceType(dataSourceName);
+    if (!type) return;
+    if (const auto editor = NewDataSourceEditor(dm, *type, dataSourceName, parent))
+        RunDataSourceEditor(*editor);
+    else
+        SayPartMissing(dm, ProgramPart::DataSourceEditor);
+}
+
+QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent) {
+    const QString name = NewIdentifier();
+    const auto editor = NewDataSourceEditor(dm, type, name, parent);
+    if (!editor) {
+        SayPartMissing(dm, ProgramPart::DataSourceEditor);
+        return {};
+    }
+    RunDataSourceEditor(*editor);
+    return name;
 }
