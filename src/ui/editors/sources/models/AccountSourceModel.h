@@ -15,6 +15,9 @@ struct SourceFlag {
 // tweets) share: the account the source signs in with, and on/off values. No window.
 class AccountSourceModel {
 public:
+    // Whether the source's key is open; a closed one reads defaults and writes nothing.
+    bool IsOpen() const { return m_values.IsOpen(); }
+
     QString AccountId();
     void WriteAccountId(const QString& id);
 

@@ -16,7 +16,7 @@ QStringList InstagramPhotosSourceModel::Tags() {
 }
 
 bool InstagramPhotosSourceModel::AddTag(const QString& tag) {
-    if (tag.isEmpty() || tag.contains(QLatin1Char(','))) return false;
+    if (!IsOpen() || tag.isEmpty() || tag.contains(QLatin1Char(','))) return false;
     QStringList tags = Tags();
     if (tags.contains(tag, Qt::CaseInsensitive)) return false;
     tags.prepend(tag);
@@ -26,7 +26,7 @@ bool InstagramPhotosSourceModel::AddTag(const QString& tag) {
 
 bool InstagramPhotosSourceModel::RemoveTag(const QString& tag) {
     QStringList tags = Tags();
-    if (!tags.removeOne(tag)) return false;
+    if (!IsOpen() || !tags.removeOne(tag)) return false;
     Values().WriteText(TagsValue, JoinCommaList(tags));
     return true;
 }

@@ -25,7 +25,7 @@ public:
     QStringList Tags();
     // Puts the tag at the top of the list and stores the list; false, and nothing stored, for an
     // empty tag, one already listed in any letter case, or one with a "," (the list's separator,
-    // which would store it as two tags).
+    // which would store it as two tags), and on a closed key.
     bool AddTag(const QString& tag);
     // Takes the tag out of the list and stores the rest; false when it is not listed.
     bool RemoveTag(const QString& tag);
