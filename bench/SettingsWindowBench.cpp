@@ -9,17 +9,14 @@
 #include "TDM.h"
 #include "TFormSettings.h"
 #include "TSafeRegistry.h"
+#include "WindowBenchSetup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,81 +25,42 @@ constexpr int Sources = 200;
 constexpr int Frames = 40;
 constexpr int Rounds = 7;
 
-void Write(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
-    TSafeRegistry key;
-    key.OpenKey(path, true);
-    for (const auto& [name, value] : values)
-        if (value.typeId() == QMetaType::QString)
-            key.WriteString(name, value.toString());
-        else
-            key.WriteInteger(name, value.toInt());
-}
-
 void Configure() {
-    Write("Facebook\\Accounts\\555", {{"name", "Ann"}});
-    Write("Instagram\\Accounts\\42", {{"username", "cat"}});
-    Write("Twitter\\Accounts\\9", {{"screen_name", "bea"}});
+    WriteBenchValues("Facebook\\Accounts\\555", {{"name", "Ann"}});
+    WriteBenchValues("Instagram\\Accounts\\42", {{"username", "cat"}});
+    WriteBenchValues("Twitter\\Accounts\\9", {{"screen_name", "bea"}});
     for (int i = 0; i < Sources; ++i) {
         const QString key = QStringLiteral("{source-%1}").arg(i);
         const int type = i % 3 == 0 ? 0 : i % 3 == 1 ? 4 : 2;
-        Write("DataSources\\" + key, {{"type", type},
-                                      {"uid", "555"},
-                                      {"notes", QStringLiteral("source %1").arg(i)},
-                                      {"url", QStringLiteral("http://example.invalid/%1").arg(i)}});
+        WriteBenchValues("DataSources\\" + key,
+                         {{"type", type},
+                          {"uid", "555"},
+                          {"notes", QStringLiteral("source %1").arg(i)},
+                          {"url", QStringLiteral("http://example.invalid/%1").arg(i)}});
     }
     for (int i = 0; i < Frames; ++i) {
         const QString frame = QStringLiteral("{frame-%1}").arg(i);
         const QString subFrame = QStringLiteral("{subframe-%1}").arg(i);
-        Write("DesktopBackground\\Frames\\" + frame, {{"enabled", 1},
-                                                      {"left", (i % 8) * 160},
-                                                      {"top", (i / 8) * 150},
-                                                      {"width", 200},
-                                                      {"height", 180},
-                                                      {"subFramesOrder", subFrame}});
-        Write("SubFrames\\" + subFrame, {{"enabled", 1}, {"type", 1}});
-        Write("SubFrames\\" + subFrame + "\\1",
-              {{"dataSourceGUID", QStringLiteral("{source-%1}").arg(i * 3)}});
+        WriteBenchValues("DesktopBackground\\Frames\\" + frame, {{"enabled", 1},
+                                                                 {"left", (i % 8) * 160},
+                                                                 {"top", (i / 8) * 150},
+                                                                 {"width", 200},
+                                                                 {"height", 180},
+                                                                 {"subFramesOrder", subFrame}});
+        WriteBenchValues("SubFrames\\" + subFrame, {{"enabled", 1}, {"type", 1}});
+        WriteBenchValues("SubFrames\\" + subFrame + "\\1",
+                         {{"dataSourceGUID", QStringLiteral("{source-%1}").arg(i * 3)}});
     }
-}
-
-// Milliseconds until the widget has painted once completely (a paint of the whole window
-// forced and waited for).
-double PaintedMs(QWidget& window, const QElapsedTimer& since) {
-    window.repaint();
-    QCoreApplication::processEvents();
-    return since.nsecsElapsed() / 1e6;
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir profile;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (profile.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
-    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Nothing reaches the internet: the product's page and the services lead to a closed port.
-    for (const char* name : {"TILEVISTA_PRODUCT_DATA_SERVER", "TILEVISTA_FACEBOOK_ADDRESS",
-                             "TILEVISTA_INSTAGRAM_ADDRESS", "TILEVISTA_TWITTER_ADDRESS"})
-        qputenv(name, "http://127.0.0.1:1/");
+    const WindowBenchProfile profile;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screens(profile.path() + QStringLiteral("/screens.json"));
-        screens.open(QIODevice::WriteOnly);
-        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1366,"height":768,)"
-                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Configure();

@@ -1,0 +1,52 @@
+#include "WindowBenchSetup.h"
+
+#include "TSafeRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+WindowBenchProfile::WindowBenchProfile() {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, (m_folder.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
+    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Nothing reaches the internet: the product's page and the services lead to a closed port.
+    for (const char* name : {"TILEVISTA_PRODUCT_DATA_SERVER", "TILEVISTA_FACEBOOK_ADDRESS",
+                             "TILEVISTA_INSTAGRAM_ADDRESS", "TILEVISTA_TWITTER_ADDRESS"})
+        qputenv(name, "http://127.0.0.1:1/");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile screens(m_folder.path() + QStringLiteral("/screens.json"));
+        screens.open(QIODevice::WriteOnly);
+        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1366,"height":768,)"
+                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+    }
+}
+
+double PaintedMs(QWidget& window, const QElapsedTimer& since) {
+    window.repaint();
+    QCoreApplication::processEvents();
+    return since.nsecsElapsed() / 1e6;
+}
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void WriteBenchValues(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
+    TSafeRegistry key;
+    key.OpenKey(path, true);
+    for (const auto& [name, value] : values)
+        if (value.typeId() == QMetaType::QString)
+            key.WriteString(name, value.toString());
+        else
+            key.WriteInteger(name, value.toInt());
+}
