@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString ClassKey = QStringLiteral("TFormInstagramTagsSuggest.");
