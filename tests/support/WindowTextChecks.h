@@ -4,12 +4,12 @@
 
 class QWidget;
 
-// Checks of a window on view as users and assistive tools meet it, for the layout tests of every
-// window (at 100 % and at 200 %).
+// Checks of a shown window that the layout tests of every window share.
 
-// The captions on view that their widget cannot show whole: a widget narrower or lower than its
-// text needs, or reaching out of the window.
+// The captions on view that their widget cannot show whole: a label (not word-wrapped), button
+// or check box narrower or lower than its text needs, or reaching out of the window.
 QStringList CutCaptions(QWidget* window);
 
-// The controls on view that assistive tools cannot find by name, or that no Alt+letter reaches.
+// The controls on view (buttons, sliders, lists) that assistive tools cannot find by name, or
+// buttons that no Alt+letter reaches.
 QStringList UnnamedControls(QWidget* window);

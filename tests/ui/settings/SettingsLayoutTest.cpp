@@ -10,8 +10,13 @@
 #include "TestStore.h"
 #include "WindowTextChecks.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
