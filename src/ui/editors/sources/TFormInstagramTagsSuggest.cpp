@@ -13,11 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -105,14 +102,6 @@ bool TFormInstagramTagsSuggest::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TFormInstagramTagsSuggest::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The name column takes what the count column and a scroll bar leave.
-    const int scrollBar = m_found->verticalScrollBar()->sizeHint().width();
-    m_found->header()->resizeSection(
-        NameColumn, std::max(0, m_found->viewport()->width() - CountColumnWidth - scrollBar));
 }
 
 void TFormInstagramTagsSuggest::Search() {

@@ -361,6 +361,33 @@ TEST_F(AccountSourceEditors, TrendsPlacesThatDoNotComeAreToldAndTheStoredPlaceSt
     }
 }
 
+TEST_F(AccountSourceEditors, CancellingThePlacesSaysNothingAndKeepsTheStoredPlace) {
+    twitter.Web().Answer("/1/trends/available.json",
+                         {.body = "[", .pieceBytes = 1, .pieceIntervalMs = 600000});
+    TestStore::AddDataSource(Stored, TwitterTrendsSource,
+                             {{"user_id", "9"}, {"woeid", "23424950"}});
+    const QString before = Exported(KeyOf(Stored));
+    TFormSettingsDataSourcesTwitterTrends editor(*dm, Stored);
+    editor.show();
+    QProgressDialog* busy = nullptr;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            busy = editor.findChild<QProgressDialog*>("BusyIndicator");
+            return busy && busy->isVisible();
+        },
+        5000));
+    EXPECT_EQ(editor.windowTitle(),
+              dm->Translate("TFormSettingsDataSourcesTwitterTrends.self.loading.Caption"));
+    QTest::keyClick(busy, Qt::Key_Escape);
+    ASSERT_TRUE(PlacesSettled(editor));
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeModalWidget(), &editor) << "no message";
+    EXPECT_EQ(editor.windowTitle(),
+              dm->Translate("TFormSettingsDataSourcesTwitterTrends.self.Caption"));
+    editor.reject();
+    EXPECT_EQ(Exported(KeyOf(Stored)), before);
+}
+
 class TagWindow : public AccountSourceEditors {
 protected:
     TagWindow() {
