@@ -25,40 +25,31 @@ constexpr int Sources = 200;
 constexpr int Frames = 40;
 constexpr int Rounds = 7;
 
-void Write(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
-    TSafeRegistry key;
-    key.OpenKey(path, true);
-    for (const auto& [name, value] : values)
-        if (value.typeId() == QMetaType::QString)
-            key.WriteString(name, value.toString());
-        else
-            key.WriteInteger(name, value.toInt());
-}
-
 void Configure() {
-    Write("Facebook\\Accounts\\555", {{"name", "Ann"}});
-    Write("Instagram\\Accounts\\42", {{"username", "cat"}});
-    Write("Twitter\\Accounts\\9", {{"screen_name", "bea"}});
+    WriteBenchValues("Facebook\\Accounts\\555", {{"name", "Ann"}});
+    WriteBenchValues("Instagram\\Accounts\\42", {{"username", "cat"}});
+    WriteBenchValues("Twitter\\Accounts\\9", {{"screen_name", "bea"}});
     for (int i = 0; i < Sources; ++i) {
         const QString key = QStringLiteral("{source-%1}").arg(i);
         const int type = i % 3 == 0 ? 0 : i % 3 == 1 ? 4 : 2;
-        Write("DataSources\\" + key, {{"type", type},
-                                      {"uid", "555"},
-                                      {"notes", QStringLiteral("source %1").arg(i)},
-                                      {"url", QStringLiteral("http://example.invalid/%1").arg(i)}});
+        WriteBenchValues("DataSources\\" + key,
+                         {{"type", type},
+                          {"uid", "555"},
+                          {"notes", QStringLiteral("source %1").arg(i)},
+                          {"url", QStringLiteral("http://example.invalid/%1").arg(i)}});
     }
     for (int i = 0; i < Frames; ++i) {
         const QString frame = QStringLiteral("{frame-%1}").arg(i);
         const QString subFrame = QStringLiteral("{subframe-%1}").arg(i);
-        Write("DesktopBackground\\Frames\\" + frame, {{"enabled", 1},
-                                                      {"left", (i % 8) * 160},
-                                                      {"top", (i / 8) * 150},
-                                                      {"width", 200},
-                                                      {"height", 180},
-                                                      {"subFramesOrder", subFrame}});
-        Write("SubFrames\\" + subFrame, {{"enabled", 1}, {"type", 1}});
-        Write("SubFrames\\" + subFrame + "\\1",
-              {{"dataSourceGUID", QStringLiteral("{source-%1}").arg(i * 3)}});
+        WriteBenchValues("DesktopBackground\\Frames\\" + frame, {{"enabled", 1},
+                                                                 {"left", (i % 8) * 160},
+                                                                 {"top", (i / 8) * 150},
+                                                                 {"width", 200},
+                                                                 {"height", 180},
+                                                                 {"subFramesOrder", subFrame}});
+        WriteBenchValues("SubFrames\\" + subFrame, {{"enabled", 1}, {"type", 1}});
+        WriteBenchValues("SubFrames\\" + subFrame + "\\1",
+                         {{"dataSourceGUID", QStringLiteral("{source-%1}").arg(i * 3)}});
     }
 }
 

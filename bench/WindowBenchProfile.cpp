@@ -1,5 +1,7 @@
 #include "WindowBenchProfile.h"
 
+#include "TSafeRegistry.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,4 +39,14 @@ BenchSummary Summarise(QList<double> values) {
     if (values.isEmpty()) return {};
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.last()};
+}
+
+void WriteBenchValues(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
+    TSafeRegistry key;
+    key.OpenKey(path, true);
+    for (const auto& [name, value] : values)
+        if (value.typeId() == QMetaType::QString)
+            key.WriteString(name, value.toString());
+        else
+            key.WriteInteger(name, value.toInt());
 }

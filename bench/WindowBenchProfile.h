@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <utility>
 
 class QElapsedTimer;
 class QWidget;
@@ -28,3 +32,6 @@ struct BenchSummary {
     double worst = 0;
 };
 BenchSummary Summarise(QList<double> values);
+
+// Writes the values into the key of the store, creating it: texts as text, the rest as integers.
+void WriteBenchValues(const QString& path, const QList<std::pair<QString, QVariant>>& values);

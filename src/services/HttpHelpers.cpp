@@ -16,7 +16,8 @@ HttpRequest ServiceClientRequest(HttpMethod method, const QString& address,
 }
 
 HttpResponse HttpGet(const QString& address, const QString& userName, const QString& userAgent,
-                     const QStringList& headerLines, const QString& password) {
+                     const QStringList& headerLines, const QString& password,
+                     const RequestBound& bound) {
     HttpRequest request;
     request.method = HttpMethod::Get;
     request.address = address;
@@ -26,6 +27,8 @@ HttpResponse HttpGet(const QString& address, const QString& userName, const QStr
     request.password = password;
     request.headerLines = headerLines;
     request.userAgent = userAgent;
+    request.totalTimeoutMs = bound.totalTimeoutMs;
+    request.stopFlag = bound.stopFlag;
     return HttpClient::Perform(request);
 }
 

@@ -20,10 +20,11 @@ HttpRequest ServiceClientRequest(HttpMethod method, const QString& address,
                                  const QString& userAgent);
 
 // GET with read time-out 20 s and redirects not followed; basic authentication when a user
-// name is given; each header line added; the user agent sent when given.
+// name is given; each header line added; the user agent sent when given; bounded as the caller
+// says.
 HttpResponse HttpGet(const QString& address, const QString& userName = {},
                      const QString& userAgent = {}, const QStringList& headerLines = {},
-                     const QString& password = {});
+                     const QString& password = {}, const RequestBound& bound = {});
 
 // POST of lines "name=value" (split at the first "=", a line without one is a name with an
 // empty value) as an application/x-www-form-urlencoded form, with the service client's options.

@@ -45,8 +45,9 @@ InstagramAnswer InstagramAnswerOf(const HttpResponse& response) {
 }
 
 InstagramAnswer InstagramGet(const QString& endpoint, const QString& parameters,
-                             const QString& token) {
-    return InstagramAnswerOf(HttpGet(InstagramEndpointAddress(endpoint, parameters, token)));
+                             const QString& token, const RequestBound& bound) {
+    return InstagramAnswerOf(
+        HttpGet(InstagramEndpointAddress(endpoint, parameters, token), {}, {}, {}, {}, bound));
 }
 
 InstagramAnswer ExchangeInstagramCode(const QString& clientId, const QString& clientSecret,

@@ -34,7 +34,7 @@ InstagramAnswer InstagramAnswerOf(const HttpResponse& response);
 
 // The authenticated GET (as the tag search uses it): read time-out 20 s, no user agent.
 InstagramAnswer InstagramGet(const QString& endpoint, const QString& parameters,
-                             const QString& token);
+                             const QString& token, const RequestBound& bound = {});
 
 // Exchanges the authorization code of a login for a token: the form lines client_id,
 // client_secret, grant_type, redirect_uri and code, in that order, posted to oauth/access_token.

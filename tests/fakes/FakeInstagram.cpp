@@ -38,6 +38,20 @@ void FakeInstagram::SetMedia(const QString& endpoint, const QList<FakeMedia>& me
     Answer(endpoint, {.body = Envelope(data)});
 }
 
+void FakeInstagram::SetTags(const QList<FakeTag>& tags) {
+    QJsonArray data;
+    for (const FakeTag& tag : tags)
+        data.append(QJsonObject{{"name", tag.name}, {"media_count", tag.mediaCount}});
+    Answer(QStringLiteral("tags/search"), {.body = Envelope(data)});
+}
+
+QByteArrayList FakeInstagram::TagQueries() const {
+    QByteArrayList queries;
+    for (const FakeRequest& request : RequestsTo(QStringLiteral("tags/search")))
+        queries << request.target.mid(request.target.indexOf('?') + 1);
+    return queries;
+}
+
 QString FakeInstagram::PagePath(const QString& endpoint, int page) const {
     return page == 0 ? endpoint : QStringLiteral("pages/%1/%2").arg(endpoint).arg(page);
 }

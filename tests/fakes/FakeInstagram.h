@@ -32,6 +32,12 @@ struct FakeUser {
     QString profilePicture{};
 };
 
+// One row of a tag search's answer.
+struct FakeTag {
+    QString name;
+    qint64 mediaCount = 0;
+};
+
 // The photo service's interface on 127.0.0.1 (FakeWebService): media lists, follow lists in
 // pages, relationships, likes and comments, each answered in the service's envelope; any of them
 // can be made to fail, stall or send garbage instead. Point TILEVISTA_INSTAGRAM_ADDRESS at
@@ -58,6 +64,10 @@ public:
     // media/<id>/likes and media/<id>/comments answer OK with no data.
     void AcceptLikes(const QString& mediaId);
     void AcceptComments(const QString& mediaId);
+    // tags/search answers OK with these tags, whatever it is asked.
+    void SetTags(const QList<FakeTag>& tags);
+    // The queries of the tag searches so far (the text after "?", as sent), in order.
+    QByteArrayList TagQueries() const;
     // Any endpoint, as scripted.
     void Answer(const QString& endpoint, const FakeResponse& response);
 

@@ -1,6 +1,9 @@
 #include "FakeTwitter.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QUrl>
 #include <QUrlQuery>
@@ -81,6 +84,20 @@ FakeResponse FakeTwitter::AuthorizationPage(const FakeRequest& request) const {
 void FakeTwitter::AddToken(const QString& token, const QString& secret) {
     const std::lock_guard lock(m_mutex);
     m_tokenSecrets.insert(token, secret);
+}
+
+void FakeTwitter::SetTrendPlaces(const QList<FakeTrendPlace>& places) {
+    QJsonArray answer;
+    for (const FakeTrendPlace& place : places)
+        answer.append(QJsonObject{
+            {"name", place.name},
+            {"woeid", place.woeid},
+            {"parentid", place.parentid},
+            {"country", place.name},
+            {"placeType", QJsonObject{{"code", place.placeTypeCode}, {"name", "Place"}}}});
+    m_web.Answer(QStringLiteral("/1/trends/available.json"),
+                 {.headers = {{"Content-Type", "application/json"}},
+                  .body = QJsonDocument(answer).toJson(QJsonDocument::Compact)});
 }
 
 int FakeTwitter::Rejected() const {

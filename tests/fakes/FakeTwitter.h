@@ -7,6 +7,14 @@
 
 #include <mutex>
 
+// One place of the trends' place list.
+struct FakeTrendPlace {
+    QString name;
+    qint64 woeid = 0;
+    qint64 parentid = 0;
+    int placeTypeCode = 7;  // 12 a country, 19 the world, 7 a town
+};
+
 // The Twitter API on 127.0.0.1 for tests: the timelines, the trends of a place and the sign-in
 // token endpoints, below "/1.1/" and "/oauth/" (other paths, such as pictures, are unsigned).
 // It checks the OAuth 1.0a HMAC-SHA1 signature of every request against the
@@ -32,6 +40,9 @@ public:
     // answers with the request token once the request names its oauth_callback; the access-token
     // path with the access token once the request names the verifier above.
     FakeTwitter();
+
+    // "/1/trends/available.json" (unsigned, as the service serves it) answers with these places.
+    void SetTrendPlaces(const QList<FakeTrendPlace>& places);
 
     // Another account's token that signed requests may carry.
     void AddToken(const QString& token, const QString& secret);
