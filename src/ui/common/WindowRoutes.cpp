@@ -1,6 +1,7 @@
 #include "WindowRoutes.h"
 
 #include "CentredOnPointerMonitor.h"
+#include "TFormAddPhotoToFacebook.h"
 #include "TFormSettings.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
@@ -44,4 +45,8 @@ void EditDataSource(TDM& dm, const QString&, QWidget*) {
 QString AddDataSource(TDM& dm, DataSourceType, QWidget*) {
     SayPartMissing(dm, ProgramPart::DataSourceEditor);
     return {};
+}
+
+void PostPhotoToFacebook(TDM& dm, const QString& photoFile) {
+    TFormAddPhotoToFacebook::Open(dm, photoFile);
 }
