@@ -42,9 +42,9 @@ PhotoPreview::PhotoPreview(QWidget* parent) : QWidget(parent) {
 QSize PhotoPreview::sizeHint() const {
     // On a low screen the photo gives up height first, so that the controls below keep theirs.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int height = screen ? std::min(PreferredSize.height(),
-                                         screen->availableGeometry().height() * 2 / 5)
-                              : PreferredSize.height();
+    const int height =
+        screen ? std::min(PreferredSize.height(), screen->availableGeometry().height() / 3)
+               : PreferredSize.height();
     return {PreferredSize.width(), std::max(SmallestSize.height(), height)};
 }
 
@@ -60,8 +60,7 @@ void PhotoPreview::paintEvent(QPaintEvent*) {
     QSizeF shown = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
     // Never larger than the picture's own pixels: a small photo stays sharp and small.
     const qreal ratio = devicePixelRatioF();
-    if (shown.width() * ratio > m_picture.width())
-        shown = QSizeF(m_picture.size()) / ratio;
+    if (shown.width() * ratio > m_picture.width()) shown = QSizeF(m_picture.size()) / ratio;
     const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
                         shown);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

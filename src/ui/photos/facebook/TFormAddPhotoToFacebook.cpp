@@ -36,8 +36,7 @@ QLabel* CaptionFor(QWidget* control, const char* name, QWidget* parent) {
 
 }  // namespace
 
-TFormAddPhotoToFacebook::TFormAddPhotoToFacebook(TDM& dm, const QString& photoFile,
-                                                 QWidget* parent)
+TFormAddPhotoToFacebook::TFormAddPhotoToFacebook(TDM& dm, const QString& photoFile, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_photoFile(photoFile), m_model(dm.Settings()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -48,11 +47,14 @@ TFormAddPhotoToFacebook::TFormAddPhotoToFacebook(TDM& dm, const QString& photoFi
     m_accounts->setObjectName(QStringLiteral("ComboBoxFacebookAccount"));
     m_albums = new QListWidget(this);
     m_albums->setObjectName(QStringLiteral("ListBoxAlbums"));
+    // Lists and memos ask for far more room than these few lines; the photo takes the rest.
     m_albums->setMinimumHeight(m_albums->fontMetrics().lineSpacing() * AlbumRows);
+    m_albums->setMaximumHeight(m_albums->minimumHeight() * 3 / 2);
     m_message = new QPlainTextEdit(this);
     m_message->setObjectName(QStringLiteral("MemoMessage"));
     m_message->setTabChangesFocus(true);
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * MessageLines + 12);
+    m_message->setMaximumHeight(m_message->minimumHeight() * 3 / 2);
     m_remember = new QCheckBox(this);
     m_remember->setObjectName(QStringLiteral("CheckBoxRemember"));
     m_createAlbum = new QPushButton(this);
@@ -151,7 +153,8 @@ TFormAddPhotoToFacebook::~TFormAddPhotoToFacebook() {
 
 TFormAddPhotoToFacebook* TFormAddPhotoToFacebook::Open(TDM& dm, const QString& photoFile) {
     auto* window = new TFormAddPhotoToFacebook(dm, photoFile);
-    window->adjustSize();
+    // Its preferred size, which fits the screen: adjustSize would squeeze the photo.
+    window->resize(window->sizeHint());
     window->move(CentredOnPointerMonitor(window->frameGeometry().size()));
     window->show();
     return window;
@@ -285,16 +288,16 @@ void TFormAddPhotoToFacebook::ButtonPostClick() {
                     return;
                 case FacebookPostOutcome::Kind::Refused:
                     Say(Text("Messages.PostRefused",
-                             {QStringLiteral("<#reason>=") +
-                              (outcome.message.isEmpty() ? Text("Messages.NoReason")
-                                                         : outcome.message)}));
+                             {QStringLiteral("<#reason>=") + (outcome.message.isEmpty()
+                                                                  ? Text("Messages.NoReason")
+                                                                  : outcome.message)}));
                     break;
                 case FacebookPostOutcome::Kind::FileGone:
                     Say(Text("Messages.PhotoGone", {QStringLiteral("<#path>=") + m_photoFile}));
                     break;
                 case FacebookPostOutcome::Kind::NoAnswer:
-                    Say(Text("Messages.PostFailed", {QStringLiteral("<#reason>=") +
-                                                     outcome.message}));
+                    Say(Text("Messages.PostFailed",
+                             {QStringLiteral("<#reason>=") + outcome.message}));
                     break;
                 case FacebookPostOutcome::Kind::Cancelled:
                     Say({});

@@ -20,8 +20,7 @@ int IndexOf(const QList<AlbumListEntry>& albums, const QString& objectId) {
 
 }  // namespace
 
-AddPhotoToFacebookModel::AddPhotoToFacebookModel(SettingsFacade& settings)
-    : m_settings(settings) {}
+AddPhotoToFacebookModel::AddPhotoToFacebookModel(SettingsFacade& settings) : m_settings(settings) {}
 
 bool AddPhotoToFacebookModel::Remember() const {
     return m_settings.ReadBool(Section, RememberValue, true);
