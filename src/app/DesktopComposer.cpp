@@ -1,7 +1,7 @@
 #include "DesktopComposer.h"
 
-#include "FetchWait.h"
 #include "FacebookLikes.h"
+#include "FetchWait.h"
 #include "FrameStore.h"
 #include "LayoutLikes.h"
 #include "ScreenMonitors.h"

@@ -27,8 +27,8 @@ bool FacebookLikes::Like(const QString& objectId, const QString& sourceKey, bool
         entry->settingsKey->IntegerOr(QStringLiteral("type"), -1) != FacebookPhotosSource)
         return false;
     TFacebookAccount account;
-    if (!m_dm.FindFacebookAccount(
-            Id64FromText(entry->settingsKey->StringOr(QStringLiteral("uid"))), account))
+    if (!m_dm.FindFacebookAccount(Id64FromText(entry->settingsKey->StringOr(QStringLiteral("uid"))),
+                                  account))
         return false;
     Show(objectId, sourceKey, like);
     m_requests.Launch(new TFacebookPhotoLikeThread(

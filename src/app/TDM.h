@@ -237,7 +237,7 @@ private:
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
     std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
-    InstagramRequests m_instagramRequests;  // likes, follows and comments asked for
+    InstagramRequests m_instagramRequests;    // likes, follows and comments asked for
     ServiceRequests m_facebookGraphRequests;  // the product page likes
     std::unique_ptr<FacebookLikes> m_facebookLikes;
     QPointer<TCleanDirectoriesThread> m_cleaner;

@@ -38,8 +38,7 @@ FacebookPostOutcome CreateFacebookAlbum(const QString& accessToken, const QStrin
 
 FacebookPostOutcome UploadFacebookPhoto(const QString& filePath, const QString& accessToken,
                                         const QString& message, const QString& albumId,
-                                        const QString& userAgent,
-                                        const std::atomic<bool>* stopFlag,
+                                        const QString& userAgent, const std::atomic<bool>* stopFlag,
                                         const HttpClient::UploadProgress& progress) {
     std::optional<HttpRequest> request =
         PostPhotoRequest(filePath, accessToken, message, albumId, userAgent);

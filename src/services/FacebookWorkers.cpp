@@ -11,8 +11,8 @@ constexpr qint64 ProgressReportIntervalMs = 50;
 
 TFacebookGraphThread::TFacebookGraphThread(QObject* context, const QString& userAgent,
                                            const TFacebookAccount& account, const QString& path,
-                                           const HttpForm& extraFields,
-                                           const QString& accessToken, Callback callback)
+                                           const HttpForm& extraFields, const QString& accessToken,
+                                           Callback callback)
     : ServiceRequestThread(context, userAgent),
       m_account(account),
       m_path(path),
@@ -22,12 +22,6 @@ TFacebookGraphThread::TFacebookGraphThread(QObject* context, const QString& user
 
 void TFacebookGraphThread::run() {
     HttpRequest request = GraphPostRequest(m_path, m_extraFields, m_accessToken, UserAgent());
-    if (m_accessToken.isEmpty()) {
-        // GraphPostRequest puts access_token first; an empty one is left out.
-        HttpForm form = std::get<HttpForm>(request.content);
-        form.removeFirst();
-        request.content = form;
-    }
     request.stopFlag = StopFlag();
     const FacebookAnswer answer = ReadFacebookAnswer(HttpClient::Perform(request));
     if (m_callback)
@@ -63,9 +57,9 @@ TFacebookAlbumsThread::TFacebookAlbumsThread(QObject* context, const QString& us
 
 void TFacebookAlbumsThread::run() {
     const QList<qint64> owners{m_account.uid};
-    const FacebookAnswer answer = FqlMultiQueryAnswer(
-        AlbumsQuery(owners, false), m_account.access_token, UserAgent(), DefaultReadTimeoutMs,
-        StopFlag());
+    const FacebookAnswer answer =
+        FqlMultiQueryAnswer(AlbumsQuery(owners, false), m_account.access_token, UserAgent(),
+                            DefaultReadTimeoutMs, StopFlag());
     if (Stopping()) return;
     TFacebookAlbums albums;
     QString problem;
@@ -84,8 +78,7 @@ void TFacebookAlbumsThread::run() {
     });
 }
 
-TFacebookCreateAlbumThread::TFacebookCreateAlbumThread(QObject* context,
-                                                       const QString& userAgent,
+TFacebookCreateAlbumThread::TFacebookCreateAlbumThread(QObject* context, const QString& userAgent,
                                                        const QString& accessToken,
                                                        const QString& name, const QString& message,
                                                        Callback callback)
@@ -119,7 +112,7 @@ void TFacebookPostPhotoThread::run() {
         Post([report = m_progress, sent, total] { report(sent, total); });
     };
     const FacebookPostOutcome outcome =
-        UploadFacebookPhoto(m_upload.filePath, m_upload.accessToken, m_upload.message, m_upload.albumId,
-                            UserAgent(), StopFlag(), progress);
+        UploadFacebookPhoto(m_upload.filePath, m_upload.accessToken, m_upload.message,
+                            m_upload.albumId, UserAgent(), StopFlag(), progress);
     Post([callback = m_callback, outcome] { callback(outcome); });
 }

@@ -17,7 +17,6 @@ class TFacebookGraphThread final : public ServiceRequestThread {
 public:
     using Callback = std::function<void(const TFacebookResponse&, const TFacebookAccount&)>;
 
-    // Sends access_token only when the token is not empty.
     TFacebookGraphThread(QObject* context, const QString& userAgent,
                          const TFacebookAccount& account, const QString& path,
                          const HttpForm& extraFields, const QString& accessToken,
@@ -40,9 +39,9 @@ public:
     // object id, data source key, the state that holds now
     using Reverted = std::function<void(const QString&, const QString&, bool)>;
 
-    TFacebookPhotoLikeThread(QObject* context, const QString& userAgent,
-                             const QString& accessToken, const QString& objectId, bool like,
-                             const QString& sourceKey, Reverted reverted);
+    TFacebookPhotoLikeThread(QObject* context, const QString& userAgent, const QString& accessToken,
+                             const QString& objectId, bool like, const QString& sourceKey,
+                             Reverted reverted);
 
 private:
     void run() override;
