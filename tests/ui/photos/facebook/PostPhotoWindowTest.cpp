@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -144,6 +145,30 @@ TEST_F(PostPhotoWindow, PostsTheFileAndMessageToTheChosenAlbumAndClosesOnlyWhenF
     EXPECT_EQ(uploads[1].message, "At the lake");
     EXPECT_EQ(uploads[1].bytes, Bytes(photo));
     EXPECT_EQ(uploads[1].fileName, "photo.jpg");
+}
+
+// The bar follows the bytes sent; Cancel (Esc) stops an upload that waits for its answer and
+// keeps the window as it was, and a second Esc closes it.
+TEST_F(PostPhotoWindow, CancelStopsTheUploadAndKeepsTheWindow) {
+    AddAccount();
+    fake.Web().Answer("/a1/photos", {.body = R"({"id":"late"})", .delayMs = 8000});
+    QPointer<TFormAddPhotoToFacebook> window = Open();
+    QSignalSpy posted(window.data(), &TFormAddPhotoToFacebook::posted);
+    QTest::mouseClick(Child<QPushButton>(window, "ButtonPost"), Qt::LeftButton);
+    EXPECT_TRUE(window->Busy());
+    EXPECT_TRUE(window->Progress()->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(window, "ButtonPost")->isEnabled());
+    ASSERT_TRUE(PollUntil(
+        [&] { return window->Progress()->value() == window->Progress()->maximum(); }, 5000))
+        << "the whole file went up";
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->Busy());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(window, "ButtonPost")->isEnabled());
+    QTest::qWait(1500);
+    EXPECT_TRUE(posted.isEmpty()) << "a stopped upload reports nothing";
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(PollUntil([&] { return window.isNull(); }, 5000));
 }
 
 TEST_F(PostPhotoWindow, RemembersTheMessageOnlyWhileRememberIsChecked) {
