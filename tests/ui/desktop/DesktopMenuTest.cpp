@@ -210,6 +210,26 @@ TEST(DesktopMenu, AFacebookLikeShowsAtOnceAndGoesBackWhenFacebookRefusesIt) {
     EXPECT_EQ(like->text(), "Unlike (you and 3 others like this)");
 }
 
+// Post to Facebook opens the post window (here the stand-in route, which says on what) on the
+// photo's cached picture.
+TEST(DesktopMenu, PostToFacebookOpensThePostWindowOnThePhotosFile) {
+    TempProfile profile;
+    TDM dm({});
+    Configure(dm, APhoto());
+    dm.StartUp();
+    DesktopSelection selection;
+    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+    DesktopMenu menu(dm, {});
+    menu.Prepare(selection);
+    QAction* post = menu.Item("PopUpMenuItemPhotoAddPhotoToFacebook");
+    ASSERT_TRUE(post->isVisible());
+    testing::internal::CaptureStdout();
+    post->trigger();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "post photo window opened on " +
+                        (dm.Folders().facebookImages + CacheName + ".jpg").toStdString() + "\n");
+}
+
 TEST(DesktopMenu, ThePhotosPageOpensForAFacebookPhotoWithTheDesktopOutOfTheWay) {
     // The link comes from the service: only a web address is opened, never a local file.
     const struct {
