@@ -287,3 +287,21 @@ TEST_F(PostPhotoWindow, FitsTheScreenAndClipsNoCaption) {
                         QStringLiteral("/TFormAddPhotoToFacebook-%1x.png").arg(Scaled() ? 2 : 1));
     window->close();
 }
+
+TEST_F(PostPhotoWindow, AlbumWindowFitsTheScreenAndClipsNoCaption) {
+    TFormFacebookCreateNewAlbum creator(Dm(), FakeFacebook::AcceptedToken);
+    creator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&creator));
+    creator.ButtonCreateNewAlbumClick();  // a blank name: the refusal shows in the window
+    QApplication::processEvents();
+    EXPECT_TRUE(creator.Status()->isVisible());
+    const QRect available = creator.screen()->availableGeometry();
+    EXPECT_LE(creator.width(), available.width());
+    EXPECT_LE(creator.height() + 40, available.height());
+    EXPECT_EQ(CutCaptions(&creator), QStringList());
+    EXPECT_EQ(UnnamedControls(&creator), QStringList());
+    const QString folder = QDir::currentPath() + "/screenshots";
+    QDir().mkpath(folder);
+    creator.grab().save(
+        folder + QStringLiteral("/TFormFacebookCreateNewAlbum-%1x.png").arg(Scaled() ? 2 : 1));
+}
