@@ -19,6 +19,8 @@ class WindowBenchProfile {
 public:
     WindowBenchProfile();
 
+    QString Path() const { return m_dir.path(); }
+
 private:
     QTemporaryDir m_dir;
 };

@@ -1,7 +1,9 @@
 #include "DesktopComposer.h"
 
+#include "FacebookLikes.h"
 #include "FetchWait.h"
 #include "FrameStore.h"
+#include "LayoutLikes.h"
 #include "ScreenMonitors.h"
 #include "TDM.h"
 #include "WorkerPoolSize.h"
@@ -40,6 +42,10 @@ DesktopComposer::DesktopComposer(TDM& dm, OutputMode mode, QRect virtualScreen,
     connect(&m_engine, &CycleEngine::frameMovingOn, this, &DesktopComposer::frameMovingOn);
     connect(&m_wallpaper, &WallpaperWorker::produced, this, &DesktopComposer::wallpaperProduced);
     connect(&m_wallpaper, &WallpaperWorker::cleared, this, &DesktopComposer::wallpaperCleared);
+    connect(&dm.FacebookPhotoLikes(), &FacebookLikes::likeShown, this,
+            [this](const QString& objectId, const QString&, bool liked) {
+                ApplyFacebookLike(objectId, liked);
+            });
 }
 
 DesktopComposer::~DesktopComposer() = default;
@@ -210,6 +216,10 @@ QRect DesktopComposer::RaisePictureAt(QPoint point) {
     if (!picture || picture->background || scene.PictureOrder().constLast() == id) return {};
     scene.BringToFront(id);
     return picture->Bounds();
+}
+
+void DesktopComposer::ApplyFacebookLike(const QString& objectId, bool liked) {
+    ApplyFacebookLikeToLayouts(m_engine.Model().Frames(), objectId, liked);
 }
 
 DesktopSelection DesktopComposer::SelectAt(QPoint point) {

@@ -62,6 +62,9 @@ public:
     // The picture under the point comes to the front, unless it is there or a background: a
     // transparent corner of a turned photo lets the one below come up. The area to repaint.
     QRect RaisePictureAt(QPoint point);
+    // The laid-out copies of the Facebook photo show the user's like (ApplyFacebookLikeToLayouts);
+    // the likes of the data module's FacebookLikes come here as they are shown or put back.
+    void ApplyFacebookLike(const QString& objectId, bool liked);
     // What a click at the point selects.
     DesktopSelection SelectAt(QPoint point);
     // Whether the window is in view: only then do pictures come in with fade and zoom (when

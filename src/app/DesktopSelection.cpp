@@ -3,6 +3,7 @@
 #include "CycleEngine.h"
 #include "DataSourceType.h"
 #include "Id64.h"
+#include "LayoutLikes.h"
 #include "PictureCache.h"
 #include "TDM.h"
 
@@ -75,6 +76,11 @@ const TInstagramPhoto* DesktopSelection::InstagramPhoto() const {
         clickedIndex >= instagramPhotos.size())
         return nullptr;
     return &instagramPhotos[clickedIndex];
+}
+
+void DesktopSelection::ApplyFacebookLike(const QString& objectId, bool liked) {
+    for (TFacebookPhoto& photo : facebookPhotos)
+        if (photo.object_id == objectId) ::ApplyFacebookLike(photo, liked);
 }
 
 QString DesktopSelection::PhotoFile(TDM& dm) const {

@@ -33,6 +33,8 @@ struct DesktopSelection {
 
     const TFacebookPhoto* FacebookPhoto() const;
     const TInstagramPhoto* InstagramPhoto() const;
+    // The selection's copies of the Facebook photo show the user's like and its count.
+    void ApplyFacebookLike(const QString& objectId, bool liked);
     // The picture on disk of the selected photo (a cached Facebook or Instagram picture, or a
     // computer photo's path); empty for anything else.
     QString PhotoFile(TDM& dm) const;

@@ -6,7 +6,9 @@
 #include "Encodings.h"
 #include "EvernoteSource.h"
 #include "FacebookAccountCheck.h"
+#include "FacebookLikes.h"
 #include "FacebookPhotosSource.h"
+#include "FacebookWorkers.h"
 #include "FrameStore.h"
 #include "InstagramFollowRefresh.h"
 #include "InstagramPhotosSource.h"
@@ -115,6 +117,8 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     });
 
     m_dataSources = std::make_unique<DataSourceScheduler>(*this);
+    m_facebookLikes =
+        std::make_unique<FacebookLikes>(*m_dataSources, *this, m_identity.versionedTitle);
     m_dataSources->SetFetchStarter(ComputerPhotosSource, &RefreshComputerPhotos);
     const FetchHandOver handOver{
         .context = this,
@@ -185,6 +189,10 @@ TDM::~TDM() {
                 [this] { StopFacebookFriendsRequests(FetchWorkersStopBound); });
     GuardedStep("stopping the Instagram requests",
                 [this] { m_instagramRequests.StopAll(FetchWorkersStopBound); });
+    GuardedStep("stopping the Facebook likes",
+                [this] { m_facebookLikes->StopAll(FetchWorkersStopBound); });
+    GuardedStep("stopping the Facebook Graph requests",
+                [this] { m_facebookGraphRequests.StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the follow list workers",
                 [this] { m_instagramFollows->StopAll(FetchWorkersStopBound); });
     GuardedStep("stopping the fetch workers",
@@ -373,6 +381,13 @@ void TDM::LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, b
                                      m_dataSources->ApplyInstagramLike(media, source, liked);
                                      emit instagramLikeReverted(media, source, liked);
                                  }));
+}
+
+void TDM::LikeProductPage(const TFacebookAccount& account, const QString& accessToken,
+                          const QString& pageAddress) {
+    m_facebookGraphRequests.Launch(new TFacebookGraphThread(
+        this, m_identity.versionedTitle, account, QStringLiteral("me/og.likes"),
+        {{QStringLiteral("object"), pageAddress}}, accessToken));
 }
 
 void TDM::Save() {

@@ -29,6 +29,7 @@ namespace platform {
 class SessionEndWatcher;
 }
 class DownloadPool;
+class FacebookLikes;
 class InstagramFollowRefresh;
 class TCleanDirectoriesThread;
 class UpdateCheck;
@@ -148,6 +149,14 @@ public:
     // copies of the item show the new state at once; when the service does not take it, they go
     // back and instagramLikeReverted says so.
     void LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, bool like);
+    // The likes of Facebook photos from the desktop (FacebookLikes): shown at once, put back when
+    // Facebook does not take them.
+    FacebookLikes& FacebookPhotoLikes() { return *m_facebookLikes; }
+    // Likes the product's web page for the account that the token belongs to (after the user
+    // agreed to the like prompt of a Facebook sign-in): a Graph POST of "me/og.likes" with the
+    // page address as "object" and the token, when not empty, on a worker; its answer is not used.
+    void LikeProductPage(const TFacebookAccount& account, const QString& accessToken,
+                         const QString& pageAddress);
 
     // The frames of an output.
     int CountFrames(OutputMode mode, bool onlyEnabled);
@@ -228,7 +237,9 @@ private:
     QTimer m_timerRefreshDataSources;
     std::unique_ptr<DownloadPool> m_downloads;
     std::unique_ptr<InstagramFollowRefresh> m_instagramFollows;
-    InstagramRequests m_instagramRequests;  // likes, follows and comments asked for
+    InstagramRequests m_instagramRequests;    // likes, follows and comments asked for
+    ServiceRequests m_facebookGraphRequests;  // the product page likes
+    std::unique_ptr<FacebookLikes> m_facebookLikes;
     QPointer<TCleanDirectoriesThread> m_cleaner;
     QList<QPointer<TFacebookFriendsThread>> m_facebookFriendsThreads;  // running ones only
 };

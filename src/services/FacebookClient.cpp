@@ -114,7 +114,8 @@ HttpRequest GraphPostRequest(const QString& path, const HttpForm& extraFields,
                              const QString& accessToken, const QString& userAgent) {
     HttpRequest request =
         ServiceClientRequest(HttpMethod::Post, FacebookAddress() + path, userAgent);
-    HttpForm form{{QStringLiteral("access_token"), accessToken}};
+    HttpForm form;
+    if (!accessToken.isEmpty()) form.append({QStringLiteral("access_token"), accessToken});
     form += extraFields;
     request.content = form;
     return request;

@@ -52,7 +52,7 @@ HttpRequest FqlQueryRequest(const QString& statement, const QString& accessToken
                             const QString& userAgent);
 HttpRequest FqlMultiQueryRequest(const FqlMultiQuery& queries, const QString& accessToken,
                                  const QString& userAgent, int readTimeoutMs);
-// The extra fields follow access_token in the order given.
+// The extra fields follow access_token in the order given; an empty token is left out.
 HttpRequest GraphPostRequest(const QString& path, const HttpForm& extraFields,
                              const QString& accessToken, const QString& userAgent);
 HttpRequest PhotoLikeRequest(const QString& objectId, const QString& accessToken, bool like,

@@ -55,6 +55,7 @@ struct Transfer {
     bool tooSlow = false;
     qint64 sizeLimit = AnswerSizeLimitBytes;
     bool tooLarge = false;
+    const UploadProgress* uploadProgress = nullptr;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -94,9 +95,11 @@ curl_off_t Advance(curl_off_t now, curl_off_t& last) {
 // limits are checked here rather than by curl: its low-speed limit counts whole seconds only,
 // and it averages over several of them, so a server that falls silent after sending something
 // would outlast the read time-out by that much.
-int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t toSend, curl_off_t sent) {
     auto* transfer = static_cast<Transfer*>(user);
     if (transfer->stopFlag && transfer->stopFlag->load()) return 1;
+    if (transfer->uploadProgress && *transfer->uploadProgress && sent != transfer->lastSent)
+        (*transfer->uploadProgress)(qint64(sent), qint64(toSend));
     const Clock::time_point now = Clock::now();
     const curl_off_t step =
         Advance(received, transfer->lastReceived) + Advance(sent, transfer->lastSent);
@@ -266,6 +269,10 @@ void SetCallbacks(CURL* curl, Transfer& transfer) {
 }  // namespace
 
 HttpResponse Perform(const HttpRequest& request) {
+    return Perform(request, UploadProgress());
+}
+
+HttpResponse Perform(const HttpRequest& request, const UploadProgress& progress) {
     if (!CurlReady()) return Failed(HttpFailure::Other, QStringLiteral("libcurl did not start"));
     const EasyHandle handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle) return Failed(HttpFailure::Other, QStringLiteral("no libcurl handle"));
@@ -273,6 +280,7 @@ HttpResponse Perform(const HttpRequest& request) {
 
     Transfer transfer;
     transfer.stopFlag = request.stopFlag;
+    transfer.uploadProgress = &progress;
     SetConnectionOptions(curl, request, transfer);
     SetCallbacks(curl, transfer);
     char errorText[CURL_ERROR_SIZE] = {};

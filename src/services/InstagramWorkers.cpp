@@ -3,24 +3,6 @@
 #include "AccountLists.h"
 #include "CacheFiles.h"
 
-InstagramRequestThread::InstagramRequestThread(QObject* context, const QString& userAgent)
-    : m_context(context), m_userAgent(userAgent) {}
-
-void InstagramRequestThread::Launch() {
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    start(QThread::LowPriority);
-}
-
-void InstagramRequestThread::Stop() {
-    m_stop.store(true);
-    requestInterruption();
-}
-
-void InstagramRequestThread::Post(std::function<void()> call) {
-    if (Stopping() || !m_context) return;
-    QMetaObject::invokeMethod(m_context, std::move(call), Qt::QueuedConnection);
-}
-
 TInstagramFollowsFollowedByThread::TInstagramFollowsFollowedByThread(
     QObject* context, const QString& userAgent, const TInstagramAccount& account,
     const Options& options, Callbacks callbacks)

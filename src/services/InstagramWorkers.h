@@ -2,6 +2,7 @@
 
 #include "InstagramClient.h"
 #include "InstagramRecords.h"
+#include "ServiceRequestThread.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,29 +12,8 @@
 #include <atomic>
 #include <functional>
 
-// The Instagram client's requests on threads of their own. Each worker works on copies, hands
-// its results to callbacks run on the thread of its context object (dropped when the context is
-// gone, and never after a stop request) and frees itself when it ends.
-class InstagramRequestThread : public QThread {
-public:
-    // Starts the worker at lower priority; it deletes itself when it has ended.
-    void Launch();
-    // Aborts the running transfer; the worker then skips its remaining steps and reports nothing.
-    void Stop();
-
-protected:
-    InstagramRequestThread(QObject* context, const QString& userAgent);
-
-    bool Stopping() const { return m_stop.load(); }
-    const std::atomic<bool>* StopFlag() const { return &m_stop; }
-    const QString& UserAgent() const { return m_userAgent; }
-    void Post(std::function<void()> call);
-
-private:
-    QPointer<QObject> m_context;
-    const QString m_userAgent;
-    std::atomic<bool> m_stop{false};
-};
+// The Instagram client's requests on threads of their own (ServiceRequestThread).
+using InstagramRequestThread = ServiceRequestThread;
 
 // Fetches the users an account follows and (or) the users who follow it, keeps each list that
 // is not empty in the account's cache when asked to, and reports each such list and then the end.

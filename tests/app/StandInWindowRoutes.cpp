@@ -63,3 +63,8 @@ QString AddDataSource(TDM&, DataSourceType type, QWidget*) {
     std::fflush(stdout);
     return {};
 }
+
+void PostPhotoToFacebook(TDM&, const QString& photoFile) {
+    std::printf("post photo window opened on %s\n", qPrintable(photoFile));
+    std::fflush(stdout);
+}

@@ -381,6 +381,29 @@ TEST(TDM, AtStartUpInstagramAccountsFetchTheirFollowListsAndTheirSourcesTheirMed
               "/v1/users/self/follows?access_token=ig-token");
 }
 
+// The product page like sends the page as "object", after the token when there is one.
+TEST(TDM, LikeProductPagePostsThePageWithTheTokenWhenGiven) {
+    TempProfile profile;
+    FakeFacebook fake;
+    const ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", fake.Address().toUtf8());
+    TDM dm({});
+    const struct {
+        QString token;
+        QByteArray body;
+    } cases[] = {
+        {"fb-token", "access_token=fb-token&object=https%3A%2F%2Fexample.org%2Fapp%3Fa%3D1"},
+        {"", "object=https%3A%2F%2Fexample.org%2Fapp%3Fa%3D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token.toStdString());
+        const qsizetype before = fake.PageLikes().size();
+        dm.LikeProductPage({}, c.token, "https://example.org/app?a=1");
+        ASSERT_TRUE(PollUntil([&] { return fake.PageLikes().size() == before + 1; }, 10000));
+        EXPECT_EQ(fake.PageLikes().last(), "https://example.org/app?a=1");
+        EXPECT_EQ(fake.Web().Requests().last().body, c.body);
+    }
+}
+
 TEST(TDM, ALikeOrFollowShowsAtOnceAndFollowsWhatTheServiceHolds) {
     TempProfile profile;
     FakeInstagram fake;

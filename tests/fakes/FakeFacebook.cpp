@@ -1,5 +1,7 @@
 #include "FakeFacebook.h"
 
+#include "ReceivedMultipart.h"
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -41,6 +43,130 @@ QString FormValue(const QUrlQuery& form, const QString& name) {
 FakeFacebook::FakeFacebook() {
     m_web.Respond(QStringLiteral("/fql"),
                   [this](const FakeRequest& request) { return Answer(request); });
+    m_web.Respond(QStringLiteral("/me/albums"),
+                  [this](const FakeRequest& request) { return CreateAlbum(request); });
+    m_web.Respond(QStringLiteral("/me/photos"), [this](const FakeRequest& request) {
+        return Upload(QStringLiteral("me"), request);
+    });
+    m_web.Respond(QStringLiteral("/me/og.likes"), [this](const FakeRequest& request) {
+        const QUrlQuery form(QString::fromUtf8(QByteArray(request.body).replace('+', "%20")));
+        const std::lock_guard lock(m_mutex);
+        m_pageLikes << FormValue(form, QStringLiteral("object"));
+        return FakeResponse{.body = R"({"id":"og1"})"};
+    });
+}
+
+void FakeFacebook::SetAlbums(qint64 owner, const QJsonArray& rows) {
+    const std::lock_guard lock(m_mutex);
+    m_albums[owner] = rows;
+    m_albumOwner = owner;
+    for (const QJsonValue& row : rows) OpenAlbum(row.toObject().value("object_id").toString());
+}
+
+QJsonObject FakeFacebook::AlbumRow(const QString& name, const QString& objectId, int photoCount,
+                                   bool canUpload) {
+    return {{"name", name},
+            {"object_id", objectId},
+            {"photo_count", photoCount},
+            {"can_upload", canUpload},
+            {"cover_object_id", QStringLiteral("0")}};
+}
+
+void FakeFacebook::OpenAlbum(const QString& objectId) {
+    m_web.Respond(
+        QStringLiteral("/%1/photos").arg(objectId),
+        [this, objectId](const FakeRequest& request) { return Upload(objectId, request); });
+}
+
+void FakeFacebook::TakeLikesOf(const QString& objectId) {
+    m_web.Respond(QStringLiteral("/%1/likes").arg(objectId),
+                  [this, objectId](const FakeRequest& request) { return Like(objectId, request); });
+}
+
+void FakeFacebook::RefuseAlbumCreations(const QString& message) {
+    const std::lock_guard lock(m_mutex);
+    m_albumRefusal = message;
+}
+
+void FakeFacebook::RefusePhotoUploads(const QString& message) {
+    const std::lock_guard lock(m_mutex);
+    m_uploadRefusal = message;
+}
+
+void FakeFacebook::RefusePhotoLikes(const QString& message) {
+    const std::lock_guard lock(m_mutex);
+    m_likeRefusal = message;
+}
+
+QList<FakeFacebook::AlbumCreation> FakeFacebook::AlbumCreations() const {
+    const std::lock_guard lock(m_mutex);
+    return m_albumCreations;
+}
+
+QList<FakeFacebook::PhotoUpload> FakeFacebook::PhotoUploads() const {
+    const std::lock_guard lock(m_mutex);
+    return m_uploads;
+}
+
+QStringList FakeFacebook::PhotoLikes() const {
+    const std::lock_guard lock(m_mutex);
+    return m_photoLikes;
+}
+
+QStringList FakeFacebook::PageLikes() const {
+    const std::lock_guard lock(m_mutex);
+    return m_pageLikes;
+}
+
+namespace {
+
+QByteArray PartData(const QList<ReceivedPart>& parts, const QByteArray& name) {
+    for (const ReceivedPart& part : parts)
+        if (part.name == name) return part.data;
+    return {};
+}
+
+}  // namespace
+
+FakeResponse FakeFacebook::CreateAlbum(const FakeRequest& request) {
+    const QList<ReceivedPart> parts = ReceivedMultipart(request);
+    const AlbumCreation creation{QString::fromUtf8(PartData(parts, "access_token")),
+                                 QString::fromUtf8(PartData(parts, "name")),
+                                 QString::fromUtf8(PartData(parts, "message"))};
+    const std::lock_guard lock(m_mutex);
+    m_albumCreations << creation;
+    if (!m_albumRefusal.isEmpty()) return ErrorAnswer(100, m_albumRefusal);
+    const QString id = QStringLiteral("album-made-%1").arg(++m_albumsMade);
+    m_albums[m_albumOwner].append(AlbumRow(creation.name, id, 0, true));
+    OpenAlbum(id);
+    return {.body = Json({{"id", id}})};
+}
+
+FakeResponse FakeFacebook::Upload(const QString& album, const FakeRequest& request) {
+    const QList<ReceivedPart> parts = ReceivedMultipart(request);
+    PhotoUpload upload{.album = album,
+                       .accessToken = QString::fromUtf8(PartData(parts, "access_token")),
+                       .message = QString::fromUtf8(PartData(parts, "message"))};
+    for (const ReceivedPart& part : parts)
+        if (part.name == "source") {
+            upload.fileName = part.fileName;
+            upload.contentType = part.contentType;
+            upload.bytes = part.data;
+        }
+    const std::lock_guard lock(m_mutex);
+    m_uploads << upload;
+    if (!m_uploadRefusal.isEmpty()) return ErrorAnswer(324, m_uploadRefusal);
+    return {.body = Json({{"id", QStringLiteral("photo-%1").arg(m_uploads.size())},
+                          {"post_id", QStringLiteral("post-%1").arg(m_uploads.size())}})};
+}
+
+FakeResponse FakeFacebook::Like(const QString& objectId, const FakeRequest& request) {
+    const std::lock_guard lock(m_mutex);
+    m_photoLikes << (request.method == "DELETE" ? QStringLiteral("unlike ")
+                                                : QStringLiteral("like ")) +
+                        objectId;
+    if (!m_likeRefusal.isEmpty()) return ErrorAnswer(200, m_likeRefusal);
+    return {.body = "true"};
 }
 
 void FakeFacebook::SetAcceptedToken(const QString& token) {
@@ -153,6 +279,10 @@ FakeResponse FakeFacebook::Answer(const FakeRequest& request) {
                 const qint64 owner = query.mid(7).toLongLong();
                 send.owners << owner;
                 rows = m_photos.value(owner);
+            } else if (query.startsWith(QLatin1String("albums_")) &&
+                       multi.object().value(query).toString().contains(
+                           QLatin1String("can_upload"))) {
+                rows = m_albums.value(query.mid(7).toLongLong());
             } else if (query.startsWith(QLatin1String("albums_"))) {
                 rows.append(QJsonObject{{"aid", query.mid(7) + QStringLiteral("_album")},
                                         {"modified", NewestPhotoTime}});

@@ -13,8 +13,11 @@
 #include <optional>
 
 // Facebook's query endpoint on 127.0.0.1: POST /fql answers single queries and multi-queries
-// from what the test set up (friends, photos per owner, the accepted token), and each send can be
-// made to fail on purpose. Other Graph paths are scripted on Web() as on any fake web service.
+// from what the test set up (friends, photos and albums per owner, the accepted token), and each
+// send can be made to fail on purpose. The Graph paths of the post-photo window answer too: album
+// creation (me/albums), photo uploads into an album (<album>/photos) or the account's photos
+// (me/photos), the product page like (me/og.likes) and photo likes (<object>/likes), each recorded
+// and each able to refuse. Other Graph paths are scripted on Web() as on any fake web service.
 class FakeFacebook {
 public:
     // How a chosen send to /fql goes wrong.
@@ -29,6 +32,22 @@ public:
         QString statement;     // the q field of a single query
         QStringList names;     // the query names of a multi-query, in order
         QList<qint64> owners;  // whose photos a multi-query asked for, in order
+    };
+
+    // An album made through me/albums, as it came.
+    struct AlbumCreation {
+        QString accessToken;
+        QString name;
+        QString message;
+    };
+    // A photo posted to an album (or to "me"), as it came.
+    struct PhotoUpload {
+        QString album;
+        QString accessToken;
+        QString message;
+        QByteArray fileName;
+        QByteArray contentType;
+        QByteArray bytes;
     };
 
     static constexpr const char* AcceptedToken = "token-of-the-fake";
@@ -54,6 +73,25 @@ public:
     // Every send from now on is answered with this error.
     void RefuseEverySend(Trouble trouble);
 
+    // The albums of an owner, answered to the post window's albums_<owner> query; albums made
+    // through me/albums are added to this owner's. Each album takes uploads at <object_id>/photos.
+    void SetAlbums(qint64 owner, const QJsonArray& rows);
+    static QJsonObject AlbumRow(const QString& name, const QString& objectId, int photoCount,
+                                bool canUpload);
+    // From now on album creations, uploads or photo likes are answered with Facebook's error
+    // object with status 400 and this message; an empty message takes them again.
+    void RefuseAlbumCreations(const QString& message);
+    void RefusePhotoUploads(const QString& message);
+    void RefusePhotoLikes(const QString& message);
+    // Takes likes (POST) and unlikes (DELETE) of the photo at <object id>/likes.
+    void TakeLikesOf(const QString& objectId);
+    QList<AlbumCreation> AlbumCreations() const;
+    QList<PhotoUpload> PhotoUploads() const;
+    // "like <object id>" or "unlike <object id>" per request, in order.
+    QStringList PhotoLikes() const;
+    // The "object" of each product page like, in order.
+    QStringList PageLikes() const;
+
     QList<Send> Sends() const;
     QJsonArray Friends() const;
 
@@ -63,6 +101,11 @@ public:
 
 private:
     FakeResponse Answer(const FakeRequest& request);
+    FakeResponse CreateAlbum(const FakeRequest& request);
+    FakeResponse Upload(const QString& album, const FakeRequest& request);
+    FakeResponse Like(const QString& objectId, const FakeRequest& request);
+    // Takes uploads and likes for the album's object id (with the mutex held).
+    void OpenAlbum(const QString& objectId);
 
     FakeWebService m_web;
     mutable std::mutex m_mutex;
@@ -72,4 +115,12 @@ private:
     QMap<int, Trouble> m_troubles;
     std::optional<Trouble> m_everySend;
     QList<Send> m_sends;
+    QMap<qint64, QJsonArray> m_albums;
+    qint64 m_albumOwner = 0;
+    int m_albumsMade = 0;
+    QString m_albumRefusal, m_uploadRefusal, m_likeRefusal;
+    QList<AlbumCreation> m_albumCreations;
+    QList<PhotoUpload> m_uploads;
+    QStringList m_photoLikes;
+    QStringList m_pageLikes;
 };

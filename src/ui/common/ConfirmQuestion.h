@@ -8,3 +8,6 @@ class QWidget;
 // button and the answer of Esc and of closing the box, so that a removal never happens by a
 // stray Enter.
 bool ConfirmQuestion(QWidget* parent, const QString& title, const QString& text);
+// The same with captions of its own on the two buttons, the first answering yes.
+bool ConfirmQuestion(QWidget* parent, const QString& title, const QString& text,
+                     const QString& yesCaption, const QString& noCaption);

@@ -14,10 +14,6 @@ QString NameOf(ProgramPart part) {
             return QStringLiteral("DataSourceEditor");
         case ProgramPart::InstagramDetails:
             return QStringLiteral("InstagramDetails");
-        case ProgramPart::PostPhoto:
-            return QStringLiteral("PostPhoto");
-        case ProgramPart::FacebookLike:
-            return QStringLiteral("FacebookLike");
         case ProgramPart::InstagramActions:
             return QStringLiteral("InstagramActions");
     }

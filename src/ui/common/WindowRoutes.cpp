@@ -4,6 +4,7 @@
 #include "Encodings.h"
 #include "NewDataSourceEditor.h"
 #include "StoredDataSourceType.h"
+#include "TFormAddPhotoToFacebook.h"
 #include "TFormSettings.h"
 #include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
@@ -68,4 +69,8 @@ QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent) {
     }
     RunDataSourceEditor(*editor);
     return name;
+}
+
+void PostPhotoToFacebook(TDM& dm, const QString& photoFile) {
+    TFormAddPhotoToFacebook::Open(dm, photoFile);
 }

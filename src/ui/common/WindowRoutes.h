@@ -39,6 +39,10 @@ void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent);
 // the editor opens. Returns the new source's key name when it closes.
 QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent);
 
+// The post-photo window on the picture file (a cached photo or a computer photo), not modal,
+// centred on the monitor under the mouse pointer; several may be open at once.
+void PostPhotoToFacebook(TDM& dm, const QString& photoFile);
+
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.
 enum class ProgramPart {
@@ -46,8 +50,6 @@ enum class ProgramPart {
     Wizard,
     DataSourceEditor,
     InstagramDetails,
-    PostPhoto,
-    FacebookLike,
     InstagramActions,
 };
 // Tells the user, in a notice box, that this build does not have that part.

@@ -1,6 +1,7 @@
 #include "DesktopMenu.h"
 
 #include "DesktopMenuCaptions.h"
+#include "FacebookLikes.h"
 #include "FileCopy.h"
 #include "FrameLayouts.h"
 #include "FrameStore.h"
@@ -49,8 +50,13 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     });
 
     Header(FacebookSection, "PopUpMenuItemFacebook");
-    Add(FacebookSection, "PopUpMenuItemFacebookLike",
-        [this] { SayPartMissing(m_dm, ProgramPart::FacebookLike); });
+    Add(FacebookSection, "PopUpMenuItemFacebookLike", [this] { ToggleFacebookLike(); });
+    // The selection the menu acts on follows a like at once, and a like Facebook did not take.
+    connect(&m_dm.FacebookPhotoLikes(), &FacebookLikes::likeShown, this,
+            [this](const QString& objectId, const QString& sourceKey, bool liked) {
+                if (sourceKey == m_selection.dataSourceGuid)
+                    m_selection.ApplyFacebookLike(objectId, liked);
+            });
     Add(FacebookSection, "PopUpMenuItemFacebookOpenPhotoWebPage", [this] {
         if (const TFacebookPhoto* photo = m_selection.FacebookPhoto())
             OpenAddress(photo->link, false);
@@ -89,8 +95,10 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     Add(PhotoSection, "PopUpMenuItemPhotoOpenFile", [this] { OpenPhotoFile(); });
     Add(PhotoSection, "PopUpMenuItemPhotoOpenFileLocation", [this] { RevealPhotoFile(); });
     Add(PhotoSection, "PopUpMenuItemPhotoSaveAs", [this] { SavePhotoAs(); });
-    Add(PhotoSection, "PopUpMenuItemPhotoAddPhotoToFacebook",
-        [this] { SayPartMissing(m_dm, ProgramPart::PostPhoto); });
+    Add(PhotoSection, "PopUpMenuItemPhotoAddPhotoToFacebook", [this] {
+        const QString file = m_selection.PhotoFile(m_dm);
+        if (!file.isEmpty()) PostPhotoToFacebook(m_dm, file);
+    });
 }
 
 QString DesktopMenu::Text(const QString& key, const QStringList& placeholders) const {
@@ -179,12 +187,18 @@ void DesktopMenu::Prepare(const DesktopSelection& selection) {
             if (!selection.PhotoFile(m_dm).isEmpty()) {
                 show(PhotoSection);
                 Item(QStringLiteral("PopUpMenuItemPhotoInfo"))->setVisible(false);
-                Item(QStringLiteral("PopUpMenuItemPhotoAddPhotoToFacebook"))->setVisible(false);
             }
             break;
         default:
             break;
     }
+}
+
+void DesktopMenu::ToggleFacebookLike() {
+    const TFacebookPhoto* photo = m_selection.FacebookPhoto();
+    if (!photo || !photo->can_like) return;
+    m_dm.FacebookPhotoLikes().Like(photo->object_id, m_selection.dataSourceGuid,
+                                   !photo->user_likes);
 }
 
 void DesktopMenu::OpenAddress(const QString& address, bool minimizeFirst) {

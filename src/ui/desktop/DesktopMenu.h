@@ -42,6 +42,8 @@ private:
     QAction* Header(int tag, const char* name);
     QString Text(const QString& key, const QStringList& placeholders = {}) const;
     void OpenAddress(const QString& address, bool minimizeFirst);
+    // Likes the selected Facebook photo, or unlikes it when the user likes it.
+    void ToggleFacebookLike();
     // The subframe editor on the selected subframe; what its frame shows is laid out afresh
     // after it closes.
     void EditSelectedSubFrame();

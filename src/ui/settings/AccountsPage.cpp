@@ -60,7 +60,22 @@ AccountsPage::AccountsPage(TDM& dm, QWidget* parent)
     row->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    connect(&dm, &TDM::accountAdded, this, &AccountsPage::Reload);
+    connect(&dm, &TDM::accountAdded, this, [this](SignInService service, const QString& id) {
+        Reload();
+        if (service == SignInService::Facebook) AskForProductLike(id);
+    });
+}
+
+void AccountsPage::AskForProductLike(const QString& uid) {
+    TFacebookAccount account;
+    if (!m_dm.FindFacebookAccountByText(uid, account)) return;
+    const bool like =
+        ConfirmQuestion(this, m_dm.Identity().applicationTitle,
+                        m_dm.Translate(QStringLiteral("TFormSettings.Messages.LikeUsOnFacebook"),
+                                       {QStringLiteral("<#name>=") + account.name}),
+                        m_dm.Translate(QStringLiteral("Messages.LikeUsOnFacebookMessageLike")),
+                        m_dm.Translate(QStringLiteral("Messages.LikeUsOnFacebookMessageNo")));
+    if (like) m_dm.LikeProductPage({}, account.access_token, m_dm.Identity().productPageAddress);
 }
 
 void AccountsPage::Reload() {

@@ -10,7 +10,8 @@ class TDM;
 
 // The settings window's accounts tab: the signed-in accounts, one add button per service (the
 // running program's sign-in window, a process of its own), Remove account, and the warning
-// option. The list is read again whenever the data module reports an added account.
+// option. The list is read again whenever the data module reports an added account; after a
+// Facebook sign-in the like prompt follows.
 class AccountsPage : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     void Reload();
     QListWidget* List() const { return m_list; }
     void Remove();
+    // After a Facebook sign-in: asks the new account's user to like the product's page, and likes
+    // it with the account's token on yes.
+    void AskForProductLike(const QString& uid);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

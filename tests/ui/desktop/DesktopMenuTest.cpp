@@ -5,7 +5,11 @@
 
 #include "CacheFiles.h"
 #include "DesktopComposer.h"
+#include "FacebookLikes.h"
+#include "FakeFacebook.h"
+#include "PollUntil.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "SourceCaches.h"
 #include "TDM.h"
 #include "TempProfile.h"
@@ -22,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +152,82 @@ TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
         EXPECT_FALSE(menu.Item("PopUpMenuItemFacebookLike")->isVisible());
         EXPECT_TRUE(menu.Item("PopUpMenuItemGeneralSettings")->isVisible());
     }
+}
+
+// Like and Unlike show at once in the source's photos and in the menu's caption; the request goes
+// to Facebook, and what Facebook refuses goes back.
+TEST(DesktopMenu, AFacebookLikeShowsAtOnceAndGoesBackWhenFacebookRefusesIt) {
+    TempProfile profile;
+    FakeFacebook fake;
+    const ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", fake.Address().toUtf8());
+    fake.TakeLikesOf("o1");
+    TFacebookPhoto photo = APhoto();
+    photo.like_count = 3;
+    TDM dm({});
+    Configure(dm, photo);
+    dm.StartUp();
+    DesktopComposer composer(dm, OutputMode::DesktopBackground, {0, 0, 400, 300},
+                             std::make_unique<platform::NoWallpaperSetter>("test"));
+    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
+    composer.SetUp();
+    ASSERT_TRUE(cycles.wait(10000));
+    QPoint onPhoto(-1, -1);
+    for (const int id : composer.GetScene().PictureOrder())
+        if (!composer.GetScene().Picture(id)->background)
+            onPhoto = composer.GetScene().Picture(id)->Bounds().center();
+    const auto source = [&] {
+        const TFacebookPhoto& kept = dm.FindDataSource("{fb}")->facebookPhotos.at(0);
+        return std::pair(kept.user_likes, kept.like_count);
+    };
+    QSignalSpy reverted(&dm.FacebookPhotoLikes(), &FacebookLikes::likeReverted);
+    DesktopMenu menu(dm, {});
+    QAction* like = menu.Item("PopUpMenuItemFacebookLike");
+
+    // Taken: liked at once, and it stays.
+    menu.Prepare(composer.SelectAt(onPhoto));
+    EXPECT_EQ(like->text(), "Like (3 like this)");
+    like->trigger();
+    EXPECT_EQ(source(), std::pair(true, 4));
+    EXPECT_EQ(like->text(), "Like (3 like this)") << "the open menu keeps its caption";
+    menu.Prepare(composer.SelectAt(onPhoto));
+    EXPECT_EQ(like->text(), "Unlike (you and 3 others like this)");
+    ASSERT_TRUE(PollUntil([&] { return fake.PhotoLikes().size() == 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(fake.PhotoLikes(), QStringList({"like o1"}));
+    EXPECT_TRUE(reverted.isEmpty());
+    EXPECT_EQ(source(), std::pair(true, 4));
+
+    // Refused: unliked at once, then liked again.
+    fake.RefusePhotoLikes("(#200) Permissions error");
+    like->trigger();
+    EXPECT_EQ(source(), std::pair(false, 3));
+    ASSERT_TRUE(reverted.wait(10000));
+    EXPECT_EQ(reverted.first().at(0).toString(), "o1");
+    EXPECT_TRUE(reverted.first().at(2).toBool());
+    EXPECT_EQ(fake.PhotoLikes(), QStringList({"like o1", "unlike o1"}));
+    EXPECT_EQ(source(), std::pair(true, 4));
+    menu.Prepare(composer.SelectAt(onPhoto));
+    EXPECT_EQ(like->text(), "Unlike (you and 3 others like this)");
+}
+
+// Post to Facebook opens the post window (here the stand-in route, which says on what) on the
+// photo's cached picture.
+TEST(DesktopMenu, PostToFacebookOpensThePostWindowOnThePhotosFile) {
+    TempProfile profile;
+    TDM dm({});
+    Configure(dm, APhoto());
+    dm.StartUp();
+    DesktopSelection selection;
+    ASSERT_NO_FATAL_FAILURE(SelectThePhoto(dm, selection));
+    DesktopMenu menu(dm, {});
+    menu.Prepare(selection);
+    QAction* post = menu.Item("PopUpMenuItemPhotoAddPhotoToFacebook");
+    ASSERT_TRUE(post->isVisible());
+    testing::internal::CaptureStdout();
+    post->trigger();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "post photo window opened on " +
+                        (dm.Folders().facebookImages + CacheName + ".jpg").toStdString() + "\n");
 }
 
 TEST(DesktopMenu, ThePhotosPageOpensForAFacebookPhotoWithTheDesktopOutOfTheWay) {

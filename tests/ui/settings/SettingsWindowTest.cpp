@@ -5,6 +5,7 @@
 
 #include "AccountsPage.h"
 #include "DataSourcesPage.h"
+#include "FakeFacebook.h"
 #include "FramePlacementView.h"
 #include "FramesPanel.h"
 #include "PollUntil.h"
@@ -268,6 +269,60 @@ TEST_F(SettingsWindowTest, DataSourcesAreListedAndRemovedAfterAQuestionNamingThe
     EXPECT_EQ(list->count(), 2);
     EXPECT_FALSE(TestStore::KeyExists("DataSources\\{pc}"));
     EXPECT_TRUE(TestStore::KeyExists("DataSources\\{fb}"));
+}
+
+// After a Facebook sign-in the new account's user is asked to like the product's page; No (the
+// default, Enter) sends nothing, Like sends the like with the account's token.
+TEST_F(SettingsWindowTest, AFacebookSignInAsksForALikeOfTheProductPage) {
+    FakeFacebook fake;
+    const ScopedEnvironment address("TILEVISTA_FACEBOOK_ADDRESS", fake.Address().toUtf8());
+    TSafeRegistry key;
+    ASSERT_TRUE(key.OpenKey("Facebook\\Accounts\\4242", true));
+    key.WriteString("access_token", dm->EncipherStored(FakeFacebook::AcceptedToken));
+    key.WriteString("name", "Dana");
+    Open(TFormSettings::Accounts);
+    struct Asked {
+        QString text;
+        QStringList buttons;
+    };
+    const auto answer = [](bool like, Asked& asked) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, like, &asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll->deleteLater();
+            poll->stop();
+            asked.text = box->text();
+            for (QAbstractButton* button : box->buttons()) asked.buttons << button->text();
+            if (like)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll->start(20);
+    };
+
+    Asked first;
+    answer(false, first);
+    dm->AccountAdded(SignInService::Facebook, "4242");
+    EXPECT_EQ(first.text,
+              "Dana, do you like our app?\n\nHelp us spread the word!\n\nLIKE us on "
+              "Facebook");
+    EXPECT_EQ(first.buttons, QStringList({"&Like", "&No, thanks"}));
+    EXPECT_EQ(window->AccountsTab()->List()->count(), 1);
+
+    Asked second;
+    answer(true, second);
+    dm->AccountAdded(SignInService::Facebook, "4242");
+    ASSERT_TRUE(PollUntil([&] { return !fake.PageLikes().isEmpty(); }, 10000));
+    EXPECT_EQ(fake.PageLikes(), QStringList({dm->Identity().productPageAddress}));
+    QList<FakeRequest> likes;
+    for (const FakeRequest& request : fake.Web().Requests())
+        if (request.target == "/me/og.likes") likes << request;
+    ASSERT_EQ(likes.size(), 1);
+    EXPECT_TRUE(likes[0].body.startsWith(QByteArray("access_token=") + FakeFacebook::AcceptedToken +
+                                         "&object="))
+        << likes[0].body.toStdString();
 }
 
 TEST_F(SettingsWindowTest, AnAddedAccountShowsAndRemoveAccountDeletesOnlyItsKey) {
