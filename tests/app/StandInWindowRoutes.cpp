@@ -63,3 +63,10 @@ QString AddDataSource(TDM&, DataSourceType type, QWidget*) {
     std::fflush(stdout);
     return {};
 }
+
+void OpenInstagramDetails(TDM&, InstagramDetailsHost&, const InstagramDetailsRequest& request) {
+    std::printf("instagram details opened on %s page %d\n",
+                qPrintable(request.hasPhoto ? request.photo.id : "@" + request.userName),
+                int(request.page));
+    std::fflush(stdout);
+}

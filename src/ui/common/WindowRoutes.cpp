@@ -1,6 +1,7 @@
 #include "WindowRoutes.h"
 
 #include "CentredOnPointerMonitor.h"
+#include "InstagramDetailsWindows.h"
 #include "TFormSettings.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
@@ -44,4 +45,9 @@ void EditDataSource(TDM& dm, const QString&, QWidget*) {
 QString AddDataSource(TDM& dm, DataSourceType, QWidget*) {
     SayPartMissing(dm, ProgramPart::DataSourceEditor);
     return {};
+}
+
+void OpenInstagramDetails(TDM& dm, InstagramDetailsHost& host,
+                          const InstagramDetailsRequest& request) {
+    OpenInstagramDetailsWindow(dm, host, request);
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 #include "DataSourceType.h"
+#include "InstagramRecords.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class CascadePlacement;
 
 class QWidget;
 class TDM;
@@ -38,6 +46,35 @@ void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent);
 // The editor of the type on a new source, modal over parent; the source exists from the moment
 // the editor opens. Returns the new source's key name when it closes.
 QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent);
+
+// The page an Instagram details window shows first.
+enum class InstagramDetailsPage { PhotoInfo, Comments, PhotosGrid, PhotosList };
+
+// What an Instagram details window opens on: a photo of a data source (with the account that
+// reads the source), or only a user name (a mention in a caption), which it then looks up.
+struct InstagramDetailsRequest {
+    TInstagramAccount account;
+    QString dataSourceGuid;
+    bool hasPhoto = false;
+    TInstagramPhoto photo;
+    QString userName;  // when there is no photo
+    InstagramDetailsPage page = InstagramDetailsPage::PhotoInfo;
+};
+
+// Where the details windows of one opener live: the open ones (so that the same photo opened
+// again raises its window), and the hint line that says what went wrong (an unknown user, a
+// refused profile request). The windows close with the host's owner.
+struct InstagramDetailsHost {
+    QList<QPointer<QWidget>> windows;
+    std::function<void(const QString&)> hint;
+    std::shared_ptr<CascadePlacement> cascade;  // made at the first window
+};
+
+// Shows the details of the photo, in the window already open on the same media id (brought to
+// the front, on the asked page) or in a new one on top; opened on a user name, a new window that
+// first looks the user up and closes with the not-found hint when the service knows no such user.
+void OpenInstagramDetails(TDM& dm, InstagramDetailsHost& host,
+                          const InstagramDetailsRequest& request);
 
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.
