@@ -331,14 +331,18 @@ TEST_F(InstagramDetailsWindowTest, TheAuthorsPhotosOfTheSourceFeedTheGridAndTheS
     EXPECT_EQ(window->findChildren<QWidget*>(QRegularExpression("^TFrameInstagramDetailsGrid"))
                   .size(),
               3);
-    auto* next = Find<QToolButton>(window, "ImagePlusInfoNext");
-    EXPECT_TRUE(next->isVisible());
-    QTest::mouseClick(next, Qt::LeftButton);
+    // A cell shows its photo on the photo page; the steps go round the author's photos.
+    QTest::mouseClick(Find<QWidget>(window, "TFrameInstagramDetailsGrid2"), Qt::LeftButton);
     EXPECT_EQ(window->MediaId(), "m3");
+    EXPECT_EQ(master->currentWidget()->objectName(), "TabSheetInfo");
+    auto* next = Find<QToolButton>(window, "ImagePlusInfoNext");
+    ASSERT_TRUE(next->isVisible());
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(window->MediaId(), "m1");  // round to the first
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(window->MediaId(), "m2");
     QTest::mouseClick(Find<QToolButton>(window, "ImagePlusInfoPrevious"), Qt::LeftButton);
-    EXPECT_EQ(window->MediaId(), "m3");
+    EXPECT_EQ(window->MediaId(), "m1");
 
     TFormInstagramDetails* lone = Open(Photo("y1", "6"), InstagramDetailsPage::PhotosList);
     auto* loneMaster = Find<QTabWidget>(lone, "PageControlMaster");
