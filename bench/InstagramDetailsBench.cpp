@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
         if (stepped > 0) steps << clock.nsecsElapsed() / 1e6 / stepped;
         delete window;
     }
-    std::printf("Instagram details window, a 6000x4000 JPEG cached and %d comments, median of %d:\n",
-                Comments, Rounds);
+    std::printf(
+        "Instagram details window, a 6000x4000 JPEG cached and %d comments, median of %d:\n",
+        Comments, Rounds);
     std::printf("  created to first complete paint    %7.1f ms\n", Median(painted));
     std::printf("  created to the photo decoded, shown %7.1f ms\n", Median(decoded));
     if (!steps.isEmpty())

@@ -22,9 +22,9 @@ InstagramAnswer Get(const QString& address, const QString& userAgent,
 
 InstagramUserAnswer SearchInstagramUser(const QString& token, const QString& userName,
                                         const QString& userAgent, const std::atomic<bool>* stop) {
-    const QString parameters =
-        QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(userName)) +
-        QStringLiteral("&count=%1").arg(SearchCount);
+    const QString parameters = QStringLiteral("q=") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(userName)) +
+                               QStringLiteral("&count=%1").arg(SearchCount);
     const InstagramAnswer answer =
         Get(InstagramEndpointAddress(QStringLiteral("users/search"), parameters, token), userAgent,
             stop);

@@ -116,7 +116,7 @@ TInstagramCommentThread::TInstagramCommentThread(QObject* context, const QString
       m_reported(std::move(reported)) {}
 
 void TInstagramCommentThread::run() {
-    const InstagramStatus status = CommentOnInstagramMedia(m_account.access_token, m_mediaId,
-                                                           m_text, m_remove, UserAgent(), StopFlag());
+    const InstagramStatus status = CommentOnInstagramMedia(
+        m_account.access_token, m_mediaId, m_text, m_remove, UserAgent(), StopFlag());
     if (m_reported) Post([reported = m_reported, status] { reported(status); });
 }

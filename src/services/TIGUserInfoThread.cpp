@@ -23,8 +23,8 @@ bool InstagramFailureIsPassing(InstagramStatus status) {
 }
 
 TIGUserInfoThread::TIGUserInfoThread(QObject* context, const QString& userAgent,
-                                     const QString& token, const QString& userId,
-                                     Reported reported, QList<std::chrono::milliseconds> pauses)
+                                     const QString& token, const QString& userId, Reported reported,
+                                     QList<std::chrono::milliseconds> pauses)
     : InstagramRequestThread(context, userAgent),
       m_token(token),
       m_userId(userId),

@@ -63,8 +63,8 @@ TEST_F(InstagramUsersTest, TheSearchAsksForTwentyAndTakesTheExactNameIgnoringCas
 }
 
 TEST_F(InstagramUsersTest, TheProfileComesWithItsCounts) {
-    fake.SetUserInfo({.id = "77", .username = "anna", .media = 1500000, .followedBy = 12,
-                      .follows = 3});
+    fake.SetUserInfo(
+        {.id = "77", .username = "anna", .media = 1500000, .followedBy = 12, .follows = 3});
     const InstagramUserAnswer answer = FetchInstagramUser(Token, "77", UserAgent);
     ASSERT_TRUE(answer.user);
     EXPECT_EQ(answer.user->media, 1500000);
@@ -103,13 +103,12 @@ TEST_F(InstagramUsersTest, TheProfileWorkerRetriesAPassingFailureAtMostThreeTime
         fake.Answer("users/" + id, c.response);
         int reports = 0;
         std::optional<InstagramUserAnswer> reported;
-        auto* worker = new TIGUserInfoThread(
-            &context, UserAgent, Token, id,
-            [&](const InstagramUserAnswer& answer) {
-                ++reports;
-                reported = answer;
-            },
-            {10ms, 20ms, 40ms});
+        auto* worker = new TIGUserInfoThread(&context, UserAgent, Token, id,
+                                             [&](const InstagramUserAnswer& answer) {
+                                                 ++reports;
+                                                 reported = answer;
+                                             },
+                                             {10ms, 20ms, 40ms});
         worker->Launch();
         ASSERT_TRUE(PollUntil([&] { return reported.has_value(); }, 10000));
         QTest::qWait(200);  // nothing more comes

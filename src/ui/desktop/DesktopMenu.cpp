@@ -63,8 +63,7 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
     Add(InstagramSection, "PopUpMenuItemInstagramComment",
         [this] { OpenInstagramDetails(InstagramDetailsPage::Comments); });
     Add(InstagramSection, "PopUpMenuItemInstagramFollow", [this] { SetInstagramFollow(true); });
-    Add(InstagramSection, "PopUpMenuItemInstagramFollowing",
-        [this] { SetInstagramFollow(false); });
+    Add(InstagramSection, "PopUpMenuItemInstagramFollowing", [this] { SetInstagramFollow(false); });
     Add(InstagramSection, "PopUpMenuItemInstagramPhotoInfo",
         [this] { OpenInstagramDetails(InstagramDetailsPage::PhotoInfo); });
     Add(InstagramSection, "PopUpMenuItemInstagramUserPhotosGrid",

@@ -294,9 +294,9 @@ TEST(DesktopMenu, TheInstagramItemsOpenTheirDetailsPageAndLikeAndFollowTheAuthor
     actions.instagramDetails = [&opened](InstagramDetailsPage page) { opened << page; };
     DesktopMenu menu(dm, std::move(actions));
     menu.Prepare(selection);
-    for (const char* item : {"PopUpMenuItemInstagramComment", "PopUpMenuItemInstagramPhotoInfo",
-                             "PopUpMenuItemInstagramUserPhotosGrid",
-                             "PopUpMenuItemInstagramUserPhotosList"}) {
+    for (const char* item :
+         {"PopUpMenuItemInstagramComment", "PopUpMenuItemInstagramPhotoInfo",
+          "PopUpMenuItemInstagramUserPhotosGrid", "PopUpMenuItemInstagramUserPhotosList"}) {
         ASSERT_TRUE(menu.Item(item)->isVisible()) << item;
         menu.Item(item)->trigger();
     }

@@ -54,15 +54,17 @@ void InstagramDetailsDownloads::Dispatch() {
             const TDownloadImage item{.folder = QDir(m_folder).absolutePath() + QLatin1Char('/'),
                                       .address = address,
                                       .fileName = {}};
-            QThread* worker = QThread::create(
-                [this, item, userAgent = m_userAgent, stop = m_stop]() {
-                    const bool stored = DownloadPicture(item, userAgent, *stop) ==
-                                        PictureDownloadResult::Stored;
+            QThread* worker =
+                QThread::create([this, item, userAgent = m_userAgent, stop = m_stop]() {
+                    const bool stored =
+                        DownloadPicture(item, userAgent, *stop) == PictureDownloadResult::Stored;
                     if (stop->load()) return;
                     QThread* self = QThread::currentThread();
                     QMetaObject::invokeMethod(
-                        this, [this, self, address = item.address,
-                               stored] { Finished(self, address, stored); },
+                        this,
+                        [this, self, address = item.address, stored] {
+                            Finished(self, address, stored);
+                        },
                         Qt::QueuedConnection);
                 });
             m_workers.append(worker);

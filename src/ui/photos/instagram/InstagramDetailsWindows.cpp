@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr QSize DetailsSize{907, 657};
+constexpr QSize WindowFramePx{16, 48};  // what a window manager adds around it
+
 std::shared_ptr<CascadePlacement> NewCascade() {
     QList<QRect> monitors;
     if (const QScreen* primary = QGuiApplication::primaryScreen())
@@ -36,7 +39,11 @@ TFormInstagramDetails* OpenInstagramDetailsWindow(TDM& dm, InstagramDetailsHost&
     auto* window = new TFormInstagramDetails(dm, host, request);
     host.windows.append(window);
     if (!host.cascade) host.cascade = NewCascade();
-    window->adjustSize();
+    // The window's own size, within the screen under the mouse with its title bar.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - WindowFramePx : DetailsSize;
+    window->resize(DetailsSize.boundedTo(room).expandedTo(window->minimumSizeHint()));
     window->move(host.cascade->Place(window->frameGeometry().size(), QCursor::pos()));
     window->show();
     window->raise();

@@ -478,7 +478,8 @@ void TFormInstagramDetails::FillPhotoPage() {
 void TFormInstagramDetails::FillHeart() {
     const bool liked = m_hasPhoto && m_photo.user_has_liked;
     m_heart->setText(liked ? QStringLiteral("\u2665") : QStringLiteral("\u2661"));
-    m_heart->setStyleSheet(liked ? QStringLiteral("color: #d62f3d") : QStringLiteral("color: gray"));
+    m_heart->setStyleSheet(liked ? QStringLiteral("color: #d62f3d")
+                                 : QStringLiteral("color: gray"));
     m_heart->setProperty("liked", liked);
     m_info->setTabText(1, Text(QStringLiteral("TabSheetInfoLikes.Caption"),
                                {QStringLiteral("<#likes>=%1").arg(m_photo.likes.count)}));
@@ -487,9 +488,13 @@ void TFormInstagramDetails::FillHeart() {
     for (auto* entry : findChildren<TFrameInstagramDetailsList*>())
         for (const TInstagramPhoto& photo : std::as_const(m_authorPhotos))
             if (photo.id == entry->MediaId())
-                entry->ShowLikes(photo, Text(photo.user_has_liked
-                                                 ? QStringLiteral("ButtonUnlike.Hint")
-                                                 : QStringLiteral("ButtonLike.Hint")));
+                entry->ShowLikes(
+                    photo,
+                    Text(QStringLiteral("TFrameInstagramDetailsList.Counts"),
+                         {QStringLiteral("<#likes>=") + ShortCount(photo.likes.count),
+                          QStringLiteral("<#comments>=") + ShortCount(photo.comments.count)}),
+                    Text(photo.user_has_liked ? QStringLiteral("ButtonUnlike.Hint")
+                                              : QStringLiteral("ButtonLike.Hint")));
 }
 
 void TFormInstagramDetails::FillLikesAndComments() {
@@ -520,18 +525,17 @@ void TFormInstagramDetails::FillAuthor() {
     const QString picture = CachedInstagramPicture(m_author.profile_picture, m_imagesFolder);
     m_userPicture->SetFile(picture);
     if (picture.isEmpty())
-        m_downloads.Queue(m_author.profile_picture,
-                          InstagramDetailsDownloads::Kind::AuthorPicture);
+        m_downloads.Queue(m_author.profile_picture, InstagramDetailsDownloads::Kind::AuthorPicture);
     m_photosCount->setText(ShortCount(m_author.media));
     m_followersCount->setText(ShortCount(m_author.followed_by));
     m_followingCount->setText(ShortCount(m_author.follows));
     const QUrl website = OpenableLink(m_author.website);
-    m_website->setText(website.isEmpty() ? m_author.website.toHtmlEscaped()
-                                         : QStringLiteral("<a href=\"url_%1\" style=\"color: "
-                                                          "#1a55b0; font-weight: bold\">%2</a>")
-                                               .arg(QString::fromLatin1(website.toEncoded())
-                                                        .toHtmlEscaped(),
-                                                    m_author.website.toHtmlEscaped()));
+    m_website->setText(website.isEmpty()
+                           ? m_author.website.toHtmlEscaped()
+                           : QStringLiteral("<a href=\"url_%1\" style=\"color: "
+                                            "#1a55b0; font-weight: bold\">%2</a>")
+                                 .arg(QString::fromLatin1(website.toEncoded()).toHtmlEscaped(),
+                                      m_author.website.toHtmlEscaped()));
     m_website->setVisible(!m_author.website.isEmpty());
     m_bio->setHtml(LinkMarkup(m_author.bio));
     m_bio->setVisible(!m_author.bio.isEmpty());
@@ -575,16 +579,16 @@ void TFormInstagramDetails::FillAuthorPhotos() {
     m_master->setTabText(2, Text(QStringLiteral("TabSheetPhotosList.Caption")));
     for (qsizetype i = 0; i < m_authorPhotos.size(); ++i) {
         const TInstagramPhoto& photo = m_authorPhotos[i];
-        auto* cell = new TFrameInstagramDetailsList(
-            photo, TFrameInstagramDetailsList::Shape::Grid, m_imagesFolder);
+        auto* cell = new TFrameInstagramDetailsList(photo, TFrameInstagramDetailsList::Shape::Grid,
+                                                    m_imagesFolder);
         cell->setObjectName(QStringLiteral("TFrameInstagramDetailsGrid%1").arg(i));
         m_grid->addWidget(cell, int(i / GridColumns), int(i % GridColumns));
-        auto* row = new TFrameInstagramDetailsList(
-            photo, TFrameInstagramDetailsList::Shape::List, m_imagesFolder);
+        auto* row = new TFrameInstagramDetailsList(photo, TFrameInstagramDetailsList::Shape::List,
+                                                   m_imagesFolder);
         row->setObjectName(QStringLiteral("TFrameInstagramDetailsList%1").arg(i));
         m_list->addWidget(row);
-        auto* thumb = new TFrameInstagramDetailsList(
-            photo, TFrameInstagramDetailsList::Shape::Grid, m_imagesFolder);
+        auto* thumb = new TFrameInstagramDetailsList(photo, TFrameInstagramDetailsList::Shape::Grid,
+                                                     m_imagesFolder);
         thumb->setFixedSize(GridCellPx / 2, GridCellPx / 2);
         thumb->findChild<InstagramPictureView*>()->setFixedSize(GridCellPx / 2, GridCellPx / 2);
         m_stripRow->addWidget(thumb);
@@ -605,8 +609,7 @@ void TFormInstagramDetails::FillAuthorPhotos() {
 void TFormInstagramDetails::StartUserInfo() {
     m_requests.Launch(new TIGUserInfoThread(
         this, m_dm.Identity().versionedTitle, m_account.access_token, m_author.id,
-        [this](const InstagramUserAnswer& answer) { UserInfoReported(answer); },
-        m_userInfoPauses));
+        [this](const InstagramUserAnswer& answer) { UserInfoReported(answer); }, m_userInfoPauses));
 }
 
 void TFormInstagramDetails::UserInfoReported(const InstagramUserAnswer& answer) {
@@ -649,9 +652,7 @@ void TFormInstagramDetails::Hint(const QString& text) {
 
 void TFormInstagramDetails::LinkClicked(const QUrl& link) {
     const QString target = link.toString();
-    const auto after = [&target](const char* prefix) {
-        return target.mid(int(qstrlen(prefix)));
-    };
+    const auto after = [&target](const char* prefix) { return target.mid(int(qstrlen(prefix))); };
     if (target.startsWith(QLatin1String("at_"))) {
         InstagramDetailsRequest request;
         request.account = m_account;
@@ -794,6 +795,7 @@ void TFormInstagramDetails::TogglePlay() {
         m_timerPlay.start();
     else
         m_timerPlay.stop();
-    m_playPause->setIcon(style()->standardIcon(play ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setIcon(
+        style()->standardIcon(play ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setProperty("playing", play);
 }

@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 TFrameInstagramDetailsLike::TFrameInstagramDetailsLike(const TInstagramUserSimple& user,
-                                                       const QString& imagesFolder,
-                                                       QWidget* parent)
+                                                       const QString& imagesFolder, QWidget* parent)
     : QFrame(parent),
       m_address(user.profile_picture),
       m_picture(new InstagramPictureView(QSize(75, 75), this)) {

@@ -2,7 +2,6 @@
 
 #include "InstagramDetailsTexts.h"
 #include "InstagramPictureView.h"
-#include "TextUtilities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +16,7 @@ constexpr int PictureSide = 150;
 }  // namespace
 
 TFrameInstagramDetailsList::TFrameInstagramDetailsList(const TInstagramPhoto& photo, Shape shape,
-                                                       const QString& imagesFolder,
-                                                       QWidget* parent)
+                                                       const QString& imagesFolder, QWidget* parent)
     : QFrame(parent),
       m_mediaId(photo.id),
       // The thumbnail is what a 150-pixel cell needs; the larger ones stand in when cached.
@@ -28,6 +26,7 @@ TFrameInstagramDetailsList::TFrameInstagramDetailsList(const TInstagramPhoto& ph
     m_picture->setFixedSize(PictureSide, PictureSide);
     m_picture->setToolTip(photo.caption.text_flat);
     setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_picture, 0, Qt::AlignTop);
@@ -59,10 +58,10 @@ void TFrameInstagramDetailsList::PictureArrived(const QString& imagesFolder) {
     if (!file.isEmpty()) m_picture->SetFile(file);
 }
 
-void TFrameInstagramDetailsList::ShowLikes(const TInstagramPhoto& photo, const QString& likeName) {
+void TFrameInstagramDetailsList::ShowLikes(const TInstagramPhoto& photo, const QString& counts,
+                                           const QString& likeName) {
     if (!m_counts) return;
-    m_counts->setText(QStringLiteral("\u2665 %1   \U0001F4AC %2")
-                          .arg(ShortCount(photo.likes.count), ShortCount(photo.comments.count)));
+    m_counts->setText(counts);
     m_like->setText(photo.user_has_liked ? QStringLiteral("\u2665") : QStringLiteral("\u2661"));
     m_like->setAccessibleName(likeName);
     m_like->setToolTip(likeName);

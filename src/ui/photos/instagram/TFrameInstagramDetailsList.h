@@ -21,9 +21,9 @@ public:
     const QString& MediaId() const { return m_mediaId; }
     const QString& PictureAddress() const { return m_address; }
     void PictureArrived(const QString& imagesFolder);
-    // The like state and count of the photo (the list shape only); likeName is the like
-    // button's hint and accessible name.
-    void ShowLikes(const TInstagramPhoto& photo, const QString& likeName);
+    // The like state of the photo and the text of its counts (the list shape only); likeName is
+    // the like button's hint and accessible name.
+    void ShowLikes(const TInstagramPhoto& photo, const QString& counts, const QString& likeName);
 
 signals:
     void chosen(const QString& mediaId);

@@ -67,8 +67,10 @@ TInstagramPhoto Photo(const QString& id, const QString& authorId = QStringLitera
     photo.likes.count = 4;
     photo.likes.data = {{.full_name = "Ben", .id = "5", .profile_picture = {}, .username = "ben"}};
     photo.comments.count = 1;
-    photo.comments.data = {
-        {.created_time = NowAsTDateTime(), .from = {.username = "carl"}, .id = "c1", .text = "Nice"}};
+    photo.comments.data = {{.created_time = NowAsTDateTime(),
+                            .from = {.username = "carl"},
+                            .id = "c1",
+                            .text = "Nice"}};
     return photo;
 }
 
@@ -79,7 +81,10 @@ protected:
         : address("TILEVISTA_INSTAGRAM_ADDRESS", fake.BaseAddress().toUtf8()) {
         TestStore::Write("Instagram\\Accounts\\" + Account, {{"username", "me"}});
         TestStore::AddSourceInUse(Source, InstagramPhotosSource).WriteString("id", Account);
-        fake.SetUserInfo({.id = "77", .username = "anna", .media = 1500000, .followedBy = 99999,
+        fake.SetUserInfo({.id = "77",
+                          .username = "anna",
+                          .media = 1500000,
+                          .followedBy = 99999,
                           .follows = 100000});
         dm = std::make_unique<TDM>(QStringList());
         dm->StartUp(TDM::UpdateCheckAtStart::None);
@@ -223,7 +228,9 @@ TEST_F(InstagramDetailsWindowTest, AFailingProfileIsAskedAtMostFourTimesThenHint
         const char* hint;
     };
     const Case cases[] = {
-        {"server error", {.status = 500}, 4,
+        {"server error",
+         {.status = 500},
+         4,
          "Instagram could not be reached. Please try again later."},
         {"token", FakeInstagram::Error(400, "OAuthAccessTokenException"), 1,
          "Instagram no longer accepts the account's sign-in. Please add the Instagram account "
@@ -328,9 +335,9 @@ TEST_F(InstagramDetailsWindowTest, TheAuthorsPhotosOfTheSourceFeedTheGridAndTheS
     TFormInstagramDetails* window = Open(Photo("m2"), InstagramDetailsPage::PhotosGrid);
     auto* master = Find<QTabWidget>(window, "PageControlMaster");
     EXPECT_EQ(master->currentWidget()->objectName(), "TabSheetPhotosGrid");
-    EXPECT_EQ(window->findChildren<QWidget*>(QRegularExpression("^TFrameInstagramDetailsGrid"))
-                  .size(),
-              3);
+    EXPECT_EQ(
+        window->findChildren<QWidget*>(QRegularExpression("^TFrameInstagramDetailsGrid")).size(),
+        3);
     // A cell shows its photo on the photo page; the steps go round the author's photos.
     QTest::mouseClick(Find<QWidget>(window, "TFrameInstagramDetailsGrid2"), Qt::LeftButton);
     EXPECT_EQ(window->MediaId(), "m3");
@@ -367,8 +374,9 @@ TEST_F(InstagramDetailsWindowTest, ASmallCachedPictureStandsInUntilTheLargeOneAr
     TFormInstagramDetails* window = Open(photo);
     auto* master = Find<InstagramPictureView>(window, "ImageMaster");
     EXPECT_EQ(master->File(), small.fileName());
-    EXPECT_TRUE(PollUntil([&] { return master->File().contains(MD5Name(photo.images.standard_resolution.url)); },
-                          10000));
+    EXPECT_TRUE(PollUntil(
+        [&] { return master->File().contains(MD5Name(photo.images.standard_resolution.url)); },
+        10000));
     EXPECT_TRUE(PollUntil([&] { return !master->Picture().isNull(); }, 10000));
     // Shown whole in its shape: a square picture in a square at most as large as the view.
     EXPECT_EQ(master->Picture().width(), master->Picture().height());
@@ -395,8 +403,7 @@ TEST_F(InstagramDetailsWindowTest, EveryPageFitsAndClipsNoText) {
         const QString page = master->currentWidget()->objectName() +
                              (masterPage == 0 ? "-" + info->currentWidget()->objectName() : "");
         SCOPED_TRACE(page.toStdString());
-        window->grab().save(
-            QStringLiteral("%1/%2-%3x.png").arg(shots, page).arg(Scaled() ? 2 : 1));
+        window->grab().save(QStringLiteral("%1/%2-%3x.png").arg(shots, page).arg(Scaled() ? 2 : 1));
         EXPECT_LE(window->frameGeometry().width(), available.width());
         EXPECT_LE(window->height() + 40, available.height());
         if (!Scaled()) {
@@ -415,8 +422,8 @@ TEST_F(InstagramDetailsWindowTest, EveryPageFitsAndClipsNoText) {
             if (!text.isEmpty()) {
                 EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << name;
                 EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << name;
-                EXPECT_TRUE(inside.contains(QRect(widget->mapTo(window, QPoint(0, 0)),
-                                                  widget->size())))
+                EXPECT_TRUE(
+                    inside.contains(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())))
                     << name;
             }
             if (qobject_cast<QAbstractButton*>(widget) && !widget->objectName().isEmpty())
