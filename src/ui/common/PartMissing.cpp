@@ -12,14 +12,10 @@ QString NameOf(ProgramPart part) {
             return QStringLiteral("Wizard");
         case ProgramPart::DataSourceEditor:
             return QStringLiteral("DataSourceEditor");
-        case ProgramPart::InstagramDetails:
-            return QStringLiteral("InstagramDetails");
         case ProgramPart::PostPhoto:
             return QStringLiteral("PostPhoto");
         case ProgramPart::FacebookLike:
             return QStringLiteral("FacebookLike");
-        case ProgramPart::InstagramActions:
-            return QStringLiteral("InstagramActions");
     }
     return {};
 }

@@ -82,10 +82,8 @@ enum class ProgramPart {
     Settings,
     Wizard,
     DataSourceEditor,
-    InstagramDetails,
     PostPhoto,
     FacebookLike,
-    InstagramActions,
 };
 // Tells the user, in a notice box, that this build does not have that part.
 void SayPartMissing(TDM& dm, ProgramPart part);

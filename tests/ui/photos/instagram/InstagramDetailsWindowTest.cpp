@@ -19,6 +19,7 @@
 #include "TestStore.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -358,6 +359,32 @@ TEST_F(InstagramDetailsWindowTest, TheAuthorsPhotosOfTheSourceFeedTheGridAndTheS
     EXPECT_FALSE(Find<QToolButton>(lone, "ImagePlusInfoNext")->isVisible());
 }
 
+// Takes the addresses the window hands to the desktop, in place of the browser and the mail
+// program, into a log.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Open(const QUrl& url) { log << url.toString(); }
+    QStringList log;
+};
+
+// A caption's web and mail links open through the desktop, and only those: another scheme that
+// the markup took for an address opens nothing; a tag is shown, not opened.
+TEST_F(InstagramDetailsWindowTest, CaptionLinksOpenOnlyWebAndMailAddresses) {
+    TFormInstagramDetails* window = Open(Photo("m1"));
+    auto* caption = Find<QTextBrowser>(window, "HtmlViewerInfoPhoto_text");
+    OpenedUrls opened;
+    const QList<const char*> schemes = {"http", "https", "mailto", "ftp", "file", "javascript"};
+    for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &opened, "Open");
+    for (const char* link :
+         {"url_https://example.org/a?b=1", "url_www.example.org", "url_ftp://example.org/f",
+          "url_javascript:alert(1)", "url_file:///etc/passwd", "email_ann@example.org"})
+        emit caption->anchorClicked(QUrl(QString::fromLatin1(link)));
+    for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(opened.log, (QStringList{"https://example.org/a?b=1", "http://www.example.org",
+                                       "mailto:ann@example.org"}));
+}
+
 // A picture that is only cached small shows that one and fetches the large one, which then
 // takes its place.
 TEST_F(InstagramDetailsWindowTest, ASmallCachedPictureStandsInUntilTheLargeOneArrives) {
@@ -433,3 +460,5 @@ TEST_F(InstagramDetailsWindowTest, EveryPageFitsAndClipsNoText) {
 }
 
 }  // namespace
+
+#include "InstagramDetailsWindowTest.moc"
