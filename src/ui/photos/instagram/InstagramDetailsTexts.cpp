@@ -1,10 +1,29 @@
 #include "InstagramDetailsTexts.h"
 
+#include "LinkMarkup.h"
 #include "PictureCache.h"
 #include "TextUtilities.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
+
+namespace {
+
+const QStringList LinkPrefixes = {QStringLiteral("hash_"), QStringLiteral("at_"),
+                                  QStringLiteral("url_"), QStringLiteral("email_")};
+
+// The target as LinkMarkup wrote it into the attribute, back to its text.
+QString UnescapedTarget(QString target) {
+    target.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return target;
+}
+
+}  // namespace
 
 QString InstagramDetailsCaption(const TInstagramPhoto& photo, TDateTime now) {
     QString caption = photo.user.username + QStringLiteral(" - ") +
@@ -63,4 +82,29 @@ bool ApplyLikeToPhoto(TInstagramPhoto& photo, bool liked) {
     photo.user_has_liked = liked;
     photo.likes.count = std::max(0, photo.likes.count + (liked ? 1 : -1));
     return true;
+}
+
+QString ViewerLinkMarkup(const QString& text) {
+    static const QRegularExpression href(
+        QStringLiteral("href=\"(hash_|at_|url_|email_)([^\"]*)\""));
+    const QString markup = LinkMarkup(text);
+    QString result;
+    qsizetype from = 0;
+    for (auto match = href.globalMatch(markup); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        result += markup.mid(from, found.capturedStart() - from);
+        result += QStringLiteral("href=\"") + found.captured(1) +
+                  QString::fromLatin1(QUrl::toPercentEncoding(UnescapedTarget(found.captured(2)))) +
+                  QLatin1Char('"');
+        from = found.capturedEnd();
+    }
+    return result + markup.mid(from);
+}
+
+ViewerLink ViewerLinkOf(const QUrl& link) {
+    const QString encoded = QString::fromLatin1(link.toEncoded());
+    for (const QString& prefix : LinkPrefixes)
+        if (encoded.startsWith(prefix))
+            return {prefix, QUrl::fromPercentEncoding(encoded.mid(prefix.size()).toLatin1())};
+    return {};
 }

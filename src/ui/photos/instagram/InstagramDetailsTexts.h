@@ -4,6 +4,7 @@
 #include "TDateTime.h"
 
 #include <QString>
+#include <QUrl>
 
 // What the details window shows of a photo and its author, as plain functions of the records
 // (no window, no store), so that they are tested on their own.
@@ -40,3 +41,16 @@ qsizetype IndexOfMedia(const TInstagramPhotos& items, const QString& mediaId);
 // false when the photo is in that state already, so that an echo of one's own change is not
 // counted twice.
 bool ApplyLikeToPhoto(TInstagramPhoto& photo, bool liked);
+
+// LinkMarkup for the window's viewers: the same text and links, with each link's target after its
+// prefix percent-encoded. A viewer hands a click over as a URL, and a target such as
+// "https://..." or a tag with a ":" after the prefix makes no valid one: the click would be lost.
+QString ViewerLinkMarkup(const QString& text);
+
+// The prefix ("hash_", "at_", "url_" or "email_") and the decoded target of a link clicked in
+// ViewerLinkMarkup; both empty for any other link.
+struct ViewerLink {
+    QString prefix;
+    QString target;
+};
+ViewerLink ViewerLinkOf(const QUrl& link);

@@ -4,7 +4,6 @@
 #include "InstagramDetailsTexts.h"
 #include "InstagramDetailsWindows.h"
 #include "InstagramPictureView.h"
-#include "LinkMarkup.h"
 #include "NoticeBox.h"
 #include "OpenableLink.h"
 #include "TDM.h"
@@ -469,7 +468,7 @@ void TFormInstagramDetails::FillPhotoPage() {
     // The caption is text: every character shows as typed, and only the words the markup makes
     // into links act.
     const bool hasCaption = !m_photo.caption.text.isEmpty();
-    m_caption->setHtml(hasCaption ? LinkMarkup(m_photo.caption.text) : QString());
+    m_caption->setHtml(hasCaption ? ViewerLinkMarkup(m_photo.caption.text) : QString());
     m_caption->setVisible(hasCaption);
     m_captionDivider->setVisible(hasCaption);
     FillLikesAndComments();
@@ -530,14 +529,14 @@ void TFormInstagramDetails::FillAuthor() {
     m_followersCount->setText(ShortCount(m_author.followed_by));
     m_followingCount->setText(ShortCount(m_author.follows));
     const QUrl website = OpenableLink(m_author.website);
-    m_website->setText(website.isEmpty()
-                           ? m_author.website.toHtmlEscaped()
-                           : QStringLiteral("<a href=\"url_%1\" style=\"color: "
-                                            "#1a55b0; font-weight: bold\">%2</a>")
-                                 .arg(QString::fromLatin1(website.toEncoded()).toHtmlEscaped(),
-                                      m_author.website.toHtmlEscaped()));
+    m_website->setText(website.isEmpty() ? m_author.website.toHtmlEscaped()
+                                         : QStringLiteral("<a href=\"url_%1\" style=\"color: "
+                                                          "#1a55b0; font-weight: bold\">%2</a>")
+                                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                                                        QString::fromLatin1(website.toEncoded()))),
+                                                    m_author.website.toHtmlEscaped()));
     m_website->setVisible(!m_author.website.isEmpty());
-    m_bio->setHtml(LinkMarkup(m_author.bio));
+    m_bio->setHtml(ViewerLinkMarkup(m_author.bio));
     m_bio->setVisible(!m_author.bio.isEmpty());
 }
 
@@ -651,28 +650,28 @@ void TFormInstagramDetails::Hint(const QString& text) {
 }
 
 void TFormInstagramDetails::LinkClicked(const QUrl& link) {
-    const QString target = link.toString();
-    const auto after = [&target](const char* prefix) { return target.mid(int(qstrlen(prefix))); };
-    if (target.startsWith(QLatin1String("at_"))) {
+    const ViewerLink clicked = ViewerLinkOf(link);
+    if (clicked.prefix == QLatin1String("at_")) {
         InstagramDetailsRequest request;
         request.account = m_account;
         request.dataSourceGuid = m_sourceKey;
-        request.userName = after("at_");
+        request.userName = clicked.target;
         OpenInstagramDetailsWindow(m_dm, m_host, request);
-    } else if (target.startsWith(QLatin1String("hash_"))) {
+    } else if (clicked.prefix == QLatin1String("hash_")) {
         ShowNotice(m_dm.Identity().applicationTitle,
-                   {.text = Text(QStringLiteral("Messages.HashTag"),
-                                 {QStringLiteral("<#tag>=#") + after("hash_")})});
-    } else if (target.startsWith(QLatin1String("url_"))) {
-        QString address = after("url_");
+                   {.kind = UserNotice::Kind::Information,
+                    .text = Text(QStringLiteral("Messages.HashTag"),
+                                 {QStringLiteral("<#tag>=#") + clicked.target})});
+    } else if (clicked.prefix == QLatin1String("url_")) {
+        QString address = clicked.target;
         if (address.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
             address.prepend(QStringLiteral("http://"));
         const QUrl url = OpenableLink(address);
         const QString scheme = url.scheme().toLower();
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
             QDesktopServices::openUrl(url);
-    } else if (target.startsWith(QLatin1String("email_"))) {
-        const QUrl url = OpenableLink(QStringLiteral("mailto:") + after("email_"));
+    } else if (clicked.prefix == QLatin1String("email_")) {
+        const QUrl url = OpenableLink(QStringLiteral("mailto:") + clicked.target);
         if (url.scheme() == QLatin1String("mailto")) QDesktopServices::openUrl(url);
     }
 }

@@ -97,4 +97,28 @@ TEST(InstagramDetailsTexts, TheAuthorsPhotosAreTheSourcesItemsByTheAuthorEachOnc
     EXPECT_EQ(IndexOfMedia(items, "zz"), -1);
 }
 
+// Every link target survives the trip through a viewer's URL whole, whatever it holds.
+TEST(InstagramDetailsTexts, ALinkTargetComesBackWholeFromTheViewersUrl) {
+    struct Case {
+        const char* word;
+        const char* prefix;
+        const char* target;
+    };
+    for (const Case& c :
+         {Case{"https://example.org/a?b=1&c=\"2\"", "url_", "https://example.org/a?b=1&c=\"2\""},
+          Case{"#a:b.", "hash_", "a:b"}, Case{"@anna", "at_", "anna"},
+          Case{"ann@example.org", "email_", "ann@example.org"}}) {
+        SCOPED_TRACE(c.word);
+        const QString markup = ViewerLinkMarkup(QString::fromUtf8(c.word));
+        const qsizetype start = markup.indexOf("href=\"") + 6;
+        const QString href = markup.mid(start, markup.indexOf('"', start) - start);
+        const QUrl url(href);
+        ASSERT_TRUE(url.isValid()) << href.toStdString();
+        const ViewerLink link = ViewerLinkOf(url);
+        EXPECT_EQ(link.prefix, c.prefix);
+        EXPECT_EQ(link.target, QString::fromUtf8(c.target));
+    }
+    EXPECT_TRUE(ViewerLinkOf(QUrl("javascript:x")).prefix.isEmpty());
+}
+
 }  // namespace

@@ -32,7 +32,9 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -369,19 +371,25 @@ public:
 };
 
 // A caption's web and mail links open through the desktop, and only those: another scheme that
-// the markup took for an address opens nothing; a tag is shown, not opened.
+// the markup took for an address opens nothing. Each link is clicked as the viewer hands it over:
+// as the URL of its anchor.
 TEST_F(InstagramDetailsWindowTest, CaptionLinksOpenOnlyWebAndMailAddresses) {
-    TFormInstagramDetails* window = Open(Photo("m1"));
+    TFormInstagramDetails* window = Open(
+        Photo("m1", "77",
+              "https://example.org/a?b=1&c=2 www.example.org ftp://example.org/f ann@example.org"));
     auto* caption = Find<QTextBrowser>(window, "HtmlViewerInfoPhoto_text");
+    QStringList anchors;
+    for (QTextBlock block = caption->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                anchors << fragment.fragment().charFormat().anchorHref();
+    ASSERT_EQ(anchors.size(), 4) << anchors.join(' ').toStdString();
     OpenedUrls opened;
     const QList<const char*> schemes = {"http", "https", "mailto", "ftp", "file", "javascript"};
     for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &opened, "Open");
-    for (const char* link :
-         {"url_https://example.org/a?b=1", "url_www.example.org", "url_ftp://example.org/f",
-          "url_javascript:alert(1)", "url_file:///etc/passwd", "email_ann@example.org"})
-        emit caption->anchorClicked(QUrl(QString::fromLatin1(link)));
+    for (const QString& anchor : anchors) emit caption->anchorClicked(QUrl(anchor));
     for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
-    EXPECT_EQ(opened.log, (QStringList{"https://example.org/a?b=1", "http://www.example.org",
+    EXPECT_EQ(opened.log, (QStringList{"https://example.org/a?b=1&c=2", "http://www.example.org",
                                        "mailto:ann@example.org"}));
 }
 
