@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -143,6 +145,31 @@ TEST_F(InstagramDetailsWindowTest, TheSamePhotoOpenedTwiceGivesOneWindowOnTheLat
     TFormInstagramDetails* other = Open(Photo("m2"));
     EXPECT_NE(other, first);
     EXPECT_EQ(host.windows.size(), 2);
+    // Esc closes a window for good; the photo opened again gets a new one.
+    QPointer<TFormInstagramDetails> closing = first;
+    QTest::keyClick(closing, Qt::Key_Escape);
+    EXPECT_TRUE(PollUntil([&] { return closing.isNull(); }, 5000));
+    EXPECT_NE(Open(Photo("m1")), nullptr);
+    host.windows.removeAll(nullptr);
+    EXPECT_EQ(host.windows.size(), 2);
+}
+
+// The arrows and page keys scroll the list that has the focus.
+TEST_F(InstagramDetailsWindowTest, KeysScrollTheFocusedList) {
+    TInstagramPhoto photo = Photo("m1");
+    for (int i = 0; i < 60; ++i)
+        photo.comments.data.append(
+            {.created_time = NowAsTDateTime(), .from = {.username = "u"}, .id = {}, .text = "Hi"});
+    TFormInstagramDetails* window = Open(photo, InstagramDetailsPage::Comments);
+    auto* box = Find<QScrollArea>(window, "ScrollBoxInfoComments");
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    const int afterArrow = bar->value();
+    EXPECT_GT(afterArrow, 0);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), afterArrow + bar->singleStep());
 }
 
 TEST_F(InstagramDetailsWindowTest, TheHeartLikesAndTheCacheKeepsTheLikeAfterShutdown) {
