@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     request.photo = APhoto();
 
     QList<double> painted, decoded, steps;
+    QSize shownSize;
     for (int round = 0; round < Rounds; ++round) {
         InstagramDetailsHost host;
         QElapsedTimer clock;
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         if (shown.isEmpty() && !shown.wait(20000)) return 1;
         window->repaint();
         decoded << clock.nsecsElapsed() / 1e6;
+        shownSize = master->Picture().size();
 
         window->findChild<QTabWidget*>("PageControlInfo")->setCurrentIndex(2);
         auto* box = window->findChild<QScrollArea*>("ScrollBoxInfoComments");
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
         "Instagram details window, a 6000x4000 JPEG cached and %d comments, median of %d:\n",
         Comments, Rounds);
     std::printf("  created to first complete paint    %7.1f ms\n", Median(painted));
-    std::printf("  created to the photo decoded, shown %7.1f ms\n", Median(decoded));
+    std::printf("  created to the photo decoded, shown %7.1f ms (decoded at %dx%d)\n",
+                Median(decoded), shownSize.width(), shownSize.height());
     if (!steps.isEmpty())
         std::printf("  one scroll step through comments   %7.2f ms (%.0f steps a second)\n",
                     Median(steps), 1000.0 / Median(steps));
