@@ -348,7 +348,9 @@ void TDM::ApplyInstagramFollow(const TInstagramUser& user, const QString& source
     if (!entry) return;
     TSafeRegistry& settings = *entry->settingsKey;
     if (settings.IntegerOr(QStringLiteral("type"), -1) != InstagramPhotosSource) return;
-    m_accounts.ApplyInstagramFollow(settings.StringOr(QStringLiteral("id")), user, follow);
+    const QString accountId = settings.StringOr(QStringLiteral("id"));
+    m_accounts.ApplyInstagramFollow(accountId, user, follow);
+    emit instagramFollowChanged(accountId, user.id, follow);
 }
 
 bool TDM::FindSourceInstagramAccount(const QString& sourceKey, TInstagramAccount& account) {
@@ -375,6 +377,7 @@ void TDM::LikeInstagramMedia(const QString& mediaId, const QString& sourceKey, b
     TInstagramAccount account;
     if (!FindSourceInstagramAccount(sourceKey, account)) return;
     m_dataSources->ApplyInstagramLike(mediaId, sourceKey, like);
+    emit instagramLikeChanged(mediaId, sourceKey, like);
     m_instagramRequests.Launch(
         new TInstagramLikeThread(this, m_identity.versionedTitle, account, mediaId, like, sourceKey,
                                  [this](const QString& media, const QString& source, bool liked) {

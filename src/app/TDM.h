@@ -202,8 +202,13 @@ signals:
     void accountAdded(SignInService service, const QString& accountId);
     // With the placeholders "<#accountType>=..." and "<#name>=...".
     void accountProblem(const QStringList& placeholders, bool warnOnDesktop);
+    // A like or unlike asked for: the source's copies of the item show it already.
+    void instagramLikeChanged(const QString& mediaId, const QString& sourceKey, bool liked);
     // A like or unlike the service did not take: the item's state is liked again.
     void instagramLikeReverted(const QString& mediaId, const QString& sourceKey, bool liked);
+    // The follow list of the account holds the user now, or no longer: as asked, and again when
+    // the service holds another state.
+    void instagramFollowChanged(const QString& accountId, const QString& userId, bool following);
 
 private:
     void Notify(const QString& text);

@@ -131,8 +131,9 @@ bool LikeInstagramMedia(const QString& token, const QString& mediaId, bool like,
     return !like || InstagramAnswerOf(response).status == InstagramStatus::Ok;
 }
 
-bool CommentOnInstagramMedia(const QString& token, const QString& mediaId, const QString& text,
-                             bool remove, const QString& userAgent, const std::atomic<bool>* stop) {
+InstagramStatus CommentOnInstagramMedia(const QString& token, const QString& mediaId,
+                                        const QString& text, bool remove, const QString& userAgent,
+                                        const std::atomic<bool>* stop) {
     const QString address = MediaAddress(mediaId, QStringLiteral("comments"));
     const HttpResponse response =
         remove ? Perform(HttpMethod::Delete, WithToken(address, token), userAgent, std::monostate{},
@@ -142,5 +143,7 @@ bool CommentOnInstagramMedia(const QString& token, const QString& mediaId, const
                              {.name = QStringLiteral("access_token"), .value = token.toUtf8()},
                              {.name = QStringLiteral("text"), .value = text.toUtf8()}},
                          stop);
-    return InstagramAnswerOf(response).success;
+    const InstagramAnswer answer = InstagramAnswerOf(response);
+    if (answer.success) return InstagramStatus::Ok;
+    return answer.status == InstagramStatus::Ok ? InstagramStatus::OtherError : answer.status;
 }

@@ -81,7 +81,8 @@ bool LikeInstagramMedia(const QString& token, const QString& mediaId, bool like,
                         const QString& userAgent, const std::atomic<bool>* stop = nullptr);
 
 // Posts a comment (a multipart form of the token and the text), or with remove set sends the
-// DELETE of the comments address. Success as for an authenticated request.
-bool CommentOnInstagramMedia(const QString& token, const QString& mediaId, const QString& text,
-                             bool remove, const QString& userAgent,
-                             const std::atomic<bool>* stop = nullptr);
+// DELETE of the comments address. Ok when the HTTP status and meta.code are both 200; otherwise
+// what the answer's envelope says (OtherError without one), so that the user can be told why.
+InstagramStatus CommentOnInstagramMedia(const QString& token, const QString& mediaId,
+                                        const QString& text, bool remove, const QString& userAgent,
+                                        const std::atomic<bool>* stop = nullptr);

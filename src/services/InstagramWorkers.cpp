@@ -89,14 +89,16 @@ void TInstagramLikeThread::run() {
 TInstagramCommentThread::TInstagramCommentThread(QObject* context, const QString& userAgent,
                                                  const TInstagramAccount& account,
                                                  const QString& mediaId, const QString& text,
-                                                 bool remove)
+                                                 bool remove, Reported reported)
     : InstagramRequestThread(context, userAgent),
       m_account(account),
       m_mediaId(mediaId),
       m_text(text),
-      m_remove(remove) {}
+      m_remove(remove),
+      m_reported(std::move(reported)) {}
 
 void TInstagramCommentThread::run() {
-    CommentOnInstagramMedia(m_account.access_token, m_mediaId, m_text, m_remove, UserAgent(),
-                            StopFlag());
+    const InstagramStatus status = CommentOnInstagramMedia(
+        m_account.access_token, m_mediaId, m_text, m_remove, UserAgent(), StopFlag());
+    if (m_reported) Post([reported = m_reported, status] { reported(status); });
 }

@@ -90,12 +90,14 @@ private:
     const Reverted m_reverted;
 };
 
-// Posts or deletes a comment; nothing is reported.
+// Posts or deletes a comment and, when given a callback, reports how it went.
 class TInstagramCommentThread final : public InstagramRequestThread {
 public:
+    using Reported = std::function<void(InstagramStatus)>;
+
     TInstagramCommentThread(QObject* context, const QString& userAgent,
                             const TInstagramAccount& account, const QString& mediaId,
-                            const QString& text, bool remove);
+                            const QString& text, bool remove, Reported reported = {});
 
 private:
     void run() override;
@@ -104,4 +106,5 @@ private:
     const QString m_mediaId;
     const QString m_text;
     const bool m_remove;
+    const Reported m_reported;
 };

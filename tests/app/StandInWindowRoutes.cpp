@@ -68,3 +68,10 @@ void PostPhotoToFacebook(TDM&, const QString& photoFile) {
     std::printf("post photo window opened on %s\n", qPrintable(photoFile));
     std::fflush(stdout);
 }
+
+void OpenInstagramDetails(TDM&, InstagramDetailsHost&, const InstagramDetailsRequest& request) {
+    std::printf("instagram details opened on %s page %d\n",
+                qPrintable(request.hasPhoto ? request.photo.id : "@" + request.userName),
+                int(request.page));
+    std::fflush(stdout);
+}

@@ -79,6 +79,20 @@ void FakeInstagram::SetRelationship(const QString& targetId, const QString& outg
            {.body = Envelope(QJsonObject{{"outgoing_status", outgoingStatus}})});
 }
 
+void FakeInstagram::SetUserSearch(const QList<FakeUser>& users) {
+    QJsonArray data;
+    for (const FakeUser& user : users) data.append(UserJson(user));
+    Answer(QStringLiteral("users/search"), {.body = Envelope(data)});
+}
+
+void FakeInstagram::SetUserInfo(const FakeUser& user) {
+    QJsonObject data = UserJson(user);
+    data.insert("counts", QJsonObject{{"media", user.media},
+                                      {"followed_by", user.followedBy},
+                                      {"follows", user.follows}});
+    Answer(QStringLiteral("users/") + user.id, {.body = Envelope(data)});
+}
+
 void FakeInstagram::AcceptLikes(const QString& mediaId) {
     Answer(QStringLiteral("media/%1/likes").arg(mediaId), {.body = Envelope(QJsonValue::Null)});
 }

@@ -25,11 +25,12 @@ struct FakeMedia {
     bool userHasLiked = false;
 };
 
-// One user of a follow list.
+// One user of a follow list, a search or a profile (users/<id> answers with the counts too).
 struct FakeUser {
     QString id;
     QString username;
     QString profilePicture{};
+    int media = 0, followedBy = 0, follows = 0;
 };
 
 // One row of a tag search's answer.
@@ -61,6 +62,10 @@ public:
     void SetFollowPageAnswer(const QString& endpoint, int page, const FakeResponse& response);
     // users/<target>/relationship answers OK with this data.outgoing_status.
     void SetRelationship(const QString& targetId, const QString& outgoingStatus);
+    // users/search answers OK with these users, whatever it is asked (the query is in the log).
+    void SetUserSearch(const QList<FakeUser>& users);
+    // users/<id> answers OK with the user and its counts.
+    void SetUserInfo(const FakeUser& user);
     // media/<id>/likes and media/<id>/comments answer OK with no data.
     void AcceptLikes(const QString& mediaId);
     void AcceptComments(const QString& mediaId);

@@ -333,21 +333,27 @@ TEST_F(InstagramClientTest, ALikeOrUnlikeTheServiceDoesNotTakeIsReverted) {
 
 TEST_F(InstagramClientTest, ACommentIsPostedWithTheTokenAndTextAndDeletedByAddress) {
     fake.AcceptComments(QStringLiteral("5"));
-    EXPECT_TRUE(
-        CommentOnInstagramMedia(Token, "5", QStringLiteral("Schön & gut"), false, UserAgent));
+    EXPECT_EQ(CommentOnInstagramMedia(Token, "5", QStringLiteral("Schön & gut"), false, UserAgent),
+              InstagramStatus::Ok);
     FakeRequest request = fake.Requests().last();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/v1/media/5/comments");
     EXPECT_EQ(FieldOf(request, "access_token"), Token.toUtf8());
     EXPECT_EQ(QString::fromUtf8(FieldOf(request, "text")), "Schön & gut");
 
-    EXPECT_TRUE(CommentOnInstagramMedia(Token, "5", {}, true, UserAgent));
+    EXPECT_EQ(CommentOnInstagramMedia(Token, "5", {}, true, UserAgent), InstagramStatus::Ok);
     request = fake.Requests().last();
     EXPECT_EQ(request.method, "DELETE");
     EXPECT_EQ(request.target, "/v1/media/5/comments?access_token=tok-123");
 
+    // A refusal says why; a failure without an envelope is a plain failure.
+    fake.Answer(QStringLiteral("media/5/comments"),
+                FakeInstagram::Error(400, "OAuthAccessTokenException"));
+    EXPECT_EQ(CommentOnInstagramMedia(Token, "5", QStringLiteral("again"), false, UserAgent),
+              InstagramStatus::TokenRejected);
     fake.Answer(QStringLiteral("media/5/comments"), FakeResponse{.status = 500});
-    EXPECT_FALSE(CommentOnInstagramMedia(Token, "5", QStringLiteral("again"), false, UserAgent));
+    EXPECT_EQ(CommentOnInstagramMedia(Token, "5", QStringLiteral("again"), false, UserAgent),
+              InstagramStatus::OtherError);
 }
 
 }  // namespace

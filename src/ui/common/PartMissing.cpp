@@ -6,16 +6,8 @@ namespace {
 
 QString NameOf(ProgramPart part) {
     switch (part) {
-        case ProgramPart::Settings:
-            return QStringLiteral("Settings");
         case ProgramPart::Wizard:
             return QStringLiteral("Wizard");
-        case ProgramPart::DataSourceEditor:
-            return QStringLiteral("DataSourceEditor");
-        case ProgramPart::InstagramDetails:
-            return QStringLiteral("InstagramDetails");
-        case ProgramPart::InstagramActions:
-            return QStringLiteral("InstagramActions");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "NewDataSourceEditor.h"
 #include "StoredDataSourceType.h"
 #include "TFormAddPhotoToFacebook.h"
+#include "InstagramDetailsWindows.h"
 #include "TFormSettings.h"
 #include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
@@ -56,21 +57,21 @@ void EditDataSource(TDM& dm, const QString& dataSourceName, QWidget* parent) {
     if (!type) return;
     if (const auto editor = NewDataSourceEditor(dm, *type, dataSourceName, parent))
         RunDataSourceEditor(*editor);
-    else
-        SayPartMissing(dm, ProgramPart::DataSourceEditor);
 }
 
 QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent) {
     const QString name = NewIdentifier();
     const auto editor = NewDataSourceEditor(dm, type, name, parent);
-    if (!editor) {
-        SayPartMissing(dm, ProgramPart::DataSourceEditor);
-        return {};
-    }
+    if (!editor) return {};
     RunDataSourceEditor(*editor);
     return name;
 }
 
 void PostPhotoToFacebook(TDM& dm, const QString& photoFile) {
     TFormAddPhotoToFacebook::Open(dm, photoFile);
+}
+
+void OpenInstagramDetails(TDM& dm, InstagramDetailsHost& host,
+                          const InstagramDetailsRequest& request) {
+    OpenInstagramDetailsWindow(dm, host, request);
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 #include "DataSourceType.h"
+#include "InstagramRecords.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class CascadePlacement;
 
 class QWidget;
 class TDM;
@@ -10,8 +18,7 @@ class TDM;
 // The one way every start-up path and menu reaches the settings window and the first-run
 // wizard, which are built on their own.
 
-// A new settings window on the given page (0 general, 4 accounts), not yet shown; none while
-// the program has no settings window.
+// A new settings window on the given page (0 general, 4 accounts), not yet shown.
 QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
 // Whether the program has the first-run wizard. A start runs it unasked only then; without it a
 // start goes on as if the user had closed it (at logon: nothing in view, no box).
@@ -43,14 +50,39 @@ QString AddDataSource(TDM& dm, DataSourceType type, QWidget* parent);
 // centred on the monitor under the mouse pointer; several may be open at once.
 void PostPhotoToFacebook(TDM& dm, const QString& photoFile);
 
+// The page an Instagram details window shows first.
+enum class InstagramDetailsPage { PhotoInfo, Comments, PhotosGrid, PhotosList };
+
+// What an Instagram details window opens on: a photo of a data source (with the account that
+// reads the source), or only a user name (a mention in a caption), which it then looks up.
+struct InstagramDetailsRequest {
+    TInstagramAccount account;
+    QString dataSourceGuid;
+    bool hasPhoto = false;
+    TInstagramPhoto photo;
+    QString userName;  // when there is no photo
+    InstagramDetailsPage page = InstagramDetailsPage::PhotoInfo;
+};
+
+// Where the details windows of one opener live: the open ones (so that the same photo opened
+// again raises its window), and the hint line that says what went wrong (an unknown user, a
+// refused profile request). The windows close with the host's owner.
+struct InstagramDetailsHost {
+    QList<QPointer<QWidget>> windows;
+    std::function<void(const QString&)> hint;
+    std::shared_ptr<CascadePlacement> cascade;  // made at the first window
+};
+
+// Shows the details of the photo, in the window already open on the same media id (brought to
+// the front, on the asked page) or in a new one on top; opened on a user name, a new window that
+// first looks the user up and closes with the not-found hint when the service knows no such user.
+void OpenInstagramDetails(TDM& dm, InstagramDetailsHost& host,
+                          const InstagramDetailsRequest& request);
+
 // The windows and service actions that other parts of the program bring; a menu entry whose
 // part is not in this build says so through this.
 enum class ProgramPart {
-    Settings,
     Wizard,
-    DataSourceEditor,
-    InstagramDetails,
-    InstagramActions,
 };
 // Tells the user, in a notice box, that this build does not have that part.
 void SayPartMissing(TDM& dm, ProgramPart part);

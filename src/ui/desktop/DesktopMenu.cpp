@@ -65,15 +65,17 @@ DesktopMenu::DesktopMenu(TDM& dm, DesktopMenuActions actions, QObject* parent)
         [this] { OpenAddress(m_selection.photoOwner.profile_url, false); });
 
     Header(InstagramSection, "PopUpMenuItemInstagram");
-    for (const char* name : {"PopUpMenuItemInstagramLike", "PopUpMenuItemInstagramFollow",
-                             "PopUpMenuItemInstagramFollowing"})
-        Add(InstagramSection, name,
-            [this] { SayPartMissing(m_dm, ProgramPart::InstagramActions); });
-    for (const char* name :
-         {"PopUpMenuItemInstagramComment", "PopUpMenuItemInstagramPhotoInfo",
-          "PopUpMenuItemInstagramUserPhotosGrid", "PopUpMenuItemInstagramUserPhotosList"})
-        Add(InstagramSection, name,
-            [this] { SayPartMissing(m_dm, ProgramPart::InstagramDetails); });
+    Add(InstagramSection, "PopUpMenuItemInstagramLike", [this] { ToggleInstagramLike(); });
+    Add(InstagramSection, "PopUpMenuItemInstagramComment",
+        [this] { OpenInstagramDetails(InstagramDetailsPage::Comments); });
+    Add(InstagramSection, "PopUpMenuItemInstagramFollow", [this] { SetInstagramFollow(true); });
+    Add(InstagramSection, "PopUpMenuItemInstagramFollowing", [this] { SetInstagramFollow(false); });
+    Add(InstagramSection, "PopUpMenuItemInstagramPhotoInfo",
+        [this] { OpenInstagramDetails(InstagramDetailsPage::PhotoInfo); });
+    Add(InstagramSection, "PopUpMenuItemInstagramUserPhotosGrid",
+        [this] { OpenInstagramDetails(InstagramDetailsPage::PhotosGrid); });
+    Add(InstagramSection, "PopUpMenuItemInstagramUserPhotosList",
+        [this] { OpenInstagramDetails(InstagramDetailsPage::PhotosList); });
     Add(InstagramSection, "PopUpMenuItemInstagramLocation", [this] {
         const TInstagramPhoto* photo = m_selection.InstagramPhoto();
         if (!photo) return;
@@ -224,6 +226,24 @@ void DesktopMenu::EditSelectedSubFrame() {
         m_dm, FrameStore::FramesKey(OutputMode::DesktopBackground) + QLatin1Char('\\') + frameKey,
         m_selection.subFrameGuid, nullptr);
     if (m_actions.frameEdited) m_actions.frameEdited(frameKey);
+}
+
+void DesktopMenu::ToggleInstagramLike() {
+    const TInstagramPhoto* photo = m_selection.InstagramPhoto();
+    if (!photo) return;
+    // Open details windows follow through the data module's signal; the next click selects
+    // from the source's updated copies.
+    m_dm.LikeInstagramMedia(photo->id, m_selection.dataSourceGuid, !photo->user_has_liked);
+}
+
+void DesktopMenu::SetInstagramFollow(bool follow) {
+    if (const TInstagramPhoto* photo = m_selection.InstagramPhoto())
+        m_dm.SetInstagramFollow(photo->user, m_selection.dataSourceGuid, follow);
+}
+
+void DesktopMenu::OpenInstagramDetails(InstagramDetailsPage page) {
+    if (m_selection.InstagramPhoto() && m_actions.instagramDetails)
+        m_actions.instagramDetails(page);
 }
 
 void DesktopMenu::OpenPhotoFile() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopSelection.h"
+#include "WindowRoutes.h"
 
 #include <QMap>
 #include <QMenu>
@@ -18,6 +19,8 @@ struct DesktopMenuActions {
     std::function<QWidget*()> owner;  // the window that boxes and editors belong to
     // After an editor closed on the frame of that key: what it shows is laid out afresh.
     std::function<void(const QString& frameKey)> frameEdited;
+    // The Instagram details window on the selected photo, on that page.
+    std::function<void(InstagramDetailsPage page)> instagramDetails;
 };
 
 // The desktop window's popup menu: the general section always, then the section of what the
@@ -51,6 +54,11 @@ private:
     void RevealPhotoFile();
     void SavePhotoAs();
     void EditSelectedFrame();
+    // Like or unlike, follow or unfollow for the selected photo's source; the data module shows
+    // the new state at once and puts it back when the service refuses.
+    void ToggleInstagramLike();
+    void SetInstagramFollow(bool follow);
+    void OpenInstagramDetails(InstagramDetailsPage page);
 
     TDM& m_dm;
     DesktopMenuActions m_actions;

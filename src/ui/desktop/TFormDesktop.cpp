@@ -2,6 +2,7 @@
 
 #include "ForeignWindowGeometry.h"
 #include "ForwardedCommandLine.h"
+#include "NoticeBox.h"
 #include "OpenableLink.h"
 #include "RunMode.h"
 #include "ScreenMonitors.h"
@@ -27,7 +28,10 @@ TFormDesktop::TFormDesktop(TDM& dm, OutputMode mode, QObject* parent)
             m_mode == OutputMode::ScreenSaver ? ScreenSaverWindowClass : ClientWindowClass;
 }
 
-TFormDesktop::~TFormDesktop() = default;
+TFormDesktop::~TFormDesktop() {
+    // The details windows opened from this desktop go with it.
+    for (const QPointer<QWidget>& window : std::as_const(m_instagramDetails.windows)) delete window;
+}
 
 namespace {
 
@@ -82,6 +86,9 @@ void TFormDesktop::SetUpMenu() {
     actions.owner = [this] { return MenuOwner(); };
     actions.frameEdited = [this](const QString& frameKey) {
         if (m_composer) m_composer->PrepareFrameAgain(frameKey);
+    };
+    actions.instagramDetails = [this](InstagramDetailsPage page) {
+        OpenSelectedInstagramDetails(page);
     };
     m_menu = std::make_unique<DesktopMenu>(m_dm, std::move(actions));
 }
@@ -307,10 +314,6 @@ void TFormDesktop::Close() {
 void TFormDesktop::ShowSettings(int page) {
     HideFromView();
     QPointer<QWidget> settings = CreateSettingsWindow(m_dm, page);
-    if (!settings) {
-        SayPartMissing(m_dm, ProgramPart::Settings);
-        return;
-    }
     settings->setAttribute(Qt::WA_DeleteOnClose);
     settings->setWindowModality(Qt::ApplicationModal);
     QEventLoop untilClosed;
@@ -396,7 +399,28 @@ void TFormDesktop::MouseReleased(DesktopMonitorWindow& window, QPoint point, Qt:
         if (const QUrl url = OpenableLink(photo->link); !url.isEmpty())
             QDesktopServices::openUrl(url);
     } else if (m_selection.InstagramPhoto())
-        SayPartMissing(m_dm, ProgramPart::InstagramDetails);
+        OpenSelectedInstagramDetails(InstagramDetailsPage::PhotoInfo);
+}
+
+void TFormDesktop::OpenSelectedInstagramDetails(InstagramDetailsPage page) {
+    const TInstagramPhoto* photo = m_selection.InstagramPhoto();
+    if (!photo || !m_selection.accountKnown) return;
+    if (!m_instagramDetails.hint)
+        m_instagramDetails.hint = [this](const QString& text) {
+            // The hint line shows only on the live desktop; out of view a box says it.
+            if (m_controls && m_inView)
+                m_controls->ShowHint(text, false);
+            else
+                ShowNotice(m_dm.Identity().applicationTitle,
+                           {.kind = UserNotice::Kind::Warning, .text = text});
+        };
+    InstagramDetailsRequest request;
+    request.account = m_selection.instagramAccount;
+    request.dataSourceGuid = m_selection.dataSourceGuid;
+    request.hasPhoto = true;
+    request.photo = *photo;
+    request.page = page;
+    OpenInstagramDetails(m_dm, m_instagramDetails, request);
 }
 
 bool TFormDesktop::OpenLabelLinkAt(QPoint point) {

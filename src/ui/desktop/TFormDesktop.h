@@ -8,6 +8,7 @@
 #include "InstanceChannel.h"
 #include "MonitorControls.h"
 #include "OutputMode.h"
+#include "WindowRoutes.h"
 
 #include <QList>
 #include <QObject>
@@ -107,6 +108,8 @@ private:
     bool OpenLabelLinkAt(QPoint point);
     // The window that boxes and editors opened from the menu belong to.
     QWidget* MenuOwner() const;
+    // The Instagram details window on the selected photo, on that page.
+    void OpenSelectedInstagramDetails(InstagramDetailsPage page);
 
     TDM& m_dm;
     OutputMode m_mode;
@@ -123,6 +126,7 @@ private:
     // By frame key; each lives in the window of its frame's corner and goes with it.
     std::map<QString, QPointer<ImageButton>> m_nextButtons;
     QPointer<DesktopMonitorWindow> m_menuWindow;  // where the last right click landed
+    InstagramDetailsHost m_instagramDetails;      // the details windows opened from here
     QRect m_virtualScreen;
     QList<QRect> m_monitors;
     QTimer m_screensSettled;

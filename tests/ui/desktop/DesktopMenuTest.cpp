@@ -8,6 +8,7 @@
 #include "FacebookLikes.h"
 #include "FakeFacebook.h"
 #include "PollUntil.h"
+#include "FrameLayouts.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "SourceCaches.h"
@@ -336,3 +337,73 @@ TEST(DesktopMenu, EditFrameOpensTheEditorOnTheClickedFrameThenShowsItAnew) {
     editFrame->trigger();
     EXPECT_EQ(edited, QStringList{"{F}"});
 }
+
+namespace {
+
+// The Instagram items act on the selected photo: the details items open the details window on
+// their page, the like goes through the data module (shown in the source at once, put back when
+// the service cannot be reached), the follow items follow and unfollow the author.
+TEST(DesktopMenu, TheInstagramItemsOpenTheirDetailsPageAndLikeAndFollowTheAuthor) {
+    TempProfile profile;  // the service is a closed port: every request fails
+    TestStore::Write("Instagram\\Accounts\\acct", {{"username", "me"}});
+    TestStore::AddSourceInUse("{ig}", InstagramPhotosSource).WriteString("id", "acct");
+    TDM dm({});
+    dm.StartUp(TDM::UpdateCheckAtStart::None);
+    TDataSourceList* entry = dm.FindDataSource("{ig}");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [entry] { return !entry->busy && (!entry->worker || entry->worker->isFinished()); },
+        10000));
+    TInstagramPhoto photo;
+    photo.id = "m1";
+    photo.user.id = "77";
+    photo.user.username = "anna";
+    photo.likes.count = 3;
+    entry->instagramPhotos = {photo};
+
+    DesktopSelection selection;
+    selection.valid = true;
+    selection.subFrameType = InstagramPhotosSubFrame;
+    selection.dataSourceGuid = "{ig}";
+    selection.accountKnown = dm.FindInstagramAccount("acct", selection.instagramAccount);
+    selection.instagramPhotos = {photo};
+    selection.clickedIndex = 0;
+
+    QList<InstagramDetailsPage> opened;
+    DesktopMenuActions actions;
+    actions.instagramDetails = [&opened](InstagramDetailsPage page) { opened << page; };
+    DesktopMenu menu(dm, std::move(actions));
+    menu.Prepare(selection);
+    for (const char* item :
+         {"PopUpMenuItemInstagramComment", "PopUpMenuItemInstagramPhotoInfo",
+          "PopUpMenuItemInstagramUserPhotosGrid", "PopUpMenuItemInstagramUserPhotosList"}) {
+        ASSERT_TRUE(menu.Item(item)->isVisible()) << item;
+        menu.Item(item)->trigger();
+    }
+    EXPECT_EQ(opened, (QList<InstagramDetailsPage>{
+                          InstagramDetailsPage::Comments, InstagramDetailsPage::PhotoInfo,
+                          InstagramDetailsPage::PhotosGrid, InstagramDetailsPage::PhotosList}));
+
+    QSignalSpy reverted(&dm, &TDM::instagramLikeReverted);
+    menu.Item("PopUpMenuItemInstagramLike")->trigger();
+    EXPECT_TRUE(entry->instagramPhotos[0].user_has_liked);
+    EXPECT_EQ(entry->instagramPhotos[0].likes.count, 4);
+    ASSERT_TRUE(reverted.wait(15000));
+    EXPECT_FALSE(entry->instagramPhotos[0].user_has_liked);
+    EXPECT_EQ(entry->instagramPhotos[0].likes.count, 3);
+
+    const auto follows = [&dm] {
+        TInstagramAccount account;
+        return dm.FindInstagramAccount("acct", account) && TDM::InstagramFollows(account, "77");
+    };
+    ASSERT_TRUE(menu.Item("PopUpMenuItemInstagramFollow")->isVisible());
+    menu.Item("PopUpMenuItemInstagramFollow")->trigger();
+    EXPECT_TRUE(follows());
+    ASSERT_TRUE(dm.FindInstagramAccount("acct", selection.instagramAccount));
+    menu.Prepare(selection);
+    ASSERT_TRUE(menu.Item("PopUpMenuItemInstagramFollowing")->isVisible());
+    menu.Item("PopUpMenuItemInstagramFollowing")->trigger();
+    EXPECT_FALSE(follows());
+}
+
+}  // namespace

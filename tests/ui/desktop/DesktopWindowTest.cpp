@@ -3,17 +3,22 @@
 // trip.
 #include "TFormDesktop.h"
 
+#include "CacheFiles.h"
 #include "CommandLineForwarding.h"
 #include "ImageButton.h"
+#include "PictureCache.h"
 #include "PollUntil.h"
 #include "RunMode.h"
 #include "ScopedEnvironment.h"
+#include "SourceCaches.h"
 #include "TDM.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -192,3 +197,57 @@ TEST(DesktopWindow, AForwardedSettingsRoundTripStartsPlaying) {
     EXPECT_TRUE(desktop.Composer()->Playing());
     EXPECT_FALSE(desktop.OnScreen()) << "back in the tray afterwards";
 }
+
+namespace {
+
+// A left click on an Instagram photo of the live desktop opens the details window on the photo
+// page (the stand-in route says so on standard output).
+TEST(DesktopWindow, ALeftClickOnAnInstagramPhotoOpensItsDetails) {
+    TempProfile profile;
+    TestStore::Write("Instagram\\Accounts\\acct", {{"username", "me"}});
+    TestStore::AddDataSource("{ig}", InstagramPhotosSource, {{"id", "acct"}});
+    TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
+    TestStore::Write("DesktopBackground\\Frames\\{F}",
+                     {{"left", 0}, {"top", 0}, {"width", 300}, {"height", 300}});
+    TestStore::AddSubFrame("{S}", true, 2, "{ig}");
+    TestStore::Write("SubFrames\\{S}\\2\\GeneralPhotos", {{"photoMode", 1}, {"numberOfPhotos", 1}});
+    TDM dm({});
+    TInstagramPhoto photo;
+    photo.id = "m1";
+    photo.type = "image";
+    photo.user.id = "77";
+    photo.user.username = "anna";
+    photo.images.low_resolution.url = "http://127.0.0.1:1/m1.jpg";
+    photo.images.standard_resolution.url = photo.images.low_resolution.url;
+    photo.cache_name = MD5Name(photo.images.low_resolution.url);
+    ASSERT_TRUE(SaveValue(SourceCacheFile(InstagramPhotosSource, "{ig}", "acct", dm.Folders()),
+                          TInstagramPhotos{photo}));
+    QDir().mkpath(dm.Folders().instagramImages);
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(dm.Folders().instagramImages +
+                             MD5Name(photo.images.low_resolution.url) + ".jpg"));
+    dm.StartUp(TDM::UpdateCheckAtStart::None);
+
+    TFormDesktop desktop(dm, OutputMode::DesktopBackground);
+    desktop.LoadSettings();
+    QSignalSpy cycles(desktop.Composer(), &DesktopComposer::cycleCompleted);
+    desktop.ShowOnDesktop();
+    DesktopMonitorWindow& window = *desktop.Windows().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(cycles.wait(30000));
+    const Scene& scene = desktop.Composer()->GetScene();
+    QPoint onPhoto(-1, -1);
+    for (const int id : scene.PictureOrder())
+        if (!scene.Picture(id)->background) onPhoto = scene.Picture(id)->Bounds().center();
+    ASSERT_NE(onPhoto, QPoint(-1, -1))
+        << dm.FindDataSource("{ig}")->instagramPhotos.size() << " photos, produced "
+        << cycles.first().first().toBool() << " pictures " << scene.PictureOrder().size();
+
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onPhoto);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("instagram details opened on m1 page 0"), std::string::npos) << said;
+}
+
+}  // namespace
