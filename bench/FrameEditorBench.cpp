@@ -6,12 +6,12 @@
 #include "TDM.h"
 #include "TFormSettingsFrame.h"
 #include "TSafeRegistry.h"
+#include "WindowBenchProfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,23 +25,13 @@ constexpr int EditedFrameSubFrames = 20;
 constexpr int Sources = 200;
 constexpr int Rounds = 15;
 
-void Write(const QString& path, const QList<std::pair<QString, QVariant>>& values) {
-    TSafeRegistry key;
-    key.OpenKey(path, true);
-    for (const auto& [name, value] : values) {
-        if (value.typeId() == QMetaType::QString)
-            key.WriteString(name, value.toString());
-        else
-            key.WriteInteger(name, value.toInt());
-    }
-}
-
 void Configure() {
-    Write("Facebook\\Accounts\\555", {{"name", "Ann Example"}});
+    WriteBenchValues("Facebook\\Accounts\\555", {{"name", "Ann Example"}});
     for (int s = 0; s < Sources; ++s) {
         const int type = s % 8;  // every type, the photo types 0, 1, 2 and 6 among them
-        Write(QStringLiteral("DataSources\\{S%1}").arg(s, 3, 10, QChar('0')),
-              {{"type", type}, {"uid", "555"}, {"notes", QStringLiteral("source %1").arg(s)}});
+        WriteBenchValues(
+            QStringLiteral("DataSources\\{S%1}").arg(s, 3, 10, QChar('0')),
+            {{"type", type}, {"uid", "555"}, {"notes", QStringLiteral("source %1").arg(s)}});
     }
     for (int f = 0; f < Frames; ++f) {
         const int count = f == 0 ? EditedFrameSubFrames : SubFramesPerFrame;
@@ -49,64 +39,51 @@ void Configure() {
         for (int i = 0; i < count; ++i) {
             const QString key = QStringLiteral("{F%1-S%2}").arg(f).arg(i);
             order << key;
-            Write("SubFrames\\" + key, {{"type", 1}, {"enabled", 1}, {"notes", "photos"}});
-            Write("SubFrames\\" + key + "\\1", {{"dataSourceGUID", "{S000}"}});
+            WriteBenchValues("SubFrames\\" + key,
+                             {{"type", 1}, {"enabled", 1}, {"notes", "photos"}});
+            WriteBenchValues("SubFrames\\" + key + "\\1", {{"dataSourceGUID", "{S000}"}});
         }
         const QString frame = QStringLiteral("DesktopBackground\\Frames\\{F%1}").arg(f);
-        Write(frame, {{"enabled", 1},
-                      {"left", (f % 8) * 230},
-                      {"top", (f / 8) * 200},
-                      {"width", 220},
-                      {"height", 190},
-                      {"subFramesOrder", order.join(',')}});
-        Write(frame + "\\Background", {{"type", 3}, {"backgroundDataSourceGUID", "{S008}"}});
+        WriteBenchValues(frame, {{"enabled", 1},
+                                 {"left", (f % 8) * 230},
+                                 {"top", (f / 8) * 200},
+                                 {"width", 220},
+                                 {"height", 190},
+                                 {"subFramesOrder", order.join(',')}});
+        WriteBenchValues(frame + "\\Background",
+                         {{"type", 3}, {"backgroundDataSourceGUID", "{S008}"}});
     }
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir profile;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (profile.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screens(profile.path() + QStringLiteral("/screens.json"));
-        screens.open(QIODevice::WriteOnly);
-        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1920,"height":1080,)"
-                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
+    const WindowBenchProfile profile({QRect(0, 0, 1920, 1080)});
     QApplication app(argc, argv);
     Configure();
     TDM dm({});
 
-    std::vector<double> opened, pages;
+    QList<double> opened, pages;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
         TFormSettingsFrame editor(dm, "DesktopBackground\\Frames", "{F0}");
         editor.show();
         editor.grab();  // every child painted once, as the first expose paints them
-        opened.push_back(clock.nsecsElapsed() / 1e6);
+        opened.append(clock.nsecsElapsed() / 1e6);
         for (int tab = 1; tab < editor.Pages()->count(); ++tab) {
             clock.restart();
             editor.Pages()->setCurrentIndex(tab);
             editor.grab();
-            pages.push_back(clock.nsecsElapsed() / 1e6);
+            pages.append(clock.nsecsElapsed() / 1e6);
         }
         editor.hide();
     }
     std::printf("frame editor, %d frames, %d sources, %d subframes listed, %d rounds\n", Frames,
                 Sources, EditedFrameSubFrames, Rounds);
     std::printf("  open and first paint: median %.1f ms, first %.1f ms, max %.1f ms\n",
-                Median(opened), opened.front(), *std::max_element(opened.begin(), opened.end()));
-    std::printf("  page switch and paint: median %.1f ms, max %.1f ms\n", Median(pages),
-                *std::max_element(pages.begin(), pages.end()));
+                Summarise(opened).median, opened.front(), Summarise(opened).worst);
+    std::printf("  page switch and paint: median %.1f ms, max %.1f ms\n", Summarise(pages).median,
+                Summarise(pages).worst);
     return 0;
 }

@@ -40,12 +40,13 @@ TInstagramPhoto APhoto() {
     photo.created_time = NowAsTDateTime() - 1;
     photo.images.standard_resolution.url = Address;
     photo.likes.count = 12;
-    for (int i = 0; i < Comments; ++i)
-        photo.comments.data.append(
-            {.created_time = NowAsTDateTime() - i / 24.0,
-             .from = {.username = QStringLiteral("user%1").arg(i)},
-             .id = QString::number(i),
-             .text = QStringLiteral("Comment %1: what a light, and what a sea behind it").arg(i)});
+    for (int i = 0; i < Comments; ++i) {
+        auto& comment = photo.comments.data.emplace_back();
+        comment.created_time = NowAsTDateTime() - i / 24.0;
+        comment.from.username = QStringLiteral("user%1").arg(i);
+        comment.id = QString::number(i);
+        comment.text = QStringLiteral("Comment %1: what a light, and what a sea behind it").arg(i);
+    }
     photo.comments.count = Comments;
     return photo;
 }

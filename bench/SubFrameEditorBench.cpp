@@ -8,6 +8,7 @@
 #include "TDM.h"
 #include "TFormSettingsSubFrame.h"
 #include "TSafeRegistry.h"
+#include "WindowBenchProfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -52,25 +52,10 @@ public:
     }
 };
 
-struct Summary {
-    double median = 0, worst = 0;
-};
-
-Summary Summarise(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.last()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir profile;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (profile.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
-    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const WindowBenchProfile profile;
     QApplication app(argc, argv);
     Configure();
     TDM dm({});
@@ -109,8 +94,8 @@ int main(int argc, char** argv) {
         redraw << double(clock.nsecsElapsed()) / 1e6;
     }
 
-    const Summary open = Summarise(opening);
-    const Summary preview = Summarise(redraw);
+    const BenchSummary open = Summarise(opening);
+    const BenchSummary preview = Summarise(redraw);
     std::printf("editor opened and painted (%d sources, %d times): median %.1f ms, worst %.1f ms\n",
                 Sources, Openings, open.median, open.worst);
     std::printf(

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-WindowBenchProfile::WindowBenchProfile() {
+WindowBenchProfile::WindowBenchProfile(const QList<QRect>& screens) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(name, (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
     QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
@@ -20,12 +20,20 @@ WindowBenchProfile::WindowBenchProfile() {
                              "TILEVISTA_INSTAGRAM_ADDRESS", "TILEVISTA_TWITTER_ADDRESS"})
         qputenv(name, "http://127.0.0.1:1/");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screens(m_dir.path() + QStringLiteral("/screens.json"));
-        screens.open(QIODevice::WriteOnly);
-        screens.write(R"({"screens":[{"name":"A","x":0,"y":0,"width":1366,"height":768,)"
-                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+        QFile file(m_dir.path() + QStringLiteral("/screens.json"));
+        file.open(QIODevice::WriteOnly);
+        QStringList entries;
+        for (const QRect& screen : screens)
+            entries << QStringLiteral(R"({"name":"S%1","x":%2,"y":%3,"width":%4,"height":%5,)"
+                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+                           .arg(entries.size())
+                           .arg(screen.x())
+                           .arg(screen.y())
+                           .arg(screen.width())
+                           .arg(screen.height());
+        file.write((QStringLiteral(R"({"screens":[)") + entries.join(',') + "]}").toUtf8());
+        file.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.fileName()).toUtf8());
     }
 }
 

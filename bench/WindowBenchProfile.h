@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -13,11 +14,11 @@ class QWidget;
 // What every window benchmark sets up before its application exists: a throw-away profile
 // (XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR in a temporary folder, so your own settings
 // are never touched), the web services and the product's server on a closed loopback port (so
-// nothing reaches the internet), and, unless QT_QPA_PLATFORM says otherwise, an offscreen
-// 1366x768 screen.
+// nothing reaches the internet), and, unless QT_QPA_PLATFORM says otherwise, offscreen screens
+// at these places (by default one of 1366x768).
 class WindowBenchProfile {
 public:
-    WindowBenchProfile();
+    explicit WindowBenchProfile(const QList<QRect>& screens = {QRect(0, 0, 1366, 768)});
 
     QString Path() const { return m_dir.path(); }
 
