@@ -65,7 +65,7 @@ void DataSourcesPage::Reload() {
     for (const DataSourceListEntry& entry : m_model.Entries()) {
         auto* item = new QListWidgetItem(entry.caption, m_list);
         item->setData(Qt::UserRole, entry.key);
-        if (entry.accountRemoved)
+        if (entry.accountMissing)
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
         item->setSelected(selected.contains(entry.key));
     }

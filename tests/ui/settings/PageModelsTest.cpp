@@ -191,6 +191,7 @@ TEST(DataSourcesPageModel, ListsSortedSourcesMarksThoseOfRemovedAccountsAndRemov
     TestStore::AddDataSource("{orphan}", FacebookPhotosSource, {{"uid", "777"}, {"notes", "old"}});
     TestStore::AddDataSource("{rss}", RssSource, {{"notes", "news"}});
     TestStore::AddDataSource("{pc}", ComputerPhotosSource, {{"notes", "album"}});
+    TestStore::AddDataSource("{new}", FacebookPhotosSource, {{"uid", "0"}});  // none chosen yet
     TestStore::AddFrame(OutputMode::DesktopBackground, "{F}", true, {"{S}"});
     TestStore::AddSubFrame("{S}", true, 5, "{rss}");
     TestStore::Write("DesktopBackground\\Frames\\{F}\\Background",
@@ -202,12 +203,13 @@ TEST(DataSourcesPageModel, ListsSortedSourcesMarksThoseOfRemovedAccountsAndRemov
     for (const DataSourceListEntry& entry : model.Entries()) {
         keys << entry.key;
         captions << entry.caption;
-        removed << entry.accountRemoved;
+        removed << entry.accountMissing;
     }
-    EXPECT_EQ(keys, QStringList({"{fb}", "{orphan}", "{pc}", "{rss}"}));
+    EXPECT_EQ(keys, QStringList({"{fb}", "{orphan}", "{new}", "{pc}", "{rss}"}));
     EXPECT_TRUE(captions[0].startsWith("Type0 - Ann")) << captions[0].toStdString();
     EXPECT_EQ(captions[1], "Type0 - TFormSettings.DataSources.AccountRemoved - old");
-    EXPECT_EQ(removed, QList<bool>({false, true, false, false}));
+    EXPECT_EQ(captions[2], "Type0 - TFormSettings.DataSources.NoAccount");
+    EXPECT_EQ(removed, QList<bool>({false, true, true, false, false}));
 
     const DataSourceUsers users = model.Users({"{rss}", "{pc}"});
     EXPECT_EQ(users.subFrames, 1);
@@ -216,7 +218,7 @@ TEST(DataSourcesPageModel, ListsSortedSourcesMarksThoseOfRemovedAccountsAndRemov
     EXPECT_EQ(model.Remove({"{rss}", "{pc}", "..\\x", ""}), 2);
     EXPECT_FALSE(TestStore::KeyExists("DataSources\\{rss}"));
     EXPECT_TRUE(TestStore::KeyExists("SubFrames\\{S}\\5"));  // what named it is left alone
-    EXPECT_EQ(model.Entries().size(), 2);
+    EXPECT_EQ(model.Entries().size(), 3);
     EXPECT_EQ(model.Remove({"{orphan}"}), 1);
     EXPECT_FALSE(TestStore::KeyExists("DataSources\\{orphan}"));
 }

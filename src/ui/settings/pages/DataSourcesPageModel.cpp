@@ -1,10 +1,27 @@
 #include "DataSourcesPageModel.h"
 
 #include "DataSourceDisplayText.h"
+#include "DataSourceType.h"
 #include "SettingsDatabase.h"
 #include "TSafeRegistry.h"
 
 #include <algorithm>
+
+namespace {
+
+// The value of a source's key that names its account.
+QString AccountValueName(DataSourceType type) {
+    switch (type) {
+        case FacebookPhotosSource:
+            return QStringLiteral("uid");
+        case InstagramPhotosSource:
+            return QStringLiteral("id");
+        default:
+            return QStringLiteral("user_id");
+    }
+}
+
+}  // namespace
 
 DataSourcesPageModel::DataSourcesPageModel(Translate translate)
     : m_translate(std::move(translate)) {}
@@ -21,13 +38,17 @@ QList<DataSourceListEntry> DataSourcesPageModel::Entries() const {
             entries.append({key, description->text, false});
             continue;
         }
-        // Only a source whose account key is gone has no text.
+        // Only a source without its account has no text.
         TSafeRegistry source;
         if (!source.OpenKey(QStringLiteral("DataSources\\") + key, false)) continue;
+        const int type = source.IntegerOr(QStringLiteral("type"), 0);
         const QString notes = source.StringOr(QStringLiteral("notes"));
-        QStringList parts{m_translate(QStringLiteral("TDM.DataSourcesList.%1.Caption")
-                                          .arg(source.IntegerOr(QStringLiteral("type"), 0))),
-                          m_translate(QStringLiteral("TFormSettings.DataSources.AccountRemoved"))};
+        const QString accountId = source.StringOr(AccountValueName(DataSourceType(type)));
+        const bool neverHadOne = accountId.isEmpty() || accountId == QLatin1String("0");
+        QStringList parts{
+            m_translate(QStringLiteral("TDM.DataSourcesList.%1.Caption").arg(type)),
+            m_translate(neverHadOne ? QStringLiteral("TFormSettings.DataSources.NoAccount")
+                                    : QStringLiteral("TFormSettings.DataSources.AccountRemoved"))};
         if (!notes.isEmpty()) parts << notes;
         entries.append({key, parts.join(QStringLiteral(" - ")), true});
     }

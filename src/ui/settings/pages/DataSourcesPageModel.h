@@ -12,7 +12,7 @@
 struct DataSourceListEntry {
     QString key;
     QString caption;
-    bool accountRemoved = false;  // the account the source reads is no longer signed in
+    bool accountMissing = false;  // the source has no account, or one no longer signed in
 };
 
 // The store behind the settings window's data sources tab. Main thread.
@@ -23,7 +23,8 @@ public:
     explicit DataSourcesPageModel(Translate translate);
 
     // The sources sorted by caption. A source whose account was removed is listed by its type and
-    // "(account removed)", so that it can still be edited or removed.
+    // "(account removed)", one that never had an account by its type and "(no account)", so that
+    // either can still be edited or removed.
     QList<DataSourceListEntry> Entries() const;
     // How many subframes and frame backgrounds name any of the sources.
     DataSourceUsers Users(const QStringList& keys) const;
