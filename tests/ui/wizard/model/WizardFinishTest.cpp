@@ -14,8 +14,10 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -409,41 +411,89 @@ TEST(WizardFinish, OldScreenSaverFramesAreSwitchedOffAndKept) {
     EXPECT_EQ(Integer(FramePath(OutputMode::Logon, "{LOGON}"), "enabled"), 1);
 }
 
-// A store that refuses the write keeps every byte it had, and the user is told nothing changed.
-TEST(WizardFinish, AStoreThatRefusesTheWriteIsLeftAsItWas) {
-    TempProfile profile;
-    const ShortBusyTimeout busyTimeout(150);
-    TestStore::AddFrame(OutputMode::DesktopBackground, QStringLiteral("{OLD}"), true);
-    TestStore::Write(QStringLiteral("DesktopBackground"), {{"brightness", 0}});
-    const std::optional<QString> before = ExportSettings(Store(), QString());
-    ASSERT_TRUE(before);
-
-    std::mt19937 random(1);
-    WizardFinish finish(Store(), ShippedEnglish(), random);
-    WizardPlan plan;
-    plan.computerPhotos = true;
-    plan.computerFolders = {QStringLiteral("/home/ann/Pictures")};
-    plan.monitors = {Left1280, Right1920};
-    {
-        WriteLockHolder holder(profile.SettingsDatabase());
-        ASSERT_TRUE(holder.Holds());
-        const WizardFinishResult result = finish.Finish(plan);
-        EXPECT_FALSE(result.written);
-        EXPECT_TRUE(result.planned.isEmpty());
-        EXPECT_TRUE(result.failure.contains("could not be saved, so nothing was changed"))
-            << result.failure.toStdString();
+// A store that stops taking writes from a point on, as a disk that fills up halfway through: a
+// trigger of the file refuses every new Background key, so the sources, the subframes and the
+// old frames' switch are written before the refusal.
+class RefusalHalfwayThrough {
+public:
+    explicit RefusalHalfwayThrough(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK)
+            m_holds = sqlite3_exec(m_db,
+                                   "CREATE TRIGGER full_disk BEFORE INSERT ON keys "
+                                   "WHEN NEW.name = 'Background' "
+                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                                   nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    EXPECT_EQ(ExportSettings(Store(), QString()), before);
+    ~RefusalHalfwayThrough() {
+        sqlite3_exec(m_db, "DROP TRIGGER IF EXISTS full_disk", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+    bool Holds() const { return m_holds; }
 
-    // The next try starts the looks afresh and lands.
-    const WizardFinishResult again = finish.Finish(plan);
-    ASSERT_TRUE(again.written) << again.failure.toStdString();
-    EXPECT_EQ(Integer(FramePath(OutputMode::DesktopBackground, "{OLD}"), "enabled"), 0);
-    QList<int> modes;
-    for (const StoredFrame& frame : FramesOf(OutputMode::DesktopBackground))
-        if (frame.key != "{OLD}") modes << Integer(PhotosKey(frame.subFramesOrder[0]), "photoMode");
-    std::sort(modes.begin(), modes.end());
-    EXPECT_EQ(modes, (QList<int>{0, 1}));
+private:
+    sqlite3* m_db = nullptr;
+    bool m_holds = false;
+};
+
+struct Refusal {
+    const char* name;
+    std::function<bool(const QString& path, std::shared_ptr<void>& refusal)> start;
+};
+
+// A store that refuses the write, at its start or halfway through, keeps every byte it had; the
+// user is told that nothing changed, and the next try lands with the looks starting afresh.
+TEST(WizardFinish, AStoreThatRefusesTheWriteIsLeftAsItWas) {
+    const Refusal refusals[] = {
+        {"held by another program",
+         [](const QString& path, std::shared_ptr<void>& refusal) {
+             auto holder = std::make_shared<WriteLockHolder>(path);
+             refusal = holder;
+             return holder->Holds();
+         }},
+        {"full halfway through",
+         [](const QString& path, std::shared_ptr<void>& refusal) {
+             auto full = std::make_shared<RefusalHalfwayThrough>(path);
+             refusal = full;
+             return full->Holds();
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        TempProfile profile;
+        const ShortBusyTimeout busyTimeout(150);
+        TestStore::AddFrame(OutputMode::DesktopBackground, QStringLiteral("{OLD}"), true);
+        TestStore::Write(QStringLiteral("DesktopBackground"), {{"brightness", 0}});
+        const std::optional<QString> before = ExportSettings(Store(), QString());
+        ASSERT_TRUE(before);
+
+        std::mt19937 random(1);
+        WizardFinish finish(Store(), ShippedEnglish(), random);
+        WizardPlan plan;
+        plan.computerPhotos = true;
+        plan.computerFolders = {QStringLiteral("/home/ann/Pictures")};
+        plan.monitors = {Left1280, Right1920};
+        {
+            std::shared_ptr<void> refusing;
+            ASSERT_TRUE(refusal.start(profile.SettingsDatabase(), refusing));
+            const WizardFinishResult result = finish.Finish(plan);
+            EXPECT_FALSE(result.written);
+            EXPECT_TRUE(result.planned.isEmpty());
+            EXPECT_TRUE(result.failure.contains("could not be saved, so nothing was changed"))
+                << result.failure.toStdString();
+        }
+        EXPECT_EQ(ExportSettings(Store(), QString()), before);
+
+        const WizardFinishResult again = finish.Finish(plan);
+        ASSERT_TRUE(again.written) << again.failure.toStdString();
+        EXPECT_EQ(Integer(FramePath(OutputMode::DesktopBackground, "{OLD}"), "enabled"), 0);
+        QList<int> modes;
+        for (const StoredFrame& frame : FramesOf(OutputMode::DesktopBackground))
+            if (frame.key != "{OLD}")
+                modes << Integer(PhotosKey(frame.subFramesOrder[0]), "photoMode");
+        std::sort(modes.begin(), modes.end());
+        EXPECT_EQ(modes, (QList<int>{0, 1}));
+    }
 }
 
 // What the frames show, with the new keys' names left out: per frame in monitor order, each
