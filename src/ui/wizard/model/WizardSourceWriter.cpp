@@ -31,6 +31,11 @@ void Plan(QList<WizardPlannedSubFrame>& planned, SubFrameType type, const QStrin
     for (int i = 0; i < count; ++i) planned.append({type, source, name});
 }
 
+// The window's spin edit offers 1 to 3 photo subframes per source.
+int PhotoSubFrames(int asked) {
+    return qBound(1, asked, 3);
+}
+
 struct FacebookChoices {
     bool me = false, meTagged = false, friends = false, friendsTagged = false;
     bool Any() const { return me || meTagged || friends || friendsTagged; }
@@ -64,7 +69,8 @@ QString WizardSourceWriter::Translate(const QString& suffix,
 }
 
 QString WizardSourceWriter::DatedNotes() const {
-    const QString date = QLocale().toString(m_plan.now, QLocale::ShortFormat);
+    const QDateTime now = m_plan.now.isValid() ? m_plan.now : QDateTime::currentDateTime();
+    const QString date = QLocale().toString(now, QLocale::ShortFormat);
     return Translate(QStringLiteral(".datasource.notes"), {QStringLiteral("<#date>=") + date});
 }
 
@@ -114,7 +120,7 @@ void WizardSourceWriter::WriteFacebook(QList<WizardPlannedSubFrame>& planned) {
             key.WriteBool(QStringLiteral("checkFriends"), choices.friends);
             key.WriteBool(QStringLiteral("checkFriendsTagged"), choices.friendsTagged);
             key.WriteInteger(QStringLiteral("quality"), 0);
-            Plan(planned, FacebookPhotosSubFrame, sourceKey, answers.photoModes);
+            Plan(planned, FacebookPhotosSubFrame, sourceKey, PhotoSubFrames(answers.photoModes));
         }
         if (answers.birthdays) {
             TSafeRegistry account(m_db);
@@ -158,7 +164,7 @@ void WizardSourceWriter::WriteInstagram(QList<WizardPlannedSubFrame>& planned) {
             key.WriteBool(QStringLiteral("checkLocations"), false);
             key.WriteString(QStringLiteral("tags"), tags);
             key.WriteInteger(QStringLiteral("quality"), 0);
-            Plan(planned, InstagramPhotosSubFrame, sourceKey, m_plan.instagram.photoModes);
+            Plan(planned, InstagramPhotosSubFrame, sourceKey, PhotoSubFrames(answers.photoModes));
         }
     }
 }
