@@ -5,6 +5,8 @@
 #include "WizardFrameWriter.h"
 #include "WizardSourceWriter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DimmedBrightness = 80;
@@ -32,8 +34,16 @@ bool WizardFinish::FramesFound(const WizardPlan& plan) {
 }
 
 WizardFinishResult WizardFinish::Finish(const WizardPlan& plan) {
-    const WizardLooks::Counters counters = m_looks.Saved();
     WizardFinishResult result;
+    // Without a monitor the old frames would be switched off and nothing put in their place.
+    const bool noScreen = std::any_of(plan.monitors.begin(), plan.monitors.end(),
+                                      [](const QRect& monitor) { return monitor.isEmpty(); });
+    if (!ChosenOutputs(plan).isEmpty() && (plan.monitors.isEmpty() || noScreen)) {
+        const QString key = QLatin1String(NoMonitorMessageKey);
+        result.failure = m_translate ? m_translate(key, {}) : key;
+        return result;
+    }
+    const WizardLooks::Counters counters = m_looks.Saved();
     try {
         m_db.InTransaction([&] {
             for (const OutputMode output : ChosenOutputs(plan)) DisableOldFrames(output);

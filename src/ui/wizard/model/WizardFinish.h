@@ -27,6 +27,9 @@ class WizardFinish {
 public:
     // The translated failure message; its placeholder "<#reason>" is the store's own words.
     static constexpr const char* NotSavedMessageKey = "TFormWizard.Message.WizardNotSaved";
+    // The translated failure message when a chosen output has no monitor (or one of no size) to
+    // put frames on; nothing is written then.
+    static constexpr const char* NoMonitorMessageKey = "TFormWizard.Message.WizardNoMonitor";
 
     WizardFinish(platform::SettingsDatabase& db, WizardTranslate translate, std::mt19937& random);
 

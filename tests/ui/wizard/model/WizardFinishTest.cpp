@@ -496,6 +496,25 @@ TEST(WizardFinish, AStoreThatRefusesTheWriteIsLeftAsItWas) {
     }
 }
 
+// Without a monitor of some size for the chosen outputs nothing is written, not even the old
+// frames' switch.
+TEST(WizardFinish, NoMonitorToPutFramesOnChangesNothing) {
+    TempProfile profile;
+    TestStore::AddFrame(OutputMode::DesktopBackground, QStringLiteral("{OLD}"), true);
+    const std::optional<QString> before = ExportSettings(Store(), QString());
+    WizardPlan plan;
+    plan.computerPhotos = true;
+    plan.computerFolders = {QStringLiteral("/home/ann/Pictures")};
+    for (const QList<QRect>& monitors :
+         {QList<QRect>{}, QList<QRect>{Left1280, QRect(0, 0, 0, 0)}}) {
+        plan.monitors = monitors;
+        const WizardFinishResult result = Finish(plan);
+        EXPECT_FALSE(result.written) << monitors.size();
+        EXPECT_TRUE(result.failure.contains("No screen was found")) << result.failure.toStdString();
+        EXPECT_EQ(ExportSettings(Store(), QString()), before);
+    }
+}
+
 // What the frames show, with the new keys' names left out: per frame in monitor order, each
 // subframe's feed and looks in the frame's order.
 QStringList FramesShown(unsigned seed) {
