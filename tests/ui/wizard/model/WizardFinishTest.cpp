@@ -164,7 +164,7 @@ TEST_P(WizardFinishCases, WritesTheSourcesAndOneFramePerMonitorWithItsOwnSubFram
     EXPECT_EQ(allSubFrames.size(), c.plannedTypes.size() * (c.desktopFrames + c.screenSaverFrames));
 }
 
-// Each source of the given type is planned this many times.
+// How many planned subframes show each source.
 QMap<QString, int> PlannedPerSource(const QList<WizardPlannedSubFrame>& planned) {
     QMap<QString, int> count;
     for (const WizardPlannedSubFrame& subFrame : planned) ++count[subFrame.source];
