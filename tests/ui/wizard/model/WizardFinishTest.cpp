@@ -4,7 +4,7 @@
 #include "FrameLayouts.h"
 #include "FrameStore.h"
 #include "SettingsTextFormat.h"
-#include "TLanguageTable.h"
+#include "ShippedEnglish.h"
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
 #include "TestStore.h"
@@ -24,14 +24,6 @@ namespace {
 
 platform::SettingsDatabase& Store() {
     return platform::SettingsDatabase::ForCurrentThread();
-}
-
-WizardTranslate ShippedEnglish() {
-    auto table = std::make_shared<TLanguageTable>();
-    table->LoadFromFile(QStringLiteral(TILEVISTA_BIN_DIR "/languages/English.txt"));
-    return [table](const QString& key, const QStringList& placeholders) {
-        return table->Translate(key, placeholders);
-    };
 }
 
 WizardFinishResult Finish(const WizardPlan& plan, unsigned seed = 7) {
