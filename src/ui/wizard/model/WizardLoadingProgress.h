@@ -10,7 +10,8 @@
 #include <chrono>
 #include <functional>
 
-// What the loading page learns from the running program, so tests can drive it.
+// What the loading page learns from the running program, so tests can drive it. Every hook is
+// required.
 struct WizardLoadingHooks {
     // A chosen Facebook account still loads its friends, or a chosen Instagram account its follows.
     std::function<bool()> accountsLoading;
