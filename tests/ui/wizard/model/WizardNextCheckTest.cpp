@@ -56,8 +56,9 @@ TEST_P(WizardNextCheckCases, ReactsAsThePageRequires) {
     EXPECT_EQ(reaction.messageKey, QString::fromLatin1(c.key));
     EXPECT_EQ(reaction.yes, c.yes);
     // Every message the check names has its English text.
-    if (!reaction.messageKey.isEmpty())
+    if (!reaction.messageKey.isEmpty()) {
         EXPECT_NE(ShippedEnglish()(reaction.messageKey, {}), reaction.messageKey);
+    }
 }
 
 const auto Unchanged = [](WizardPlan&, WizardAccountState&) {};
