@@ -77,8 +77,9 @@ TEST(AccountSourceEditorLayout, EveryWindowFitsAndShowsItsCaptionsWhole) {
         const std::unique_ptr<QDialog> window = open();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (auto* places = window->findChild<QListWidget*>("ListBoxAvaiable"))
+        if (auto* places = window->findChild<QListWidget*>("ListBoxAvaiable")) {
             EXPECT_TRUE(PollUntil([places] { return places->count() == 3; }, 10000));
+        }
         QTest::qWait(50);
         EXPECT_LE(window->width(), screen.width());
         EXPECT_LE(window->height() + TitleBarPx, screen.height());

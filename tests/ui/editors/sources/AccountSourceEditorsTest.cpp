@@ -115,7 +115,7 @@ struct BoxAnswer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-TEST_F(AccountSourceEditors, ANewSourceClosedWithEscHoldsItsTypeAndTheFirstAccountOnly) {
+TEST_F(AccountSourceEditors, ANewSourceClosedWithEscHoldsItsTypeTheFirstAccountAndTheValuesShown) {
     struct Case {
         DataSourceType type;
         QStringList values;
@@ -123,10 +123,21 @@ TEST_F(AccountSourceEditors, ANewSourceClosedWithEscHoldsItsTypeAndTheFirstAccou
         QString account;
     };
     const Case cases[] = {
-        {FacebookPhotosSource, {"type", "uid"}, "uid", "555"},
-        {InstagramPhotosSource, {"id", "type"}, "id", "42"},
-        {TwitterTrendsSource, {"type", "user_id"}, "user_id", "10"},
-        {TwitterTweetsSource, {"TweetsType", "type", "user_id"}, "user_id", "10"},
+        {FacebookPhotosSource,
+         {"checkFriends", "checkFriendsTagged", "checkInterval", "checkMe", "checkMeTagged",
+          "howManyTime", "orderType", "quality", "type", "uid"},
+         "uid",
+         "555"},
+        {InstagramPhotosSource,
+         {"checkFeed", "checkInterval", "checkLocations", "checkPopular", "checkTags", "id",
+          "orderType", "quality", "type"},
+         "id",
+         "42"},
+        {TwitterTrendsSource,
+         {"checkInterval", "removeHashTags", "type", "user_id", "woeid"},
+         "user_id",
+         "10"},
+        {TwitterTweetsSource, {"checkInterval", "TweetsType", "type", "user_id"}, "user_id", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
@@ -139,7 +150,9 @@ TEST_F(AccountSourceEditors, ANewSourceClosedWithEscHoldsItsTypeAndTheFirstAccou
         EXPECT_EQ(ValueNames(name), c.values);
         EXPECT_EQ(Key(name).RInteger("type", -1), int(c.type));
         EXPECT_EQ(Key(name).RString(c.accountValue), c.account);
-        if (c.type == TwitterTweetsSource) EXPECT_EQ(Key(name).RInteger("TweetsType", -1), 0);
+        if (c.type == TwitterTweetsSource) {
+            EXPECT_EQ(Key(name).RInteger("TweetsType", -1), 0);
+        }
     }
 }
 

@@ -219,8 +219,9 @@ TEST(DataSourceRoutes, AddOpensTheEditorOfTheTypeOnANewSourceAndReturnsItsName) 
         [](TFormSettingsDataSourcesEvernote& editor) { QTest::keyClick(&editor, Qt::Key_Escape); });
     const QString name = AddDataSource(*program.dm, EvernoteSource, nullptr);
     ASSERT_EQ(name.size(), 38);
-    EXPECT_EQ(Exported("DataSources\\" + name),
-              QString("[DataSources\\%1]\n\"type\"=dword:5\n").arg(name));
+    EXPECT_EQ(
+        Exported("DataSources\\" + name),
+        QString("[DataSources\\%1]\n\"checkInterval\"=dword:600000\n\"type\"=dword:5\n").arg(name));
 }
 
 TEST(DataSourceRoutes, EditOpensTheEditorOfTheStoredTypeAndNothingForOtherNames) {
@@ -236,7 +237,7 @@ TEST(DataSourceRoutes, EditOpensTheEditorOfTheStoredTypeAndNothingForOtherNames)
     EXPECT_EQ(shown, "{EV} ann");
 
     const QString before = Exported("DataSources");
-    for (const QString& name : {"{ODD}", "{GONE}", "", "{EV}\\x"}) {
+    for (const QString name : {"{ODD}", "{GONE}", "", "{EV}\\x"}) {
         SCOPED_TRACE(name.toStdString());
         EditDataSource(*program.dm, name, nullptr);  // returns at once: no window to close
     }

@@ -97,7 +97,8 @@ std::optional<Box> NextBox(int boundMs) {
             QTest::keyClick(&box, Qt::Key_Return);
         },
         &watching);
-    QTest::qWaitFor([&seen] { return seen.has_value(); }, boundMs);
+    // Not there in time: the caller sees no box.
+    (void)QTest::qWaitFor([&seen] { return seen.has_value(); }, boundMs);
     return seen;
 }
 
@@ -198,7 +199,9 @@ TEST(RssEditor, ThePasswordShowsAsBulletsIsStoredAsTypedAndTheSettingsStayTheOwn
     const QString database = program.profile.SettingsDatabase();
     EXPECT_EQ(ModeOf(database), "600");
     for (const QString& journal : {database + "-wal", database + "-shm"})
-        if (QFileInfo::exists(journal)) EXPECT_EQ(ModeOf(journal), "600") << journal.toStdString();
+        if (QFileInfo::exists(journal)) {
+            EXPECT_EQ(ModeOf(journal), "600") << journal.toStdString();
+        }
 }
 
 TEST(RssEditor, ANewSourceTakesTheClipboardsAddressAndAStoredOneKeepsItsOwn) {

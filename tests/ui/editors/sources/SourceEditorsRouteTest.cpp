@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,8 +32,15 @@ QStringList Entries(const QListWidget& list) {
 
 }  // namespace
 
-// A new source that can fetch nothing yet asks before it closes; answered Yes, it stays.
-TEST(SourceEditorRoutes, ANewSourceClosedWithEscHoldsItsTypeOnly) {
+// A new source that can fetch nothing yet asks before it closes; answered Yes, it stays with its
+// type and the values its editor showed.
+TEST(SourceEditorRoutes, ANewSourceClosedWithEscHoldsItsTypeAndTheValuesItShowed) {
+    const QMap<DataSourceType, QString> shown = {
+        {ComputerPhotosSource,
+         "\"orderByDate\"=dword:1\n\"orderByList\"=dword:0\n\"orderRandom\"=dword:0\n"},
+        {RssSource, ""},
+        {EvernoteSource, ""},
+        {PinterestSource, "\"orderBy\"=dword:0\n"}};
     for (const DataSourceType type : Types) {
         SCOPED_TRACE(int(type));
         Program program;
@@ -51,8 +59,9 @@ TEST(SourceEditorRoutes, ANewSourceClosedWithEscHoldsItsTypeOnly) {
         const QString name = AddDataSource(*program.dm, type, nullptr);
         ASSERT_EQ(name.size(), 38);
         EXPECT_EQ(Exported("DataSources"),
-                  QString("[DataSources]\n[DataSources\\%1]\n\"type\"=dword:%2\n")
-                      .arg(name)
+                  QString("[DataSources]\n[DataSources\\%1]\n\"checkInterval\"=dword:600000\n%2"
+                          "\"type\"=dword:%3\n")
+                      .arg(name, shown.value(type))
                       .arg(int(type)));
         EXPECT_EQ(questions, type == EvernoteSource ? 0 : 1);
     }

@@ -1,6 +1,7 @@
 #include "DataSourceModel.h"
 
 #include "DataSourceScheduler.h"
+#include "NewSourceDefaults.h"
 #include "SettingsDatabase.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ DataSourceModel::DataSourceModel(const QString& name, DataSourceType type)
         m_isNew = !sources.OpenKey(SourcesKey, false) || !sources.KeyExists(name);
         if (!OpenSourceKey(m_key, name)) return;
         m_key.WriteInteger(QStringLiteral("type"), type);
+        if (m_isNew) WriteNewSourceDefaults(m_key, type);
     } catch (const platform::StoreError&) {
         m_key.CloseKey();
     }

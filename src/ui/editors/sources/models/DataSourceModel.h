@@ -16,9 +16,10 @@ public:
     static constexpr int MaximumIntervalMinutes = 1200;
     static constexpr int MsPerMinute = 60000;
 
-    // Opens the key, creating it, and writes the type at once: the source exists from now on. A
-    // name that is not one key name, or a store that cannot open the key, leaves the model
-    // closed; it then reads defaults and writes nothing.
+    // Opens the key, creating it, and writes the type at once: the source exists from now on; a
+    // new source also gets the values its editor shows (WriteNewSourceDefaults). A name that is
+    // not one key name, or a store that cannot open the key, leaves the model closed; it then
+    // reads defaults and writes nothing.
     DataSourceModel(const QString& name, DataSourceType type);
 
     // Opens the source's key, creating it, for a type's own values; false (and the key closed)

@@ -23,12 +23,13 @@ QStringList ValueNames(const QString& keyPath) {
 
 }  // namespace
 
-TEST(DataSourceModel, OpeningANewSourceCreatesItWithItsTypeOnly) {
+TEST(DataSourceModel, OpeningANewSourceCreatesItWithItsTypeAndTheIntervalItShows) {
     TempProfile profile;
     DataSourceModel source(QStringLiteral("{NEW}"), RssSource);
     ASSERT_TRUE(source.IsOpen());
     EXPECT_TRUE(source.IsNew());
-    EXPECT_EQ(ValueNames("DataSources\\{NEW}"), QStringList{"type"});
+    EXPECT_EQ(ValueNames("DataSources\\{NEW}"), QStringList({"checkInterval", "type"}));
+    EXPECT_EQ(TestStore::Write("DataSources\\{NEW}").RInteger("checkInterval", -1), 600000);
     EXPECT_EQ(TestStore::Write("DataSources\\{NEW}").RInteger("type", -1), int(RssSource));
     EXPECT_EQ(source.Notes(), "");
     EXPECT_EQ(source.IntervalMinutes(), 10);
