@@ -27,6 +27,17 @@ void WriteColour(TSafeRegistry& key, const QString& name, const char* rrggbb) {
     key.WriteInteger(name, int(ColorFromHex(QLatin1String(rrggbb))));
 }
 
+// What the birthday and tweet cards of a new subframe share: their opacities, colour and font.
+void WriteCardValues(TSafeRegistry& key) {
+    key.WriteBool(QStringLiteral("horizontalOrder"), false);
+    key.WriteInteger(QStringLiteral("Opacity"), CardOpacity);
+    key.WriteInteger(QStringLiteral("BackgroundOpacity"), CardOpacity);
+    key.WriteInteger(QStringLiteral("NameOpacity"), FullOpacity);
+    key.WriteInteger(QStringLiteral("DateOpacity"), FullOpacity);
+    key.WriteBool(QStringLiteral("Grayscale"), false);
+    key.WriteString(QStringLiteral("fontName"), QStringLiteral("tahoma"));
+}
+
 }  // namespace
 
 WizardFrameWriter::WizardFrameWriter(platform::SettingsDatabase& db, WizardLooks& looks)
@@ -65,36 +76,24 @@ QString WizardFrameWriter::WriteSubFrame(const WizardPlannedSubFrame& planned, Q
     switch (SubFrameType(planned.type)) {
         case FacebookBirthdaysSubFrame:
             type.WriteString(QStringLiteral("uid"), planned.source);
-            type.WriteBool(QStringLiteral("horizontalOrder"), false);
+            WriteCardValues(type);
             type.WriteInteger(QStringLiteral("layout"), m_looks.NextBirthdayLayout());
             type.WriteBool(QStringLiteral("ShowYesterday"), true);
             WriteColour(type, QStringLiteral("BackgroundColor"), "023960");
             WriteColour(type, QStringLiteral("NameColor"), "A3C5DE");
             WriteColour(type, QStringLiteral("InfoColor"), "739FC2");
             WriteColour(type, QStringLiteral("DateColor"), "DAFEFF");
-            type.WriteInteger(QStringLiteral("Opacity"), CardOpacity);
-            type.WriteInteger(QStringLiteral("BackgroundOpacity"), CardOpacity);
-            type.WriteInteger(QStringLiteral("NameOpacity"), FullOpacity);
             type.WriteInteger(QStringLiteral("InfoOpacity"), FullOpacity);
-            type.WriteInteger(QStringLiteral("DateOpacity"), FullOpacity);
-            type.WriteBool(QStringLiteral("Grayscale"), false);
-            type.WriteString(QStringLiteral("fontName"), QStringLiteral("tahoma"));
             break;
         case TwitterTweetsSubFrame:
             type.WriteString(QStringLiteral("dataSourceGUID"), planned.source);
-            type.WriteBool(QStringLiteral("horizontalOrder"), false);
+            WriteCardValues(type);
             type.WriteInteger(QStringLiteral("layout"), m_looks.NextTweetLayout());
             type.WriteBool(QStringLiteral("Banner"), false);
             WriteColour(type, QStringLiteral("BackgroundColor"), "000000");
             WriteColour(type, QStringLiteral("NameColor"), "78BA05");
             WriteColour(type, QStringLiteral("TweetColor"), "FFFFFF");
             WriteColour(type, QStringLiteral("DateColor"), "808081");
-            type.WriteInteger(QStringLiteral("Opacity"), CardOpacity);
-            type.WriteInteger(QStringLiteral("BackgroundOpacity"), CardOpacity);
-            type.WriteInteger(QStringLiteral("NameOpacity"), FullOpacity);
-            type.WriteInteger(QStringLiteral("DateOpacity"), FullOpacity);
-            type.WriteBool(QStringLiteral("Grayscale"), false);
-            type.WriteString(QStringLiteral("fontName"), QStringLiteral("tahoma"));
             break;
         case RssSubFrame: {
             type.WriteString(QStringLiteral("dataSourceGUID"), planned.source);
