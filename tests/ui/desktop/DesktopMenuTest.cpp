@@ -7,8 +7,8 @@
 #include "DesktopComposer.h"
 #include "FacebookLikes.h"
 #include "FakeFacebook.h"
-#include "PollUntil.h"
 #include "FrameLayouts.h"
+#include "PollUntil.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "SourceCaches.h"
@@ -94,6 +94,14 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The centre of the topmost photo of the scene (not a frame background); (-1, -1) when none.
+QPoint OnTopmostPhoto(const Scene& scene) {
+    QPoint onPhoto(-1, -1);
+    for (const int id : scene.PictureOrder())
+        if (!scene.Picture(id)->background) onPhoto = scene.Picture(id)->Bounds().center();
+    return onPhoto;
+}
+
 }  // namespace
 
 TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
@@ -132,10 +140,7 @@ TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
         ASSERT_FALSE(cycles.isEmpty());
 
         const Scene& scene = composer.GetScene();
-        QPoint onPhoto(-1, -1);
-        for (const int id : scene.PictureOrder())
-            if (!scene.Picture(id)->background) onPhoto = scene.Picture(id)->Bounds().center();
-        const DesktopSelection selection = composer.SelectAt(onPhoto);
+        const DesktopSelection selection = composer.SelectAt(OnTopmostPhoto(scene));
         ASSERT_TRUE(selection.valid);
         ASSERT_NE(selection.FacebookPhoto(), nullptr);
         EXPECT_EQ(selection.FacebookPhoto()->object_id, "o1");
@@ -172,10 +177,7 @@ TEST(DesktopMenu, AFacebookLikeShowsAtOnceAndGoesBackWhenFacebookRefusesIt) {
     QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
     composer.SetUp();
     ASSERT_TRUE(cycles.wait(10000));
-    QPoint onPhoto(-1, -1);
-    for (const int id : composer.GetScene().PictureOrder())
-        if (!composer.GetScene().Picture(id)->background)
-            onPhoto = composer.GetScene().Picture(id)->Bounds().center();
+    const QPoint onPhoto = OnTopmostPhoto(composer.GetScene());
     const auto source = [&] {
         const TFacebookPhoto& kept = dm.FindDataSource("{fb}")->facebookPhotos.at(0);
         return std::pair(kept.user_likes, kept.like_count);
