@@ -137,6 +137,11 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                      [&desktop] { desktop.SetControlsShown(false); });
     qApp->installEventFilter(&watch);
     QObject::connect(&desktop, &TFormDesktop::minimizedToTray, &tray, &TrayIcon::ShowTrayBalloon);
+    // What the wizard made shows at once, not at the next interval.
+    QObject::connect(&dm, &TDM::wizardClosed, &desktop, [&desktop, &tray] {
+        desktop.Composer()->RefreshNow();
+        tray.ShowWizardDoneBalloon();
+    });
     QObject::connect(
         &dm, &TDM::accountProblem, &tray, [&](const QStringList& placeholders, bool warnOnDesktop) {
             if (!desktop.OnScreen()) tray.ShowAccountBalloon(placeholders);
@@ -256,7 +261,10 @@ int main(int argc, char** argv) {
         [&dm](const UserNotice& notice) { ShowNotice(dm.Identity().applicationTitle, notice); });
     InstallHintStyle();
     dm.StartUp();
-    dm.SetWizardRunner([&dm] { RunWizard(dm); });
+    dm.SetWizardRunner([&dm] {
+        RunWizard(dm);
+        CloseSettingsWindow();
+    });
     if (dm.Mode() != RunMode::ScreenSaver) OpenSignInWindows(dm);
 
     switch (dm.Mode()) {

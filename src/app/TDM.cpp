@@ -432,5 +432,7 @@ bool TDM::IsWizardNeeded() {
 }
 
 void TDM::ShowWizard() {
-    if (m_wizardRunner) m_wizardRunner();
+    if (!m_wizardRunner) return;
+    m_wizardRunner();
+    emit wizardClosed();
 }

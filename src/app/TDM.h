@@ -171,7 +171,8 @@ public:
 
     // True when the desktop background or the screensaver is on but has no enabled frame.
     bool IsWizardNeeded();
-    // Runs the first-run wizard modally (through the window that the user interface installs).
+    // Runs the first-run wizard modally (through the window that the user interface installs),
+    // then says wizardClosed, so the desktop composes what the wizard made at once.
     void ShowWizard();
     void SetWizardRunner(std::function<void()> runner) { m_wizardRunner = std::move(runner); }
 
@@ -198,6 +199,8 @@ signals:
     void accountSignInRequested(SignInService service);
     void desktopRefreshRequested();
     void desktopBackgroundEnabledChanged();
+    // The wizard closed, whether it wrote frames or not.
+    void wizardClosed();
     // After AccountAdded has read the service's accounts again (the settings window's list).
     void accountAdded(SignInService service, const QString& accountId);
     // With the placeholders "<#accountType>=..." and "<#name>=...".

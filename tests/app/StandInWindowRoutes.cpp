@@ -4,6 +4,7 @@
 // milliseconds that TILEVISTA_STAND_IN_SETTINGS_OPEN_MS gives, as a user would close it.
 #include "WindowRoutes.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +34,16 @@ public:
 
 QWidget* CreateSettingsWindow(TDM&, int) {
     return new StandInSettingsWindow;
+}
+
+void CloseSettingsWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* settings = dynamic_cast<StandInSettingsWindow*>(window);
+            settings && settings->isVisible()) {
+            settings->close();
+            return;
+        }
+    }
 }
 
 bool HasWizard() {

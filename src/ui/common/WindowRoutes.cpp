@@ -2,20 +2,32 @@
 
 #include "CentredOnPointerMonitor.h"
 #include "Encodings.h"
+#include "InstagramDetailsWindows.h"
 #include "NewDataSourceEditor.h"
 #include "StoredDataSourceType.h"
 #include "TFormAddPhotoToFacebook.h"
-#include "InstagramDetailsWindows.h"
 #include "TFormSettings.h"
 #include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
+
+#include <QApplication>
 
 // The program has no wizard of its own yet: a start that would open it goes on as if the user had
 // closed it at once, and the menu entry that asks for it says so.
 
 QWidget* CreateSettingsWindow(TDM& dm, int page) {
     return new TFormSettings(dm, page);
+}
+
+void CloseSettingsWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* settings = qobject_cast<TFormSettings*>(window);
+            settings && settings->isVisible()) {
+            settings->close();
+            return;
+        }
+    }
 }
 
 bool HasWizard() {

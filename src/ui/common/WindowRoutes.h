@@ -20,6 +20,9 @@ class TDM;
 
 // A new settings window on the given page (0 general, 4 accounts), not yet shown.
 QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
+// Closes the first open settings window, if any (after the wizard: what the settings showed
+// may no longer be what the store holds).
+void CloseSettingsWindow();
 // Whether the program has the first-run wizard. A start runs it unasked only then; without it a
 // start goes on as if the user had closed it (at logon: nothing in view, no box).
 bool HasWizard();

@@ -101,6 +101,11 @@ void TrayIcon::ShowTrayBalloon() {
                 m_dm.Translate(QStringLiteral("TDM.Balloon.MinimizeOnSystemTray.Description")), 0);
 }
 
+void TrayIcon::ShowWizardDoneBalloon() {
+    ShowBalloon(m_dm.Translate(QStringLiteral("TDM.Balloon.WizardDone.Title")),
+                m_dm.Translate(QStringLiteral("TDM.Balloon.WizardDone.Description")), 0);
+}
+
 void TrayIcon::ShowAccountBalloon(const QStringList& placeholders) {
     ShowBalloon(
         m_dm.Translate(QStringLiteral("TDM.Balloon.InvalidAccount.Title"), placeholders),

@@ -43,6 +43,8 @@ public:
 
     // After the desktop went to the tray.
     void ShowTrayBalloon();
+    // After the wizard closed: where the program lives from now on.
+    void ShowWizardDoneBalloon();
     // An account stopped working; placeholders name its kind and name.
     void ShowAccountBalloon(const QStringList& placeholders);
 
