@@ -55,20 +55,14 @@ QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
 
 QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const int cell = photo.cell;
-    // A square crop must cover the cell, so the shorter side is decoded to reach it; the square
-    // is cut from the picture as decoded and resized once.
+    // A square crop must cover the cell, so the shorter side is decoded to reach it; only the
+    // centred square is decoded, and it is resized once.
     const LoadImageArgs args{{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit},
+                             photo.forceSquare,
                              photo.forceSquare};
     const QImage image = LoadWithRetries(photo.photoFile, args, loading);
     if (image.isNull() || cell <= 0) return {};
-    if (photo.forceSquare) {
-        const int edge = std::min(image.width(), image.height());
-        // The centred square as a view into the picture, which outlives the resize: no copy.
-        const int left = (image.width() - edge) / 2, top = (image.height() - edge) / 2;
-        const QImage square(image.constScanLine(top) + qsizetype(left) * image.depth() / 8, edge,
-                            edge, image.bytesPerLine(), image.format());
-        return Finish(ResizeLanczos(square, {QSize(cell, cell)}), photo, false);
-    }
+    if (photo.forceSquare) return Finish(ResizeLanczos(image, {QSize(cell, cell)}), photo, false);
     const int longer = std::max(image.width(), image.height());
     const int shorter = std::min(image.width(), image.height());
     const int other = RoundHalfEven(double(cell) * shorter / longer);
