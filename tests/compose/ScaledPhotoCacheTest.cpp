@@ -68,6 +68,11 @@ TEST_F(ScaledPhotoCacheTest, APhotoScaledOnceComesFromMemoryThenFromDisk) {
     EXPECT_EQ(cache.Scaled(m_photo, "grid 40", make()), make.result);
     EXPECT_EQ(make.calls, 1);
     EXPECT_EQ(CachedFiles(m_folder).size(), 1);
+    // Copies of the user's photos: the folder and the one above are the user's alone.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(m_folder).permissions() & others, 0);
+    EXPECT_EQ(QFileInfo(m_root.filePath("cache")).permissions() & others, 0);
 
     // Another run of the program: the disk has it, as a JPEG close to the picture made.
     ScaledPhotoCache later(m_folder);

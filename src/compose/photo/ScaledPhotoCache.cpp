@@ -111,7 +111,16 @@ QImage ScaledPhotoCache::FromDisk(const QByteArray& key) const {
 }
 
 void ScaledPhotoCache::KeepOnDisk(const QByteArray& key, const QImage& image) const {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) return;
+    if (m_folder.isEmpty()) return;
+    if (!QDir(m_folder).exists()) {
+        if (!QDir().mkpath(m_folder)) return;
+        // Small copies of the user's photos: for the user's eyes only, as the photos' folder
+        // may be. The folder above is the program's own too.
+        const auto ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QFile::setPermissions(m_folder, ownerOnly);
+        QFile::setPermissions(QFileInfo(QDir::cleanPath(m_folder)).absolutePath(), ownerOnly);
+    }
     // A whole file or none: the picture is written aside and renamed into place.
     QSaveFile file(QDir(m_folder).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg")));
     if (!file.open(QIODevice::WriteOnly)) return;
