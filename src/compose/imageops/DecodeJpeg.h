@@ -15,7 +15,8 @@
 // stays at its DCT scale, at least LimitedSize, for a caller that resizes it anyway. With
 // centredSquare (which implies dctScaleOnly) the result is the CentredSquareRect of that upright
 // picture, pixel for pixel, and only the blocks that cover it (with a margin for the chroma's
-// neighbours) are turned into pixels. Safe on any thread.
+// neighbours) are turned into pixels; rows below them are not read at all, so a file cut short
+// or damaged only there still gives its square, which is whole. Safe on any thread.
 struct DecodeJpegArgs {
     SizeLimit limit;
     bool dctScaleOnly = false;

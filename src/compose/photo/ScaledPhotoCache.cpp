@@ -12,7 +12,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace {
+
+// A scaled photo is a few hundred kilobytes; anything far larger in the folder is not one.
+constexpr qint64 MaxScaledFileBytes = 32 * 1024 * 1024;
 
 // Part of every name: a change to how photos are scaled or stored leaves the old files unused.
 constexpr char KeyVersion[] = "scaled-photo 1";
@@ -106,7 +111,7 @@ void ScaledPhotoCache::KeepInMemory(const QByteArray& key, const QImage& image) 
 QImage ScaledPhotoCache::FromDisk(const QByteArray& key) const {
     if (m_folder.isEmpty()) return {};
     QFile file(QDir(m_folder).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxScaledFileBytes) return {};
     return DecodeJpeg(file.readAll(), {});
 }
 
