@@ -2,7 +2,9 @@
 // of 960 pixels, as a renderer does for a photo shown in a cell of that size: fit (960x720,
 // decoded at 2/8 to 1000x750, then resized) and cover (1280x960, decoded at 3/8 to 1500x1125,
 // then resized); for comparison, a limit of 1000 (decoded at 2/8 with nothing to resize) and
-// the whole picture without a limit. The file is read once before timing, so the page cache
+// the whole picture without a limit. And a grid cell's load of 432 pixels (decoded at 2/8 to
+// 1000x750 for a resize after): the whole picture against its centred square alone. The file is
+// read once before timing, so the page cache
 // holds it as it does for a cached picture shown again.
 #include "imageops/LoadImage.h"
 
@@ -45,9 +47,9 @@ QImage PhotoLikePicture(const QSize& size) {
     return picture;
 }
 
-void Load(benchmark::State& state, SizeLimit limit, QSize expected) {
+void Load(benchmark::State& state, LoadImageArgs args, QSize expected) {
     for (auto _ : state) {
-        const QImage image = LoadImage(g_photo, {limit});
+        const QImage image = LoadImage(g_photo, args);
         if (image.size() != expected) {
             state.SkipWithError("the photo did not load at the expected size");
             return;
@@ -56,17 +58,25 @@ void Load(benchmark::State& state, SizeLimit limit, QSize expected) {
     }
 }
 
-BENCHMARK_CAPTURE(Load, Fit960, SizeLimit{Limit, SizeLimitMode::Fit}, QSize(960, 720))
+BENCHMARK_CAPTURE(Load, Fit960, LoadImageArgs{{Limit, SizeLimitMode::Fit}}, QSize(960, 720))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Load, Cover960, SizeLimit{Limit, SizeLimitMode::Cover}, QSize(1280, 960))
+BENCHMARK_CAPTURE(Load, Cover960, LoadImageArgs{{Limit, SizeLimitMode::Cover}}, QSize(1280, 960))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Exactly 2/8 of the stored size: the decoding alone, without a resize.
-BENCHMARK_CAPTURE(Load, Fit1000, SizeLimit{1000, SizeLimitMode::Fit}, QSize(1000, 750))
+BENCHMARK_CAPTURE(Load, Fit1000, LoadImageArgs{{1000, SizeLimitMode::Fit}}, QSize(1000, 750))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Load, NoLimit, SizeLimit{}, PhotoSize)
+BENCHMARK_CAPTURE(Load, NoLimit, LoadImageArgs{}, PhotoSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Load, Cell432Whole, LoadImageArgs{{432, SizeLimitMode::Cover}, true},
+                  QSize(1000, 750))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Load, Cell432Square, LoadImageArgs{{432, SizeLimitMode::Cover}, true, true},
+                  QSize(750, 750))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

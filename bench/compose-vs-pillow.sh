@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The composition of tilevista-render against the Pillow pipeline of ../shared/bench on the two
-# workloads GRID and POLAROID, in the same run.
+# workloads GRID and POLAROID, in the same run, beside the decode-and-write limit of limits.c.
 #   bench/compose-vs-pillow.sh [BUILD_FOLDER]      (default: build)
 # env: RUNS (timed runs per side and workload, default 5), PHOTOS (the corpus, /tmp/photos),
 #      SHARED (the shared bench folder, default ../shared/bench beside the repository),
 #      KEEP=1 keeps the temporary folder with the profiles and pictures.
-# Each workload gets a private profile (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR) with one
-# offscreen monitor, one frame over it and a computer photos source over a folder of links to
-# the first photos of the corpus. One untimed warm-up run of each side, then RUNS runs, the two
-# sides taking turns; each run is the whole process, wrapped in /usr/bin/time for its peak RSS.
+# Each workload gets a private profile (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR,
+# XDG_CACHE_HOME) with one offscreen monitor, one frame over it and a computer photos source over
+# a folder of links to the first photos of the corpus. One untimed warm-up run of each side, then
+# RUNS rounds of three runs: tilevista cold (its cache of scaled photos emptied first), tilevista
+# warm (right after, every photo in that cache) and Pillow. Each run is the whole process,
+# wrapped in /usr/bin/time for its peak RSS and CPU time. The photo files are in the page cache
+# for all of them: cold means the program's own caches only.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
@@ -31,6 +34,7 @@ done
 [ -f "$shared/pipelines/pil.py" ] || { echo "no Pillow pipeline in $shared (set SHARED)" >&2; exit 1; }
 /usr/bin/python3 -c 'import PIL' 2>/dev/null || { echo "apt-get install python3-pil" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "apt-get install time" >&2; exit 1; }
+command -v gcc > /dev/null || { echo "apt-get install gcc (for the limits of $shared/limits.c)" >&2; exit 1; }
 
 # The corpus, made again when it is missing or changed (as the anchors do).
 if ! [ -f "$photos/MANIFEST.md5" ] || [ "$(wc -l < "$photos/MANIFEST.md5")" -lt 40 ] ||
@@ -46,6 +50,8 @@ if [ "${KEEP:-0}" = 1 ]; then
 else
     trap 'rm -rf "$work"' EXIT
 fi
+
+gcc -O2 -o "$work/limits" "$shared/limits.c" -ljpeg -lpng
 
 # The first COUNT corpus files in name order, as the peers take them.
 FirstPhotos() {
@@ -66,7 +72,7 @@ Profile() {
     local source='{BE0C0000-0000-4000-8000-000000000001}'
     local frame='{BE0C0001-0000-4000-8000-000000000001}'
     local sub='{BE0C0002-0000-4000-8000-000000000001}'
-    local -a set=(env XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
+    local -a set=(env XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_CACHE_HOME="$root/cache"
         XDG_RUNTIME_DIR="$root/run" "$settings" set)
     "${set[@]}" "DataSources\\$source" type --dword 2
     "${set[@]}" "DataSources\\$source" directoriesOrder --sz '{D}'
@@ -118,38 +124,60 @@ Measure() {
 Median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 Max() { sort -n | tail -n 1; }
 
+# The decode-and-write limit of a workload in ms: each photo decoded in-process by libjpeg-turbo
+# at the DCT scale 1/DENOM (PNGs whole), the sum shared by both cores, plus writing the BMP.
+# Limit COUNT DENOM WIDTH HEIGHT
+Limit() {
+    local decode write
+    # shellcheck disable=SC2046
+    decode=$("$work/limits" decode "$2" 3 $(FirstPhotos "$1") | awk '/^TOTAL/ { print $(NF - 1) }')
+    write=$("$work/limits" bmpwrite "$3" "$4" "$work/limit.bmp" 5 | awk '{ for (i = 1; i <= NF; ++i) if ($i == "ms") { print $(i - 1); exit } }')
+    awk -v d="$decode" -v w="$write" 'BEGIN { printf "%d\n", d / 2 + w }'
+}
+
+Seconds() { awk -v v="$1" 'BEGIN { printf "%.3f", v / 1000 }'; }
+Ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+Mib() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1024 }'; }
+
 echo "# $(date -u +%FT%TZ)  $(nproc) cores  runs=$runs  corpus=$photos  build=$build"
 echo "# load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-9s %12s %12s %7s %12s %12s %8s %8s   %s\n' "# workload" "tilevista" "pillow" "ratio" \
-    "tv-peak" "pil-peak" "tv-cpu" "pil-cpu" "tilevista phases (median ms: refresh compose snapshot write)"
 for name in grid polaroid; do
     root=$work/$name
     tv=(env XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/run"
-        QT_QPA_PLATFORM="offscreen:configfile=$root/screens.json" "$render" --output "$root/tilevista.bmp")
+        XDG_CACHE_HOME="$root/cache" QT_QPA_PLATFORM="offscreen:configfile=$root/screens.json"
+        "$render" --output "$root/tilevista.bmp")
     pil=(/usr/bin/python3 "$shared/pipelines/pil.py" "$name" "$photos" "$root/pillow.bmp" --procs 2)
+    rm -rf "$root/cache"
     Measure "$work/out" "${tv[@]}" > /dev/null
     Measure /dev/null "${pil[@]}" > /dev/null
-    : > "$root/tv" && : > "$root/pil" && : > "$root/phases"
+    : > "$root/cold" && : > "$root/warm" && : > "$root/pil" && : > "$root/phases"
     for _ in $(seq "$runs"); do
-        Measure "$work/out" "${tv[@]}" >> "$root/tv"
+        rm -rf "$root/cache"
+        Measure "$work/out" "${tv[@]}" >> "$root/cold"
         awk '$1 ~ /^(refresh|compose|snapshot|write)$/ { printf "%s ", $2 } END { print "" }' \
             "$work/out" >> "$root/phases"
+        Measure "$work/out" "${tv[@]}" >> "$root/warm"
         Measure /dev/null "${pil[@]}" >> "$root/pil"
     done
-    tvMs=$(cut -d' ' -f1 "$root/tv" | Median)
-    pilMs=$(cut -d' ' -f1 "$root/pil" | Median)
-    tvKiB=$(cut -d' ' -f2 "$root/tv" | Max)
+    if [ "$name" = grid ]; then limit=$(Limit 40 4 3840 2160); else limit=$(Limit 12 8 1920 1080); fi
+    load=$(cut -d' ' -f1-3 /proc/loadavg)
+    column() { cut -d' ' -f"$2" "$root/$1" | Median; }
+    cold=$(column cold 1) warm=$(column warm 1) pilMs=$(column pil 1)
+    coldCpu=$(column cold 3) warmCpu=$(column warm 3) pilCpu=$(column pil 3)
+    coldKiB=$(cut -d' ' -f2 "$root/cold" | Max) warmKiB=$(cut -d' ' -f2 "$root/warm" | Max)
     pilKiB=$(cut -d' ' -f2 "$root/pil" | Max)
-    tvCpu=$(cut -d' ' -f3 "$root/tv" | Median)
-    pilCpu=$(cut -d' ' -f3 "$root/pil" | Median)
-    phases=$(for column in 1 2 3 4; do cut -d' ' -f$column "$root/phases" | Median; done | xargs)
-    printf '%-10s %9.3f s %9.3f s %6.2fx %8.1f MiB %8.1f MiB %6.2f s %6.2f s   %s\n' "$name" \
-        "$(awk -v v="$tvMs" 'BEGIN { print v / 1000 }')" "$(awk -v v="$pilMs" 'BEGIN { print v / 1000 }')" \
-        "$(awk -v a="$pilMs" -v b="$tvMs" 'BEGIN { print a / b }')" \
-        "$(awk -v v="$tvKiB" 'BEGIN { print v / 1024 }')" "$(awk -v v="$pilKiB" 'BEGIN { print v / 1024 }')" \
-        "$(awk -v v="$tvCpu" 'BEGIN { print v / 1000 }')" "$(awk -v v="$pilCpu" 'BEGIN { print v / 1000 }')" \
-        "$phases"
+    phases=$(for c in 1 2 3 4; do cut -d' ' -f$c "$root/phases" | Median; done | xargs)
+    echo "## $name  (load average $load)"
+    printf '   %-18s %9s %9s %9s %10s\n' "" "wall s" "cpu s" "peak MiB" "pillow/it"
+    printf '   %-18s %9s %9s %9s %9sx\n' "tilevista cold" "$(Seconds "$cold")" "$(Seconds "$coldCpu")" \
+        "$(Mib "$coldKiB")" "$(Ratio "$pilMs" "$cold")"
+    printf '   %-18s %9s %9s %9s %9sx\n' "tilevista warm" "$(Seconds "$warm")" "$(Seconds "$warmCpu")" \
+        "$(Mib "$warmKiB")" "$(Ratio "$pilMs" "$warm")"
+    printf '   %-18s %9s %9s %9s\n' "pillow" "$(Seconds "$pilMs")" "$(Seconds "$pilCpu")" "$(Mib "$pilKiB")"
+    printf '   %-18s %9s\n' "decode+write limit" "$(Seconds "$limit")"
+    echo "   cold / limit $(Ratio "$cold" "$limit"); warm / cold: wall $(Ratio "$warm" "$cold"), cpu $(Ratio "$warmCpu" "$coldCpu")"
+    echo "   cold phases (median ms): refresh compose snapshot write = $phases"
 done
 echo "# load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "# times are medians of wall time; ratio = pillow / tilevista (above 1: tilevista is faster);"
-echo "# peak = the largest RSS of the runs; cpu = median user + system time of the whole process"
+echo "# wall = median wall time of the whole process; cpu = median user + system time; peak = the"
+echo "# largest RSS of the runs; pillow/it above 1: tilevista is faster. Compare only numbers of one run."

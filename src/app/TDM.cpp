@@ -17,6 +17,7 @@
 #include "PinterestSource.h"
 #include "RssFeedCheck.h"
 #include "RssSource.h"
+#include "ScaledPhotoCache.h"
 #include "ScreenMonitors.h"
 #include "SessionEndWatcher.h"
 #include "SettingsDatabase.h"
@@ -150,6 +151,7 @@ TDM::TDM(const QStringList& arguments, QObject* parent)
     connect(&m_timerRefreshDataSources, &QTimer::timeout, this, &TDM::TimerRefreshDataSourcesTimer);
 
     m_cleaner = new TCleanDirectoriesThread(m_folders);
+    m_cleaner->AlsoPruneScaledPhotos(ScaledPhotoCache::DefaultFolder());
     connect(m_cleaner, &QThread::finished, m_cleaner, &QObject::deleteLater);
     m_cleaner->start(QThread::IdlePriority);
 

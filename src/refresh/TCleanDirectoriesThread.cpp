@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 TCleanDirectoriesThread::TCleanDirectoriesThread(const DataFolders& folders, Clock now,
                                                  QObject* parent)
@@ -20,6 +24,41 @@ void TCleanDirectoriesThread::run() {
     for (const auto& [folder, days] : foldersAndDays) {
         if (isInterruptionRequested()) return;
         PruneFolder(folder, days, now);
+    }
+    if (!m_scaledPhotos.isEmpty()) PruneScaledPhotos(now);
+}
+
+void TCleanDirectoriesThread::AlsoPruneScaledPhotos(const QString& folder, qint64 maxBytes) {
+    m_scaledPhotos = folder;
+    m_scaledPhotoMaxBytes = maxBytes;
+}
+
+void TCleanDirectoriesThread::PruneScaledPhotos(const QDateTime& now) {
+    // The old ones go by age as the pictures do.
+    PruneFolder(m_scaledPhotos, ScaledPhotoDays, now);
+    struct Kept {
+        QString path;
+        QDateTime lastRead;
+        qint64 bytes;
+    };
+    std::vector<Kept> kept;
+    qint64 total = 0;
+    const QDir dir(m_scaledPhotos);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        if (isInterruptionRequested()) return;
+        const QString path = dir.filePath(name);
+        const platform::FolderEntry entry = platform::LookAtEntry(path);
+        if (entry.kind != platform::FolderEntry::Kind::Other) continue;
+        kept.push_back({path, entry.lastRead, QFileInfo(path).size()});
+        total += kept.back().bytes;
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.lastRead < b.lastRead; });
+    for (const Kept& file : kept) {
+        if (total <= m_scaledPhotoMaxBytes || isInterruptionRequested()) return;
+        if (QFile::remove(file.path)) total -= file.bytes;
     }
 }
 

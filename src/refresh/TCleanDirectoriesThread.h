@@ -18,16 +18,27 @@ class TCleanDirectoriesThread : public QThread {
 public:
     using Clock = std::function<QDateTime()>;
 
+    static constexpr int ScaledPhotoDays = 30;
+    static constexpr qint64 ScaledPhotoMaxBytes = 256LL * 1024 * 1024;
+
     explicit TCleanDirectoriesThread(const DataFolders& folders,
                                      Clock now = &QDateTime::currentDateTime,
                                      QObject* parent = nullptr);
+
+    // Before start: the folder of scaled photos is pruned too, after the picture caches: its
+    // files unread for ScaledPhotoDays go, then the least recently read ones until the rest
+    // hold at most maxBytes.
+    void AlsoPruneScaledPhotos(const QString& folder, qint64 maxBytes = ScaledPhotoMaxBytes);
 
 protected:
     void run() override;
 
 private:
     void PruneFolder(const QString& folder, int days, const QDateTime& now);
+    void PruneScaledPhotos(const QDateTime& now);
 
     const DataFolders m_folders;
     const Clock m_now;
+    QString m_scaledPhotos;
+    qint64 m_scaledPhotoMaxBytes = ScaledPhotoMaxBytes;
 };

@@ -165,6 +165,8 @@ TEST(CycleEngine, AGridOfLocalPhotosOverAColourIsComposed) {
             seen.insert(snapshot.pixel(cell + QPoint(75, 75)) & 0xffffff);
         EXPECT_EQ(seen, (QSet<QRgb>{0xff0000, 0x0000ff, 0x00ff00, 0xffff00}));
         EXPECT_EQ(engine.GetScene().PictureOrder().size(), 5);  // background and four photos
+        // Each photo as scaled for its cell, for the next cycles and the next run.
+        EXPECT_EQ(QDir(profile.CacheHome() + "/Tilevista/scaled").entryList(QDir::Files).size(), 4);
     }
 }
 

@@ -1,10 +1,14 @@
 #include "RenderPhoto.h"
+#include "ScaledPhotoCache.h"
 
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -45,6 +49,33 @@ TImageLayout Layout(int mode, const QString& file, int size) {
 }
 
 const PhotoLoading Once{1, 0, nullptr};
+
+// A 300 × 200 JPEG of smooth gradients, where every pixel differs from its neighbours.
+QString GradientPhoto(const QTemporaryDir& folder) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 299, y * 255 / 199, (x + y) * 255 / 498));
+    const QString path = folder.filePath("gradient.jpg");
+    QImageWriter writer(path);
+    writer.setQuality(95);
+    EXPECT_TRUE(writer.write(image));
+    return path;
+}
+
+// The largest difference of any channel of any pixel; INT_MAX for pictures of other sizes.
+int LargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return INT_MAX;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
 
 }  // namespace
 
@@ -141,4 +172,52 @@ TEST(RenderPhoto, APhotoThatCannotBeLoadedGivesNothing) {
     for (const QString& file : {folder.filePath("gone.jpg"), empty.fileName()})
         for (int mode : {0, 1, 2})
             EXPECT_TRUE(RenderPhoto(Layout(mode, file, 50), Once).isNull()) << mode;
+}
+
+// Through the cache a layout composes exactly as without it the first time and from memory, and
+// within JPEG's error from disk; each way of scaling keeps its own picture of the same photo.
+TEST(RenderPhoto, ACachedPhotoComposesAsAFreshOne) {
+    QTemporaryDir folder;
+    const QString photo = GradientPhoto(folder);
+    QImage card(100, 120, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::white);
+    const auto layout = [&](const char* name, int mode, int size,
+                            const std::function<void(TPhotoInfo&)>& adjust) {
+        TImageLayout l = Layout(mode, photo, size);
+        l.photo.templateBitmap = card;
+        l.photo.templatePhoto = QRect(10, 10, 80, 80);
+        adjust(l.photo);
+        return std::pair(name, l);
+    };
+    const std::pair<const char*, TImageLayout> cases[] = {
+        layout("grid", 1, 90, [](TPhotoInfo&) {}),
+        layout("grid square", 1, 90, [](TPhotoInfo& p) { p.forceSquare = true; }),
+        layout("grid square, gray", 1, 90,
+               [](TPhotoInfo& p) {
+                   p.forceSquare = true;
+                   p.grayscale = true;
+               }),
+        layout("polaroid", 0, 90, [](TPhotoInfo&) {}),
+        layout("polaroid turned", 0, 90, [](TPhotoInfo& p) { p.rotation = 12; }),
+        layout("framed", 2, 120, [](TPhotoInfo&) {}),
+        layout("framed with a border from the photo", 2, 120,
+               [](TPhotoInfo& p) {
+                   p.borderWidth = 7;
+                   p.borderColourEnabled = true;
+                   p.borderColourFromPhoto = true;
+               }),
+        layout("framed turned", 2, 120, [](TPhotoInfo& p) { p.rotation = 30; }),
+    };
+    const QString cacheFolder = folder.filePath("scaled/");
+    ScaledPhotoCache cache(cacheFolder);
+    for (const auto& [name, l] : cases) {
+        SCOPED_TRACE(name);
+        const QImage fresh = RenderPhoto(l, Once);
+        ASSERT_FALSE(fresh.isNull());
+        EXPECT_EQ(RenderPhoto(l, {1, 0, nullptr, &cache}), fresh) << "first time";
+        EXPECT_EQ(RenderPhoto(l, {1, 0, nullptr, &cache}), fresh) << "from memory";
+        ScaledPhotoCache nextRun(cacheFolder);
+        EXPECT_LE(LargestDifference(RenderPhoto(l, {1, 0, nullptr, &nextRun}), fresh), 8)
+            << "from disk";
+    }
 }

@@ -1,6 +1,8 @@
 // The workers' text cards drawn for real with the installed fonts, checked by their pixels.
 #include "RenderLayout.h"
+#include "ScaledPhotoCache.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -207,4 +209,31 @@ TEST(RenderTextCards, AnRssPictureCoversItsBoxCentred) {
 
     layout.rssPhotoInfo.files = {folder.filePath("missing.png")};
     EXPECT_TRUE(RenderLayout(layout, NoRetries).isNull());
+}
+
+// A picture of a service goes through the cache of scaled photos by its cache file, as a photo
+// does: composed the same, and each box size its own picture.
+TEST(RenderTextCards, AnRssPictureComesFromTheCacheAsItWasComposed) {
+    QTemporaryDir folder;
+    QImage halves(200, 100, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(100, 0, 100, 100, Qt::blue);
+    ASSERT_TRUE(halves.save(folder.filePath("p.png")));
+    TImageLayout layout;
+    layout.kind = LayoutKind::RssPicture;
+    layout.rssPhotoInfo = {{folder.filePath("p.png")}, 0, 0, 50, 100};
+    const QImage fresh = RenderLayout(layout, NoRetries);
+    ScaledPhotoCache cache(folder.filePath("scaled/"));
+    const PhotoLoading cached{1, 0, nullptr, &cache};
+    EXPECT_EQ(RenderLayout(layout, cached), fresh);
+    EXPECT_EQ(QDir(folder.filePath("scaled/")).entryList(QDir::Files).size(), 1);
+
+    ScaledPhotoCache nextRun(folder.filePath("scaled/"));
+    const QImage fromDisk = RenderLayout(layout, {1, 0, nullptr, &nextRun});
+    ASSERT_EQ(fromDisk.size(), fresh.size());
+    EXPECT_TRUE(Near(fromDisk, {3, 50}, Qt::red, 8));
+    EXPECT_TRUE(Near(fromDisk, {46, 50}, Qt::blue, 8));
+
+    layout.rssPhotoInfo.width = 80;
+    EXPECT_EQ(RenderLayout(layout, cached).size(), QSize(80, 100));
 }

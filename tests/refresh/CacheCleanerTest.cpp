@@ -133,4 +133,41 @@ TEST(CacheCleaner, ALinkGoesByItsOwnLastReadAndOnlyTheLinkIsRemoved) {
         EXPECT_TRUE(QFileInfo(stays).isFile()) << stays.toStdString();
 }
 
+// The scaled photos go by age like the pictures, and beyond that by total size, the least
+// recently read first.
+TEST(CacheCleaner, ScaledPhotosGoByAgeThenTheLeastRecentlyReadBeyondTheirBound) {
+    QTemporaryDir root;
+    const DataFolders folders =
+        DataFolders::Under(root.filePath("program/"), root.filePath("data/"));
+    folders.CreateAll();
+    const QString scaled = root.filePath("cache/Tilevista/scaled/");
+    struct Case {
+        const char* name;
+        double daysUnread;
+        int bytes;
+        bool kept;
+    };
+    // 1,000 bytes allowed: after the old one, the 900 bytes read longest ago must go too.
+    const std::vector<Case> cases = {
+        {"old.jpg", 31, 10, false},
+        {"read 20 days ago.jpg", 20, 900, false},
+        {"read 10 days ago.jpg", 10, 500, true},
+        {"read today.jpg", 0.1, 400, true},
+        {"left by a crash.jpg.Xa81zQ", 3, 50, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = scaled + c.name;
+        WriteFileWithTimes(path, Now, Now);
+        ASSERT_TRUE(QFile::resize(path, c.bytes));
+        SetLinkTimes(path, DaysBefore(c.daysUnread), DaysBefore(c.daysUnread));
+    }
+
+    TCleanDirectoriesThread cleaner(folders, [] { return Now; });
+    cleaner.AlsoPruneScaledPhotos(scaled, 1000);
+    cleaner.start();
+    ASSERT_TRUE(cleaner.wait(QDeadlineTimer(5000)));
+
+    for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(scaled + c.name), c.kept) << c.name;
+}
+
 }  // namespace

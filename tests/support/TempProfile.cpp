@@ -4,7 +4,8 @@
 #include <QFile>
 
 namespace {
-const char* const Variables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
+const char* const Variables[4] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                  "XDG_CACHE_HOME"};
 // Web services whose addresses a test has not pointed at a fake go to a closed port of the
 // loopback, so that nothing a test starts (the account requests above all) reaches the internet.
 const char* const ServiceVariables[] = {
@@ -22,8 +23,8 @@ TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX
     QDir().mkpath(RuntimeDir());
     QFile::setPermissions(RuntimeDir(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString values[3] = {ConfigHome(), DataHome(), RuntimeDir()};
-    for (int i = 0; i < 3; ++i) {
+    const QString values[4] = {ConfigHome(), DataHome(), RuntimeDir(), CacheHome()};
+    for (int i = 0; i < 4; ++i) {
         m_saved[i] = qgetenv(Variables[i]);
         qputenv(Variables[i], values[i].toUtf8());
     }
@@ -35,7 +36,7 @@ TempProfile::TempProfile() : m_dir(QDir::tempPath() + QStringLiteral("/tv-XXXXXX
 }
 
 TempProfile::~TempProfile() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (m_saved[i].isNull())
             qunsetenv(Variables[i]);
         else
@@ -53,6 +54,7 @@ QProcessEnvironment TempProfile::Environment() const {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
     env.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), CacheHome());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // A program started by a test never sets the wallpaper of the desktop the tests run on.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP"})

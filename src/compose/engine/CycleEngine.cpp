@@ -328,11 +328,12 @@ bool CycleEngine::HandOut(int frameIndex) {
             if (layout.rank != rank || layout.status != LayoutStatus::Waiting) continue;
             if (layout.kind == LayoutKind::Photo && layout.photo.photoFile.isEmpty()) continue;
             if (!m_pool.HasFreeWorker()) return false;
-            RenderJob job{SceneOwner{frame.keyName, frame.currentSubFrame, i},
-                          [layout](const std::atomic<bool>& stop) {
-                              return RenderLayout(layout, PhotoLoading{10, 300, &stop});
-                          },
-                          std::nullopt};
+            RenderJob job{
+                SceneOwner{frame.keyName, frame.currentSubFrame, i},
+                [layout, cache = m_scaledPhotos](const std::atomic<bool>& stop) {
+                    return RenderLayout(layout, PhotoLoading{10, 300, &stop, cache.get()});
+                },
+                std::nullopt};
             if (m_effects) {
                 const bool fade = m_host.Random().bounded(2) == 0;
                 const bool zoom = m_host.Random().bounded(2) == 0;

@@ -4,12 +4,14 @@
 #include "FrameModel.h"
 #include "PolaroidTemplates.h"
 #include "RenderPool.h"
+#include "ScaledPhotoCache.h"
 #include "Scene.h"
 
 #include <QObject>
 #include <QRect>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 // The cycle of the frames of one output, as a state machine that never waits on loading: every
@@ -101,4 +103,7 @@ private:
     bool m_writeWallpaper = false;
     bool m_effects = false;
     std::optional<QList<PolaroidTemplate>> m_templates;
+    // Shared with the jobs, which may outlive the engine on the pool's workers.
+    const std::shared_ptr<ScaledPhotoCache> m_scaledPhotos =
+        std::make_shared<ScaledPhotoCache>(ScaledPhotoCache::DefaultFolder());
 };

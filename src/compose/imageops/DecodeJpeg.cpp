@@ -1,5 +1,6 @@
 #include "DecodeJpeg.h"
 
+#include "CentredSquare.h"
 #include "DecodeLimits.h"
 #include "OrientImage.h"
 #include "ReadExifOrientation.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int Eighths = 8;
 constexpr int RowsPerRead = 16;
+// Blocks decoded beyond a crop on each side, in iMCUs: smoothed chroma upsampling reads the
+// neighbouring chroma samples, so the pixels at the crop's edge come out as in a whole decode.
+constexpr int CropMarginMcus = 2;
 
 // The error manager first, so that libjpeg's pointer to it is a pointer to the whole.
 struct JpegErrors {
@@ -34,6 +38,9 @@ struct JpegDecoding {
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
     QImage image;
+    // The part of image that the caller gets, in stored (not yet turned) pixels.
+    QRect window;
+    bool centredSquare = false;
     QSize target;
     ExifOrientation orientation = ExifOrientation::Upright;
     bool cmyk = false;
@@ -83,6 +90,67 @@ ExifOrientation OrientationFromMarkers(jpeg_saved_marker_ptr marker) {
     return ExifOrientation::Upright;
 }
 
+// The stored pixel that the upright picture shows at the point (the inverse of OrientImage).
+QPoint StoredPoint(const QPoint& shown, const QSize& stored, ExifOrientation orientation) {
+    const int lastX = stored.width() - 1, lastY = stored.height() - 1;
+    switch (orientation) {
+        case ExifOrientation::Upright:
+            return shown;
+        case ExifOrientation::MirrorHorizontal:
+            return {lastX - shown.x(), shown.y()};
+        case ExifOrientation::Rotate180:
+            return {lastX - shown.x(), lastY - shown.y()};
+        case ExifOrientation::MirrorVertical:
+            return {shown.x(), lastY - shown.y()};
+        case ExifOrientation::Transpose:
+            return {shown.y(), shown.x()};
+        case ExifOrientation::Rotate90:
+            return {shown.y(), lastY - shown.x()};
+        case ExifOrientation::Transverse:
+            return {lastX - shown.y(), lastY - shown.x()};
+        case ExifOrientation::Rotate270:
+            return {lastX - shown.y(), shown.x()};
+    }
+    return shown;
+}
+
+// The stored pixels that the upright picture shows in the rectangle.
+QRect StoredRect(const QRect& shown, const QSize& stored, ExifOrientation orientation) {
+    const QPoint a = StoredPoint(shown.topLeft(), stored, orientation);
+    const QPoint b = StoredPoint(shown.bottomRight(), stored, orientation);
+    // Corner to corner by hand: QRect::normalized() keeps the width, not the corner pixels.
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// Decodes the rows and columns of the output that cover d.window (all of them without a crop),
+// with a margin, into d.image, and makes d.window relative to d.image. libjpeg widens a column
+// crop to whole iMCUs; rows above are skipped (entropy-decoded only), rows below never read.
+bool ReadWindow(JpegDecoding& d) {
+    const QSize full(int(d.info.output_width), int(d.info.output_height));
+    const int mcuWidth = d.info.max_h_samp_factor * d.info.min_DCT_scaled_size;
+    const int mcuHeight = d.info.max_v_samp_factor * d.info.min_DCT_scaled_size;
+    const QRect wanted = d.window;
+    auto left = JDIMENSION(std::max(0, wanted.left() - CropMarginMcus * mcuWidth));
+    auto width =
+        JDIMENSION(std::min(full.width(), wanted.right() + 1 + CropMarginMcus * mcuWidth)) - left;
+    if (int(width) < full.width()) jpeg_crop_scanline(&d.info, &left, &width);
+    const int top = std::max(0, wanted.top() - CropMarginMcus * mcuHeight);
+    const int bottom = std::min(full.height(), wanted.bottom() + 1 + CropMarginMcus * mcuHeight);
+    if (top > 0 && jpeg_skip_scanlines(&d.info, JDIMENSION(top)) != JDIMENSION(top)) return false;
+    d.image = QImage(int(d.info.output_width), bottom - top, QImage::Format_ARGB32_Premultiplied);
+    if (d.image.isNull()) return false;
+    while (int(d.info.output_scanline) < bottom) {
+        JSAMPROW rows[RowsPerRead];
+        const int first = int(d.info.output_scanline) - top;
+        const int count = std::min(RowsPerRead, d.image.height() - first);
+        for (int i = 0; i < count; ++i) rows[i] = d.image.scanLine(first + i);
+        if (jpeg_read_scanlines(&d.info, rows, JDIMENSION(count)) == 0) return false;
+    }
+    d.window = wanted.translated(-int(left), -top);
+    return true;
+}
+
 // Decodes into d.image at the chosen DCT scale, still as stored (not turned) and, for CMYK, with
 // the four inks in each pixel. Only libjpeg calls and plain values here: libjpeg's errors jump
 // back to the setjmp below.
@@ -119,17 +187,11 @@ bool DecodeScaled(JpegDecoding& d, QByteArrayView bytes, const SizeLimit& limit)
     d.progress.progress_monitor = OnProgress;
     d.info.progress = &d.progress;
     if (!jpeg_start_decompress(&d.info)) return false;
-    d.image = QImage(int(d.info.output_width), int(d.info.output_height),
-                     QImage::Format_ARGB32_Premultiplied);
-    if (d.image.isNull()) return false;
-    while (d.info.output_scanline < d.info.output_height) {
-        JSAMPROW rows[RowsPerRead];
-        const int first = int(d.info.output_scanline);
-        const int count = std::min(RowsPerRead, d.image.height() - first);
-        for (int i = 0; i < count; ++i) rows[i] = d.image.scanLine(first + i);
-        if (jpeg_read_scanlines(&d.info, rows, JDIMENSION(count)) == 0) return false;
-    }
-    return true;
+    d.window = d.centredSquare
+                   ? StoredRect(CentredSquareRect(swaps ? decoded.transposed() : decoded), decoded,
+                                d.orientation)
+                   : QRect(QPoint(0, 0), decoded);
+    return ReadWindow(d);
 }
 
 // Adobe's CMYK as Photoshop writes it, inverted: each byte is 255 minus the ink.
@@ -156,17 +218,19 @@ int JpegScaleEighths(const QSize& stored, const QSize& target) {
     return Eighths;
 }
 
-QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit, bool dctScaleOnly) {
+QImage DecodeJpeg(QByteArrayView bytes, const DecodeJpegArgs& args) {
     JpegDecoding d;
+    d.centredSquare = args.centredSquare;
     d.info.err = jpeg_std_error(&d.errors.manager);
     d.errors.manager.error_exit = Abandon;
     d.errors.manager.emit_message = OnMessage;
     d.errors.manager.output_message = Silent;
-    const bool decoded = DecodeScaled(d, bytes, limit);
+    const bool decoded = DecodeScaled(d, bytes, args.limit);
     jpeg_destroy_decompress(&d.info);
     if (!decoded) return {};
     if (d.cmyk) CmykToRgb(d.image);
-    if (dctScaleOnly) return OrientImage(d.image, {d.orientation});
+    if (args.centredSquare) return OrientImage(ImageView(d.image, d.window), {d.orientation});
+    if (args.dctScaleOnly) return OrientImage(d.image, {d.orientation});
     const QImage resized = ResizeLanczos(d.image, {d.target});
     return OrientImage(resized, {d.orientation});
 }

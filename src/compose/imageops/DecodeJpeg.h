@@ -12,9 +12,17 @@
 // CMYK files (CMYK read as Adobe's inverted CMYK). Empty when the file is not a JPEG, is cut
 // short (one that lacks only its end marker is whole), is corrupt in a way that would leave part
 // of the picture grey, or is over the bounds of DecodeLimits.h. With dctScaleOnly the picture
-// stays at its DCT scale, at least LimitedSize, for a caller that resizes it anyway. Safe on any
-// thread.
-QImage DecodeJpeg(QByteArrayView bytes, const SizeLimit& limit, bool dctScaleOnly = false);
+// stays at its DCT scale, at least LimitedSize, for a caller that resizes it anyway. With
+// centredSquare (which implies dctScaleOnly) the result is the CentredSquareRect of that upright
+// picture, pixel for pixel, and only the blocks that cover it (with a margin for the chroma's
+// neighbours) are turned into pixels; rows below them are not read at all, so a file cut short
+// or damaged only there still gives its square, which is whole. Safe on any thread.
+struct DecodeJpegArgs {
+    SizeLimit limit;
+    bool dctScaleOnly = false;
+    bool centredSquare = false;
+};
+QImage DecodeJpeg(QByteArrayView bytes, const DecodeJpegArgs& args);
 
 // The DCT scale, in eighths, that decodes a picture stored at the given size to at least the
 // target size on both sides with the least work: the smallest n in 1..8 with

@@ -1,5 +1,6 @@
 #include "LoadImage.h"
 
+#include "CentredSquare.h"
 #include "DecodeJpeg.h"
 #include "DecodeLimits.h"
 #include "DecodePng.h"
@@ -31,16 +32,26 @@ QImage DecodeWithQt(const QByteArray& bytes, const QString& extension) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The picture as args asks, but for the centred square.
+QImage LoadWholeImage(const QByteArray& bytes, const QString& extension,
+                      const LoadImageArgs& args) {
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return DecodeJpeg(bytes, {args.limit, args.decoderScaleOnly});
+    const QImage image =
+        extension == QLatin1String("png") ? DecodePng(bytes) : DecodeWithQt(bytes, extension);
+    if (image.isNull() || args.decoderScaleOnly) return image;
+    return ResizeLanczos(image, {LimitedSize(image.size(), args.limit)});
+}
+
 }  // namespace
 
 QImage LoadImage(const QString& path, const LoadImageArgs& args) {
     const QByteArray bytes = ReadPictureFile(path);
     if (bytes.isEmpty()) return {};
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return DecodeJpeg(bytes, args.limit, args.decoderScaleOnly);
-    const QImage image =
-        extension == QLatin1String("png") ? DecodePng(bytes) : DecodeWithQt(bytes, extension);
-    if (image.isNull() || args.decoderScaleOnly) return image;
-    return ResizeLanczos(image, {LimitedSize(image.size(), args.limit)});
+    const bool jpeg = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
+    if (jpeg && args.centredSquare && args.decoderScaleOnly)
+        return DecodeJpeg(bytes, {args.limit, true, true});
+    const QImage image = LoadWholeImage(bytes, extension, args);
+    return args.centredSquare ? CentredSquareView(image) : image;
 }

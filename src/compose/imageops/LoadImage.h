@@ -12,6 +12,9 @@ struct LoadImageArgs {
     // shape within a pixel. For a caller that crops and resizes anyway, so that the picture is
     // resampled once.
     bool decoderScaleOnly = false;
+    // True: only the CentredSquareRect of the picture otherwise returned. A JPEG at its DCT
+    // scale decodes little more than the blocks that cover it.
+    bool centredSquare = false;
 };
 
 // A picture file as a premultiplied ARGB32 image, upright by its EXIF orientation and brought to

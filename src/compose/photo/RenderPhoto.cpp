@@ -10,6 +10,7 @@
 #include "ResizeLanczos.h"
 #include "Rotate.h"
 #include "Rounding.h"
+#include "ScaledPhotoCache.h"
 
 #include <QPainter>
 #include <QThread>
@@ -35,6 +36,13 @@ QImage LoadWithRetries(const QString& file, const LoadImageArgs& args,
     return {};
 }
 
+// The photo as scaled for its layout (before the finish), through the cache when there is one;
+// render names every input of make besides the file.
+QImage ScaledPhoto(const QString& file, const QString& render, const PhotoLoading& loading,
+                   const std::function<QImage()>& make) {
+    return loading.scaled ? loading.scaled->Scaled(file, render, make) : make();
+}
+
 // The side of the square a render box needs to hold the photo turned by the angle.
 int TurnedLimit(int width, int height, int degrees) {
     if (degrees % 360 == 0) return std::max(width, height);
@@ -55,25 +63,24 @@ QImage Finish(QImage picture, const TPhotoInfo& photo, bool turn) {
 
 QImage RenderGrid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const int cell = photo.cell;
-    // A square crop must cover the cell, so the shorter side is decoded to reach it; the square
-    // is cut from the picture as decoded and resized once.
-    const LoadImageArgs args{{cell, photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit},
-                             photo.forceSquare};
-    const QImage image = LoadWithRetries(photo.photoFile, args, loading);
-    if (image.isNull() || cell <= 0) return {};
-    if (photo.forceSquare) {
-        const int edge = std::min(image.width(), image.height());
-        // The centred square as a view into the picture, which outlives the resize: no copy.
-        const int left = (image.width() - edge) / 2, top = (image.height() - edge) / 2;
-        const QImage square(image.constScanLine(top) + qsizetype(left) * image.depth() / 8, edge,
-                            edge, image.bytesPerLine(), image.format());
-        return Finish(ResizeLanczos(square, {QSize(cell, cell)}), photo, false);
-    }
-    const int longer = std::max(image.width(), image.height());
-    const int shorter = std::min(image.width(), image.height());
-    const int other = RoundHalfEven(double(cell) * shorter / longer);
-    const QSize size = image.width() >= image.height() ? QSize(cell, other) : QSize(other, cell);
-    return Finish(ResizeLanczos(image, {size}), photo, false);
+    if (cell <= 0) return {};
+    const QString render =
+        QStringLiteral("grid %1 %2").arg(cell).arg(photo.forceSquare ? "square" : "fit");
+    const QImage scaled = ScaledPhoto(photo.photoFile, render, loading, [&photo, &loading, cell] {
+        // A square crop must cover the cell, so the shorter side is decoded to reach it; only
+        // the centred square is decoded, and it is resized once.
+        const SizeLimitMode mode = photo.forceSquare ? SizeLimitMode::Cover : SizeLimitMode::Fit;
+        const QImage image = LoadWithRetries(
+            photo.photoFile, {{cell, mode}, photo.forceSquare, photo.forceSquare}, loading);
+        if (image.isNull()) return QImage();
+        if (photo.forceSquare) return ResizeLanczos(image, {QSize(cell, cell)});
+        const int longer = std::max(image.width(), image.height());
+        const int shorter = std::min(image.width(), image.height());
+        const int other = RoundHalfEven(double(cell) * shorter / longer);
+        return ResizeLanczos(
+            image, {image.width() >= image.height() ? QSize(cell, other) : QSize(other, cell)});
+    });
+    return Finish(scaled, photo, false);
 }
 
 QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
@@ -91,13 +98,18 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QRect photoRect = scaled(photo.templatePhoto);
     const QRect textRect = scaled(photo.templateText);
 
-    // The photo is cropped to cover its rectangle before the card turns, so it is decoded to
-    // cover that rectangle and resized once.
-    const SizeLimit limit{std::max(photoRect.width(), photoRect.height()), SizeLimitMode::Cover};
-    const QImage image = LoadWithRetries(photo.photoFile, {limit, true}, loading);
-    if (image.isNull()) return {};
+    const QSize shown = photoRect.size();
+    const QString render = QStringLiteral("polaroid %1x%2").arg(shown.width()).arg(shown.height());
+    const QImage cropped = ScaledPhoto(photo.photoFile, render, loading, [&photo, &loading, shown] {
+        // The photo is cropped to cover its rectangle before the card turns, so it is decoded to
+        // cover that rectangle and resized once.
+        const SizeLimit limit{std::max(shown.width(), shown.height()), SizeLimitMode::Cover};
+        const QImage image = LoadWithRetries(photo.photoFile, {limit, true}, loading);
+        return image.isNull() ? image : CoverCrop(image, {shown});
+    });
+    if (cropped.isNull()) return {};
     QPainter painter(&card);
-    painter.drawImage(photoRect.topLeft(), CoverCrop(image, {photoRect.size()}));
+    painter.drawImage(photoRect.topLeft(), cropped);
     painter.end();
     if (!photo.captionText.isEmpty())
         DrawFittedText(card, {photo.captionText, textRect, CaptionColour, photo.fontName});
@@ -106,22 +118,28 @@ QImage RenderPolaroid(const TPhotoInfo& photo, const PhotoLoading& loading) {
 
 QImage RenderFramed(const TPhotoInfo& photo, const PhotoLoading& loading) {
     const QSize box(photo.renderWidth, photo.renderHeight);
-    const SizeLimit limit{TurnedLimit(box.width(), box.height(), photo.rotation),
-                          SizeLimitMode::Fit};
-    const QImage image = LoadWithRetries(photo.photoFile, {limit}, loading);
-    if (image.isNull()) return {};
-    if (!photo.borderColourEnabled)
-        return Finish(ResizeLanczos(image, {FitInto(image.size(), box)}), photo, true);
-    const int border = photo.borderWidth;
-    const QSize inner = FitInto(image.size(), box - QSize(2 * border, 2 * border));
-    if (inner.isEmpty()) return {};
-    const QImage fitted = ResizeLanczos(image, {inner});
+    const int border = photo.borderColourEnabled ? photo.borderWidth : 0;
+    const QSize inside = box - QSize(2 * border, 2 * border);
+    const int limit = TurnedLimit(box.width(), box.height(), photo.rotation);
+    const QString render =
+        QStringLiteral("framed %1 %2x%3").arg(limit).arg(inside.width()).arg(inside.height());
+    const QImage fitted =
+        ScaledPhoto(photo.photoFile, render, loading, [&photo, &loading, limit, inside] {
+            const QImage image =
+                LoadWithRetries(photo.photoFile, {{limit, SizeLimitMode::Fit}}, loading);
+            if (image.isNull()) return QImage();
+            const QSize size = FitInto(image.size(), inside);
+            return size.isEmpty() ? QImage() : ResizeLanczos(image, {size});
+        });
+    if (fitted.isNull()) return {};
+    if (!photo.borderColourEnabled) return Finish(fitted, photo, true);
     const quint32 stored = photo.borderColour;  // 0x00BBGGRR
     const QColor colour =
         photo.borderColourFromPhoto
             ? CentreColour(fitted)
             : QColor(int(stored & 0xff), int((stored >> 8) & 0xff), int((stored >> 16) & 0xff));
-    QImage framed(inner + QSize(2 * border, 2 * border), QImage::Format_ARGB32_Premultiplied);
+    QImage framed(fitted.size() + QSize(2 * border, 2 * border),
+                  QImage::Format_ARGB32_Premultiplied);
     framed.fill(colour);
     QPainter(&framed).drawImage(border, border, fitted);
     return Finish(framed, photo, true);
