@@ -73,7 +73,7 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
 }
 
 int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
-    if (dm.IsWizardNeeded() && HasWizard()) {
+    if (dm.IsWizardNeeded()) {
         TFormDesktop desktop(dm, OutputMode::DesktopBackground);
         desktop.AttachChannel(std::move(claim));
         WireDesktop(dm, desktop);
@@ -145,8 +145,7 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                     dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
         });
     tray.Show();
-    // Without a wizard a start goes on as if the user had closed it: "/L" stays in the tray.
-    if (dm.IsWizardNeeded() && HasWizard()) {
+    if (dm.IsWizardNeeded()) {
         dm.ShowWizard();
         desktop.ShowOnDesktop();
     } else if (!hidden) {

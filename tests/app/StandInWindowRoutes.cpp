@@ -35,10 +35,6 @@ QWidget* CreateSettingsWindow(TDM&, int) {
     return new StandInSettingsWindow;
 }
 
-bool HasWizard() {
-    return true;
-}
-
 void RunWizard(TDM&) {
     Say("wizard ran");
 }

@@ -2,28 +2,23 @@
 
 #include "CentredOnPointerMonitor.h"
 #include "Encodings.h"
+#include "InstagramDetailsWindows.h"
 #include "NewDataSourceEditor.h"
 #include "StoredDataSourceType.h"
 #include "TFormAddPhotoToFacebook.h"
-#include "InstagramDetailsWindows.h"
 #include "TFormSettings.h"
 #include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
-
-// The program has no wizard of its own yet: a start that would open it goes on as if the user had
-// closed it at once, and the menu entry that asks for it says so.
+#include "TFormWizard.h"
 
 QWidget* CreateSettingsWindow(TDM& dm, int page) {
     return new TFormSettings(dm, page);
 }
 
-bool HasWizard() {
-    return false;
-}
-
 void RunWizard(TDM& dm) {
-    SayPartMissing(dm, ProgramPart::Wizard);
+    TFormWizard wizard(dm);
+    wizard.exec();
 }
 
 void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent) {
