@@ -4,10 +4,12 @@
 // a store that refuses the finish.
 #include "TFormWizard.h"
 
+#include "FakeFacebook.h"
 #include "FakeWebService.h"
 #include "FrameStore.h"
 #include "PollUntil.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "SettingsTextFormat.h"
 #include "StoreSnapshot.h"
 #include "TDM.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -264,8 +267,21 @@ TEST_F(WizardWindowTest, NextShowsEachCheckAndActsOnTheAnswer) {
     const auto facebookAccount = [] {
         TestStore::Write("Facebook\\Accounts\\11", {{"name", "Ann"}});
     };
-    // Loaded from the store and never checked: neither a friend list nor an empty answer.
-    const auto facebookUnchecked = [](TDM& dm) { dm.Accounts().ReloadFacebook(); };
+    // Facebook answers the account's friends request with its error object: neither a friend
+    // list nor an empty answer.
+    FakeFacebook facebook;
+    const ScopedEnvironment facebookAddress("TILEVISTA_FACEBOOK_ADDRESS",
+                                            facebook.Address().toUtf8());
+    const auto facebookUnchecked = [](TDM& dm) {
+        dm.ReloadFacebookAccounts();
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                const TFacebookAccounts& accounts = dm.Accounts().Facebook();
+                return accounts.size() == 1 && !accounts.first().refreshing &&
+                       WizardNextCheck::FailedItsCheck(accounts.first());
+            },
+            10000));
+    };
     const NextCheckCase cases[] = {
         {"no output", none, nothingLoaded, "CheckBoxSelectFacebook",
          [&](TFormWizard& w) {
@@ -374,11 +390,15 @@ TEST_F(WizardWindowTest, TheFeedsAddActionListsOnlyFeedsAndCancelAddsNothing) {
 
     typed = web.Address("/slow.rss");
     Control<QPushButton>("ButtonRSSAdd")->click();
-    QProgressDialog* busy = nullptr;
+    // The earlier checks' bars may still wait for their deletion: the one on view is this one's.
+    QPointer<QProgressDialog> busy;
     ASSERT_TRUE(PollUntil(
-        [&] { return (busy = wizard->findChild<QProgressDialog*>("BusyIndicator")) != nullptr; },
+        [&] {
+            for (QProgressDialog* bar : wizard->findChildren<QProgressDialog*>("BusyIndicator"))
+                if (bar->isVisible()) busy = bar;
+            return !busy.isNull();
+        },
         5000));
-    ASSERT_TRUE(PollUntil([&] { return busy->isVisible(); }, 5000));
     busy->cancel();
     QTest::qWait(300);
     EXPECT_EQ(list->count(), 1);
@@ -388,7 +408,10 @@ TEST_F(WizardWindowTest, TheFeedsAddActionListsOnlyFeedsAndCancelAddsNothing) {
 // A store that refuses the finish (another program holds its write lock) keeps every byte; the
 // wizard says so in plain words and stays on the page, so the user can try again.
 TEST_F(WizardWindowTest, AStoreThatRefusesTheFinishIsLeftAsItWasAndTheWizardSaysSo) {
+    // A profile of its own, so that its store opens with the short wait for the lock.
     const ShortBusyTimeout busyTimeout(150);
+    TempProfile own;
+    dm = std::make_unique<TDM>(QStringList());
     TestStore::AddFrame(OutputMode::ScreenSaver, "{OLD}", false);
     QTemporaryDir photos;
     chosenFolder = photos.path();
@@ -402,7 +425,7 @@ TEST_F(WizardWindowTest, AStoreThatRefusesTheFinishIsLeftAsItWasAndTheWizardSays
 
     WizardBoxAnswers answers({Qt::Key_Return, Qt::Key_Y, Qt::Key_Return});
     {
-        WriteLockHolder holder(profile.SettingsDatabase());
+        WriteLockHolder holder(own.SettingsDatabase());
         ASSERT_TRUE(holder.Holds());
         PressNext();
         ASSERT_TRUE(PollUntil([&] { return answers.seen.size() == 3; }, 10000));
