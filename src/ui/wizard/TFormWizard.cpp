@@ -347,13 +347,18 @@ void TFormWizard::RunYesAction(const WizardNextReaction& reaction) {
         case WizardNextReaction::YesAction::InstagramTagSuggest:
             m_add->AddInstagramTag(*m_instagram);
             break;
-        case WizardNextReaction::YesAction::DeleteFailedFacebookAccounts:
-            DeleteWizardFacebookAccounts(platform::SettingsDatabase::ForCurrentThread(),
-                                         reaction.failedFacebookAccounts);
+        case WizardNextReaction::YesAction::DeleteFailedFacebookAccounts: {
+            const bool deleted = DeleteWizardFacebookAccounts(
+                platform::SettingsDatabase::ForCurrentThread(), reaction.failedFacebookAccounts);
             RebuildAccountList(SignInService::Facebook);
             m_dm.ReloadFacebookAccounts();
-            Say(Text(QStringLiteral("TFormWizard.Message.WizardInvalidFacebookAccounts")), true);
+            // A store that refused the deletion is said so, not reported as done.
+            Say(Text(deleted
+                         ? QStringLiteral("TFormWizard.Message.WizardInvalidFacebookAccounts")
+                         : QStringLiteral("TFormWizard.Message.WizardFacebookAccountsNotRemoved")),
+                deleted);
             break;
+        }
     }
 }
 

@@ -27,8 +27,9 @@ private:
     void AnswerOne() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == m_last || m_keys.isEmpty()) return;
-        // The wizard itself is modal; only what it opens is answered.
-        if (QString::fromLatin1(modal->metaObject()->className()) == "TFormWizard") return;
+        // The wizard itself is modal, and so is the busy bar of a lookup: only the boxes and
+        // windows it opens are answered.
+        if (modal->inherits("TFormWizard") || modal->inherits("QProgressDialog")) return;
         m_last = modal;
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen << box->text();

@@ -359,50 +359,94 @@ TEST_F(WizardWindowTest, NextShowsEachCheckAndActsOnTheAnswer) {
     }
 }
 
-// A feed is listed once the loopback answers with one; a page that is no feed is refused with
-// the error and not listed; Cancel of the busy bar lists nothing and says nothing.
-TEST_F(WizardWindowTest, TheFeedsAddActionListsOnlyFeedsAndCancelAddsNothing) {
-    FakeWebService web;
-    web.Answer("/news.rss",
-               {.body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
-                        "<item><title>One</title></item></channel></rss>"});
-    web.Answer("/page.html", {.body = "<html><body>no feed here</body></html>"});
-    web.Answer("/slow.rss", {.body = "<rss/>", .delayMs = 10000});
-    auto* list = static_cast<QListWidget*>(nullptr);
+namespace {
 
-    typed = web.Address("/news.rss");
-    Open();
-    ChooseOnly("CheckBoxSelectRSS");
-    PressNext();
-    ASSERT_EQ(wizard->CurrentPage(), WizardPage::Rss);
-    list = Control<QListWidget>("ListBoxRSSURLSList");
-    ASSERT_TRUE(PollUntil([&] { return list->count() == 1; }, 10000))
-        << "entering the empty page asks for a feed at once";
-    EXPECT_EQ(list->item(0)->text(), web.Address("/news.rss"));
-    EXPECT_EQ(asked, 1);
+struct LookupCase {
+    const char* name;
+    const char* source;  // the source's check box on the first page
+    WizardPage page;
+    const char* list;
+    const char* add;
+    QByteArray good;         // what the loopback answers for an address to take
+    QStringList listed;      // what that adds, with %1 standing for the address
+    const char* refusalKey;  // the error for a page that is neither
+};
 
-    typed = web.Address("/page.html");
-    WizardBoxAnswers answers({Qt::Key_Return});
-    Control<QPushButton>("ButtonRSSAdd")->click();
-    ASSERT_TRUE(PollUntil([&] { return !answers.seen.isEmpty(); }, 10000));
-    EXPECT_EQ(answers.seen, QStringList{English(*dm, "TFormWizard.rss.InvalidURL.Caption")});
-    EXPECT_EQ(list->count(), 1);
+}  // namespace
 
-    typed = web.Address("/slow.rss");
-    Control<QPushButton>("ButtonRSSAdd")->click();
-    // The earlier checks' bars may still wait for their deletion: the one on view is this one's.
-    QPointer<QProgressDialog> busy;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            for (QProgressDialog* bar : wizard->findChildren<QProgressDialog*>("BusyIndicator"))
-                if (bar->isVisible()) busy = bar;
-            return !busy.isNull();
-        },
-        5000));
-    busy->cancel();
-    QTest::qWait(300);
-    EXPECT_EQ(list->count(), 1);
-    EXPECT_EQ(answers.seen.size(), 1) << "Cancel says nothing";
+// Entering an empty board or feed page asks for an address at once; what the loopback answers
+// with decides: a board or feed is listed, any other page is refused with the error and not
+// listed; Cancel of the busy bar lists nothing and says nothing.
+TEST_F(WizardWindowTest, TheBoardAndFeedAddActionsListOnlyWhatTheAddressIs) {
+    const LookupCase cases[] = {
+        {"news feed",
+         "CheckBoxSelectRSS",
+         WizardPage::Rss,
+         "ListBoxRSSURLSList",
+         "ButtonRSSAdd",
+         "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
+         "<item><title>One</title></item></channel></rss>",
+         {"%1"},
+         "TFormWizard.rss.InvalidURL.Caption"},
+        {"Pinterest board",
+         "CheckBoxSelectPinterest",
+         WizardPage::Pinterest,
+         "ListBoxPinterestURLSList",
+         "ButtonPinterestAdd",
+         "<html><head><meta property=\"og:type\" content=\"pinterestapp:pinboard\">"
+         "<meta property=\"og:url\" content=\"https://www.pinterest.com/ann/garden/\">"
+         "<meta property=\"pinterestapp:pinner\" content=\"https://www.pinterest.com/ann/\">"
+         "</head><body></body></html>",
+         {"ann/garden", "ann"},
+         "TFormWizard.pinterest.InvalidURL.Caption"},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWebService web;
+        web.Answer("/good", {.body = c.good});
+        web.Answer("/plain.html", {.body = "<html><body>nothing here</body></html>"});
+        web.Answer("/slow", {.body = c.good, .delayMs = 10000});
+        asked = 0;
+
+        typed = web.Address("/good");
+        Open();
+        ChooseOnly(c.source);
+        PressNext();
+        ASSERT_EQ(wizard->CurrentPage(), c.page);
+        auto* list = Control<QListWidget>(c.list);
+        QStringList listed;
+        for (const QString& item : c.listed) listed << item.arg(web.Address("/good"));
+        ASSERT_TRUE(PollUntil([&] { return list->count() == listed.size(); }, 10000))
+            << "entering the empty page asks at once";
+        EXPECT_EQ(asked, 1);
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+        EXPECT_EQ(shown, listed);
+
+        typed = web.Address("/plain.html");
+        WizardBoxAnswers answers({Qt::Key_Return});
+        Control<QPushButton>(c.add)->click();
+        ASSERT_TRUE(PollUntil([&] { return !answers.seen.isEmpty(); }, 10000));
+        EXPECT_EQ(answers.seen, QStringList{English(*dm, c.refusalKey)});
+        EXPECT_EQ(list->count(), listed.size());
+
+        typed = web.Address("/slow");
+        Control<QPushButton>(c.add)->click();
+        // The earlier lookups' bars may still wait for their deletion: the one on view is this.
+        QPointer<QProgressDialog> busy;
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                for (QProgressDialog* bar : wizard->findChildren<QProgressDialog*>("BusyIndicator"))
+                    if (bar->isVisible()) busy = bar;
+                return !busy.isNull();
+            },
+            5000));
+        busy->cancel();
+        QTest::qWait(300);
+        EXPECT_EQ(list->count(), listed.size());
+        EXPECT_EQ(answers.seen.size(), 1) << "Cancel says nothing";
+        wizard.reset();
+    }
 }
 
 // A store that refuses the finish (another program holds its write lock) keeps every byte; the
