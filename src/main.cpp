@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -145,8 +146,14 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                     dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
         });
     tray.Show();
+    // Asked to leave while the wizard was open (a signal, the end of the session): the desktop
+    // closed meanwhile and must not come back.
+    bool leaving = false;
+    QObject::connect(&dm, &TDM::exitRequested, &desktop, [&leaving] { leaving = true; });
     if (dm.IsWizardNeeded()) {
+        if (addAccount) dm.RequestAccountSignIn(*std::exchange(addAccount, std::nullopt));
         dm.ShowWizard();
+        if (leaving) return 0;
         desktop.ShowOnDesktop();
     } else if (!hidden) {
         desktop.ShowOnDesktop();

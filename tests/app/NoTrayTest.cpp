@@ -45,8 +45,7 @@ TEST(NoTray, ALogonStartSaysOnceWhereTheActionsAreAndTheCommandLineBringsTheDesk
     for (const char* output : {"DesktopBackground", "ScreenSaver"}) {
         QProcess set;
         set.setProcessEnvironment(environment);
-        set.start(BuiltProgram("tilevista-settings"),
-                  {"set", output, "enabled", "--dword", "0"});
+        set.start(BuiltProgram("tilevista-settings"), {"set", output, "enabled", "--dword", "0"});
         ASSERT_TRUE(set.waitForFinished(10000) && set.exitCode() == 0);
     }
 

@@ -169,6 +169,13 @@ void TFormWizard::ConnectActions() {
     connect(m_computerPhotos->Add(), &QPushButton::clicked, this,
             [this] { m_add->AddComputerFolder(*m_computerPhotos); });
     connect(&m_dm, &TDM::accountAdded, this, &TFormWizard::AccountAdded);
+    // The program leaving (end of the session, a signal) must not wait for the user's answers,
+    // neither the wizard's nor those of a box it has open.
+    connect(&m_dm, &TDM::exitRequested, this, [this] {
+        for (QDialog* box : findChildren<QDialog*>())
+            if (box->isVisible()) box->reject();
+        reject();
+    });
 }
 
 void TFormWizard::Run() {

@@ -53,7 +53,7 @@ QList<WizardAccountEntry> WizardAccountEntries(platform::SettingsDatabase& db,
         return {};
     }
     std::stable_sort(found.begin(), found.end(), [](const Sorted& a, const Sorted& b) {
-        return a.sortBy.localeAwareCompare(b.sortBy) < 0;
+        return a.sortBy.compare(b.sortBy, Qt::CaseInsensitive) < 0;
     });
     QList<WizardAccountEntry> entries;
     for (const Sorted& account : found) entries.append(account.entry);
