@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,7 @@ int RunScreenSaver(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
 }
 
 int RunConfigure(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim) {
-    if (dm.IsWizardNeeded() && HasWizard()) {
+    if (dm.IsWizardNeeded()) {
         TFormDesktop desktop(dm, OutputMode::DesktopBackground);
         desktop.AttachChannel(std::move(claim));
         WireDesktop(dm, desktop);
@@ -137,8 +138,13 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                      [&desktop] { desktop.SetControlsShown(false); });
     qApp->installEventFilter(&watch);
     QObject::connect(&desktop, &TFormDesktop::minimizedToTray, &tray, &TrayIcon::ShowTrayBalloon);
+    // Asked to leave while the wizard was open (a signal, the end of the session): the desktop
+    // closed meanwhile and must not come back.
+    bool leaving = false;
+    QObject::connect(&dm, &TDM::exitRequested, &desktop, [&leaving] { leaving = true; });
     // What the wizard made shows at once, not at the next interval.
-    QObject::connect(&dm, &TDM::wizardClosed, &desktop, [&desktop, &tray] {
+    QObject::connect(&dm, &TDM::wizardClosed, &desktop, [&desktop, &tray, &leaving] {
+        if (leaving) return;
         desktop.Composer()->RefreshNow();
         tray.ShowWizardDoneBalloon();
     });
@@ -150,9 +156,10 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
                     dm.Translate(QStringLiteral("TDM.error.InvalidAccount.Title"), placeholders));
         });
     tray.Show();
-    // Without a wizard a start goes on as if the user had closed it: "/L" stays in the tray.
-    if (dm.IsWizardNeeded() && HasWizard()) {
+    if (dm.IsWizardNeeded()) {
+        if (addAccount) dm.RequestAccountSignIn(*std::exchange(addAccount, std::nullopt));
         dm.ShowWizard();
+        if (leaving) return 0;
         desktop.ShowOnDesktop();
     } else if (!hidden) {
         desktop.ShowOnDesktop();

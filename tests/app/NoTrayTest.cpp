@@ -41,6 +41,13 @@ TEST(NoTray, ALogonStartSaysOnceWhereTheActionsAreAndTheCommandLineBringsTheDesk
     environment.insert("DISPLAY", server->Display());
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    // Nothing to compose and no wizard: both sets of frames are off.
+    for (const char* output : {"DesktopBackground", "ScreenSaver"}) {
+        QProcess set;
+        set.setProcessEnvironment(environment);
+        set.start(BuiltProgram("tilevista-settings"), {"set", output, "enabled", "--dword", "0"});
+        ASSERT_TRUE(set.waitForFinished(10000) && set.exitCode() == 0);
+    }
 
     QProcess program;
     program.setProcessEnvironment(environment);

@@ -46,10 +46,6 @@ void CloseSettingsWindow() {
     }
 }
 
-bool HasWizard() {
-    return true;
-}
-
 void RunWizard(TDM&) {
     Say("wizard ran");
 }

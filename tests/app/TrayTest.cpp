@@ -53,13 +53,13 @@ protected:
         return environment;
     }
 
-    // Every window of the program's name with its place on the screen.
+    // Every window of the program's class, whatever its title, with its place on the screen.
     QList<TopWindow> ProgramWindows() {
         QList<TopWindow> windows;
         const auto tree = m_server->ClientOutput("xwininfo", {"-root", "-tree"});
         if (!tree) return windows;
         static const QRegularExpression line(
-            R"((0x[0-9a-f]+) "Tilevista": \("tilevista" "Tilevista"\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
+            R"((0x[0-9a-f]+) "[^"]*": \("tilevista" "Tilevista"\)\s+(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
         for (const QString& text : QString::fromUtf8(*tree).split('\n')) {
             const auto match = line.match(text);
             if (match.hasMatch())
@@ -178,10 +178,9 @@ TEST_F(TrayTest, TheIconBringsTheLiveDesktopAndEscSendsItBackWithABalloon) {
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
-// Frames for the desktop and none for the screensaver: the wizard would be needed, and this version
-// has none. The logon start stays in the tray without a box; the tray's wizard entry says that the
-// wizard is missing.
-TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysSo) {
+// Frames for the desktop and none for the screensaver: the wizard is needed, so even a logon start
+// opens it. Esc closes it; the program then runs on in the tray with the desktop in view.
+TEST_F(TrayTest, ALogonStartThatNeedsTheWizardOpensItAndEscLeavesTheDesktopInView) {
     if (QStandardPaths::findExecutable("xprop").isEmpty())
         GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
     for (const char* output : {"DesktopBackground", "ScreenSaver"})
@@ -191,16 +190,14 @@ TEST_F(TrayTest, WithoutTheWizardALogonStartStaysInTheTrayAndTheWizardEntrySaysS
     m_program.start(BuiltProgram("tilevista"), {"/L"});
     ASSERT_TRUE(m_program.waitForStarted());
 
-    std::optional<TopWindow> icon;
-    ASSERT_TRUE(PollUntil([&] { return (icon = Icon()).has_value(); }, 20000))
-        << "no icon in the tray";
-    EXPECT_FALSE(PollUntil([&] { return AnyWindowBesides(*icon); }, 2000))
-        << "/L shows no window and no box";
-
-    // Next background, clear, live desktop, settings, wizard.
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(*icon, 5));
-    EXPECT_TRUE(PollUntil([&] { return BoxInView(); }, 10000)) << "the wizard entry said nothing";
-    EXPECT_TRUE(DesktopInView().isEmpty());
+    std::optional<TopWindow> wizard;
+    ASSERT_TRUE(PollUntil([&] { return (wizard = BoxShown()).has_value(); }, 20000))
+        << "the wizard did not open";
+    EXPECT_TRUE(DesktopInView().isEmpty()) << "the desktop waits for the wizard";
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", wizard->id}));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    EXPECT_TRUE(PollUntil([&] { return !BoxInView(); }, 10000)) << "Esc closes the wizard";
+    EXPECT_TRUE(PollUntil([&] { return !DesktopInView().isEmpty(); }, 10000));
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 

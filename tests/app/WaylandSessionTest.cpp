@@ -48,6 +48,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Run("tilevista-render", {"--demo"}));
         ASSERT_NO_FATAL_FAILURE(
             Run("tilevista-settings", {"set", "General", "effects", "--dword", "0"}));
+        // The demo's frames are the desktop's; the screensaver is off so that no wizard is needed.
+        ASSERT_NO_FATAL_FAILURE(
+            Run("tilevista-settings", {"set", "ScreenSaver", "enabled", "--dword", "0"}));
     }
 
     void TearDown() override {

@@ -11,3 +11,6 @@ bool ConfirmQuestion(QWidget* parent, const QString& title, const QString& text)
 // The same with captions of its own on the two buttons, the first answering yes.
 bool ConfirmQuestion(QWidget* parent, const QString& title, const QString& text,
                      const QString& yesCaption, const QString& noCaption);
+// A question whose default button (the answer of Enter) is Yes when yesIsDefault; Esc and closing
+// the box still answer No.
+bool AskQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault);

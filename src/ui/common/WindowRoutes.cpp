@@ -10,11 +10,9 @@
 #include "TFormSettingsDataSource.h"
 #include "TFormSettingsFrame.h"
 #include "TFormSettingsSubFrame.h"
+#include "TFormWizard.h"
 
 #include <QApplication>
-
-// The program has no wizard of its own yet: a start that would open it goes on as if the user had
-// closed it at once, and the menu entry that asks for it says so.
 
 QWidget* CreateSettingsWindow(TDM& dm, int page) {
     return new TFormSettings(dm, page);
@@ -30,12 +28,9 @@ void CloseSettingsWindow() {
     }
 }
 
-bool HasWizard() {
-    return false;
-}
-
 void RunWizard(TDM& dm) {
-    SayPartMissing(dm, ProgramPart::Wizard);
+    TFormWizard wizard(dm);
+    wizard.Run();
 }
 
 void EditFrame(TDM& dm, const QString& framesKeyPath, const QString& frameName, QWidget* parent) {

@@ -23,11 +23,7 @@ QWidget* CreateSettingsWindow(TDM& dm, int page = 0);
 // Closes the first open settings window, if any (after the wizard: what the settings showed
 // may no longer be what the store holds).
 void CloseSettingsWindow();
-// Whether the program has the first-run wizard. A start runs it unasked only then; without it a
-// start goes on as if the user had closed it (at logon: nothing in view, no box).
-bool HasWizard();
-// Runs the first-run wizard modally and returns when it closes; while the program has none, says
-// so (the user asked for it: the tray's wizard entry).
+// Runs the first-run wizard modally and returns when it closes.
 void RunWizard(TDM& dm);
 
 // The frame editor on the frame frameName below the set's Frames key (a key path below the
@@ -81,11 +77,3 @@ struct InstagramDetailsHost {
 // first looks the user up and closes with the not-found hint when the service knows no such user.
 void OpenInstagramDetails(TDM& dm, InstagramDetailsHost& host,
                           const InstagramDetailsRequest& request);
-
-// The windows and service actions that other parts of the program bring; a menu entry whose
-// part is not in this build says so through this.
-enum class ProgramPart {
-    Wizard,
-};
-// Tells the user, in a notice box, that this build does not have that part.
-void SayPartMissing(TDM& dm, ProgramPart part);

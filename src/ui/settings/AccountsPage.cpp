@@ -1,6 +1,7 @@
 #include "AccountsPage.h"
 
 #include "ConfirmQuestion.h"
+#include "ProductLikePrompt.h"
 #include "TDM.h"
 
 #include <QBoxLayout>
@@ -62,20 +63,8 @@ AccountsPage::AccountsPage(TDM& dm, QWidget* parent)
     layout->addLayout(row);
     connect(&dm, &TDM::accountAdded, this, [this](SignInService service, const QString& id) {
         Reload();
-        if (service == SignInService::Facebook) AskForProductLike(id);
+        if (service == SignInService::Facebook) AskForProductLike(this, m_dm, id);
     });
-}
-
-void AccountsPage::AskForProductLike(const QString& uid) {
-    TFacebookAccount account;
-    if (!m_dm.FindFacebookAccountByText(uid, account)) return;
-    const bool like =
-        ConfirmQuestion(this, m_dm.Identity().applicationTitle,
-                        m_dm.Translate(QStringLiteral("TFormSettings.Messages.LikeUsOnFacebook"),
-                                       {QStringLiteral("<#name>=") + account.name}),
-                        m_dm.Translate(QStringLiteral("Messages.LikeUsOnFacebookMessageLike")),
-                        m_dm.Translate(QStringLiteral("Messages.LikeUsOnFacebookMessageNo")));
-    if (like) m_dm.LikeProductPage({}, account.access_token, m_dm.Identity().productPageAddress);
 }
 
 void AccountsPage::Reload() {

@@ -20,9 +20,6 @@ public:
     void Reload();
     QListWidget* List() const { return m_list; }
     void Remove();
-    // After a Facebook sign-in: asks the new account's user to like the product's page, and likes
-    // it with the account's token on yes.
-    void AskForProductLike(const QString& uid);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

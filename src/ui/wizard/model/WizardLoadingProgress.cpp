@@ -28,7 +28,7 @@ WizardLoadingProgress::WizardLoadingProgress(QList<WizardPlannedSubFrame> planne
 WizardLoadingStep WizardLoadingProgress::Check(std::chrono::milliseconds now) {
     WizardLoadingStep step;
     if (m_finished) {
-        step.status = Status();
+        FillStatus(step);
         step.finished = true;
         return step;
     }
@@ -51,7 +51,7 @@ WizardLoadingStep WizardLoadingProgress::Check(std::chrono::milliseconds now) {
         step.lines.append(m_translate(QString::fromLatin1(LoadingImagesKey), {}));
         m_finished = true;
     }
-    step.status = Status();
+    FillStatus(step);
     step.finished = m_finished;
     return step;
 }
@@ -90,14 +90,16 @@ QString WizardLoadingProgress::Line(const QString& key, const Entry& entry) cons
     return m_translate(key, {QStringLiteral("<#name>=") + name});
 }
 
-QString WizardLoadingProgress::Status() const {
+void WizardLoadingProgress::FillStatus(WizardLoadingStep& step) const {
     QSet<QString> all;
     QSet<QString> waiting;
     for (const Entry& entry : m_entries) {
         all.insert(SourceOf(entry.planned));
         if (!entry.done) waiting.insert(SourceOf(entry.planned));
     }
-    return m_translate(QString::fromLatin1(StatusKey),
-                       {QStringLiteral("<#ready>=") + QString::number(all.size() - waiting.size()),
-                        QStringLiteral("<#total>=") + QString::number(all.size())});
+    step.ready = int(all.size() - waiting.size());
+    step.total = int(all.size());
+    step.status = m_translate(QString::fromLatin1(StatusKey),
+                              {QStringLiteral("<#ready>=") + QString::number(step.ready),
+                               QStringLiteral("<#total>=") + QString::number(step.total)});
 }

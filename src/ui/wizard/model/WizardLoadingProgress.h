@@ -28,6 +28,8 @@ struct WizardLoadingHooks {
 struct WizardLoadingStep {
     QStringList lines;
     QString status;
+    int ready = 0;  // the sources ready so far, for the page's progress bar
+    int total = 0;  // all the planned subframes' sources
     bool finished = false;
 };
 
@@ -65,7 +67,7 @@ private:
     void ReportDone(QStringList& lines);
     void GiveUp(QStringList& lines);
     QString Line(const QString& key, const Entry& entry) const;
-    QString Status() const;
+    void FillStatus(WizardLoadingStep& step) const;
 
     QList<Entry> m_entries;
     WizardLoadingHooks m_hooks;

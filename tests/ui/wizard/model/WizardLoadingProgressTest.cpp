@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(WizardLoadingProgress, WaitsForTheAccountsThenReportsEachSubFrameOnce) {
     step = progress.Check(1000ms);
     EXPECT_EQ(step.lines, QStringList{"TFormWizard.loaded.0 <#name>=Ann"});
     EXPECT_EQ(step.status, "TFormWizard.loadingStatus <#ready>=1 <#total>=3");
+    EXPECT_EQ(std::pair(step.ready, step.total), std::pair(1, 3)) << "the bar follows the line";
     EXPECT_EQ(program.refreshes, 1);
 
     program.ready.insert(QStringLiteral("A"));
