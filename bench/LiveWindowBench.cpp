@@ -6,15 +6,14 @@
 #include "TDM.h"
 #include "TFormDesktop.h"
 #include "TSafeRegistry.h"
+#include "WindowBenchProfile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,17 +45,7 @@ public:
 };
 
 void Configure(const QString& photos) {
-    QDir().mkpath(photos);
-    QRandomGenerator random(7);
-    for (int i = 0; i < Photos; ++i) {
-        QImage photo(1600, 1200, QImage::Format_RGB32);
-        QPainter painter(&photo);
-        painter.fillRect(photo.rect(), QColor::fromHsv(int(random.bounded(360)), 160, 200));
-        painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 200, 120));
-        painter.drawEllipse(QPoint(800, 600), 400 + i * 5, 300);
-        painter.end();
-        photo.save(photos + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QChar('0')), "JPEG", 88);
-    }
+    WriteBenchPhotos(photos, Photos);
     TSafeRegistry key;
     const QString source = QStringLiteral("{BE0C0000-0000-4000-8000-000000000001}");
     key.OpenKey(QStringLiteral("DataSources\\") + source, true);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +50,20 @@ BenchSummary Summarise(QList<double> values) {
     if (values.isEmpty()) return {};
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.last()};
+}
+
+void WriteBenchPhotos(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    QRandomGenerator random(7);
+    for (int i = 0; i < count; ++i) {
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        painter.fillRect(photo.rect(), QColor::fromHsv(int(random.bounded(360)), 160, 200));
+        painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 200, 120));
+        painter.drawEllipse(QPoint(800, 600), 400 + i * 5, 300);
+        painter.end();
+        photo.save(folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QChar('0')), "JPEG", 88);
+    }
 }
 
 void WriteBenchValues(const QString& path, const QList<std::pair<QString, QVariant>>& values) {

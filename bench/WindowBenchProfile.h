@@ -36,5 +36,8 @@ struct BenchSummary {
 };
 BenchSummary Summarise(QList<double> values);
 
+// Writes count photos of 1600x1200 (JPEG, distinct colours and shapes) into the folder, making it.
+void WriteBenchPhotos(const QString& folder, int count);
+
 // Writes the values into the key of the store, creating it: texts as text, the rest as integers.
 void WriteBenchValues(const QString& path, const QList<std::pair<QString, QVariant>>& values);

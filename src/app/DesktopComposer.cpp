@@ -126,14 +126,16 @@ void DesktopComposer::TimerCheckRePlayTimer() {
 
 void DesktopComposer::RefreshNow() {
     m_timerRefresh.stop();
-    if (!m_engine.Elaborating()) {
-        if (m_mode == OutputMode::DesktopBackground) {
-            // The main thread never waits on the bus: the cycle starts with the answer.
-            m_cycleAwaitsLockCheck = true;
-            m_lockCheck.Start();
-        } else {
-            StartCycle();
-        }
+    // Asked for during a cycle (the wizard's new frames): one more cycle once this one ends, as
+    // the one under way may have begun before what the request is about.
+    if (m_engine.Elaborating()) {
+        m_refreshAfterCycle = true;
+    } else if (m_mode == OutputMode::DesktopBackground) {
+        // The main thread never waits on the bus: the cycle starts with the answer.
+        m_cycleAwaitsLockCheck = true;
+        m_lockCheck.Start();
+    } else {
+        StartCycle();
     }
     ArmRefreshTimer();
 }
@@ -255,6 +257,10 @@ void DesktopComposer::CycleCompleted(bool writeWallpaper, bool producedAnything)
     emit elaboratingChanged(false);
     emit hint(Text("generalHint.Done"), false);
     emit cycleCompleted(producedAnything);
+    if (std::exchange(m_refreshAfterCycle, false)) {
+        RefreshNow();
+        return;
+    }
     // Nothing to show yet (sources still loading): another try soon.
     if (!producedAnything) {
         emit hint(Text("generalHint.LoadingSocialLinksData"), false);

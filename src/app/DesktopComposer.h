@@ -42,9 +42,9 @@ public:
     // sources the frames use have ended their first refresh (FirstFetchWaitMs at the most); in
     // desktop-background mode the last wallpaper file, if any and if asked, is applied at once.
     void SetUp(bool applyLastWallpaper = true);
-    // A cycle now unless one is under way (the play button, the tray's next background). In
-    // desktop-background mode it starts once the session's lock state is known, which is asked
-    // on a thread of its own.
+    // A cycle now, or once the one under way has ended (the play button, the tray's next
+    // background, the wizard's new frames). In desktop-background mode it starts once the
+    // session's lock state is known, which is asked on a thread of its own.
     void RefreshNow();
     // Leaves the desktop without a wallpaper picture until the next cycle writes one.
     void ClearWallpaper();
@@ -128,6 +128,7 @@ private:
     bool m_inView = false;
     bool m_waitingForUnlock = false;
     bool m_cycleAwaitsLockCheck = false;
+    bool m_refreshAfterCycle = false;
     // Until the first cycle: the sources whose first refresh it waits for, since the set-up.
     bool m_awaitingFirstFetches = false;
     QStringList m_firstCycleSources;

@@ -132,6 +132,21 @@ TEST(DesktopComposer, TheRefreshIntervalIsReadAfreshForEachCycle) {
     EXPECT_TRUE(WaitFor(cycles, 4, 3000));
 }
 
+TEST(DesktopComposer, ARefreshAskedForDuringACycleComesOnceThatCycleEnds) {
+    TempProfile profile;
+    ConfigureFrame(profile, OutputMode::ScreenSaver);
+    TestStore::Write("ScreenSaver", {{"enabled", false}});  // no cycles of its own
+    WatchedComposer watched(OutputMode::ScreenSaver);
+    DesktopComposer& composer = watched.composer;
+    composer.SetUp();
+
+    composer.RefreshNow();
+    ASSERT_TRUE(composer.Elaborating());
+    composer.RefreshNow();  // new frames written meanwhile: the cycle under way predates them
+    EXPECT_TRUE(WaitFor(watched.cycles, 2, 5000)) << "the second request was not dropped";
+    EXPECT_FALSE(WaitFor(watched.cycles, 3, 1500)) << "and it made one cycle only";
+}
+
 TEST(DesktopComposer, SwitchedOffInTheSettingsItStopsAndSwitchedOnItPlaysAgain) {
     TempProfile profile;
     ConfigureFrame(profile, OutputMode::DesktopBackground);
