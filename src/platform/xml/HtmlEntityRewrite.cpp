@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 
+#include <cstring>
+
 namespace platform::xml_detail {
 
 namespace {
@@ -103,11 +105,18 @@ ReadableEntities WithReadableEntities(const QByteArray& document) {
             at = end;
             continue;
         }
-        const QByteArray name = view.sliced(at + 1, end - at - 1).toByteArray();
+        const QByteArrayView name = view.sliced(at + 1, end - at - 1);
+        // The XML entities are most references in a feed: they are passed before any lookup.
+        if (IsXmlEntity(name) || (declaresEntities && IsDeclared(view, name))) {
+            at = end + 1;
+            continue;
+        }
+        char terminated[MaxEntityNameLength + 1];
+        std::memcpy(terminated, name.data(), size_t(name.size()));
+        terminated[name.size()] = '\0';
         const htmlEntityDesc* entity =
-            htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.constData()));
-        if (entity == nullptr || IsXmlEntity(name) ||
-            (declaresEntities && IsDeclared(view, name))) {
+            htmlEntityLookup(reinterpret_cast<const xmlChar*>(terminated));
+        if (entity == nullptr) {
             at = end + 1;
             continue;
         }
