@@ -14,12 +14,37 @@ namespace {
 // Marks elements whose end tag the parser has read; a tree node's _private is the application's.
 char ClosedMark;
 
+// A tree costs a few hundred bytes an element: beyond this many a document of tiny elements would
+// take far more memory than any feed needs (a large real feed holds some tens of thousands).
+constexpr int kMaxElements = 250000;
+
+// What the parser's callbacks keep while one document is read.
+struct ReadState {
+    QString error;
+    int elements = 0;
+    bool tooManyElements = false;
+};
+
 constexpr int kRecoveringOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_RECOVER;
 
 struct ParserContextDeleter {
     void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
 };
+
+void StartElementCounting(void* context, const xmlChar* localName, const xmlChar* prefix,
+                          const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                          int attributeCount, int defaultedCount, const xmlChar** attributes) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* state = static_cast<ReadState*>(parser->_private);
+    if (++state->elements > kMaxElements) {
+        state->tooManyElements = true;
+        xmlStopParser(parser);
+        return;
+    }
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
+                          attributeCount, defaultedCount, attributes);
+}
 
 void EndElementMarkingIt(void* context, const xmlChar* localName, const xmlChar* prefix,
                          const xmlChar* uri) {
@@ -31,12 +56,11 @@ void EndElementMarkingIt(void* context, const xmlChar* localName, const xmlChar*
 
 void RecordFirstError(void* context, xmlErrorPtr error) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    auto* text = static_cast<QString*>(parser->_private);
-    if (text == nullptr || !text->isEmpty() || error == nullptr || error->level < XML_ERR_ERROR)
-        return;
-    *text = QStringLiteral("line %1: %2")
-                .arg(error->line)
-                .arg(QString::fromUtf8(error->message ? error->message : "").trimmed());
+    QString& text = static_cast<ReadState*>(parser->_private)->error;
+    if (!text.isEmpty() || error == nullptr || error->level < XML_ERR_ERROR) return;
+    text = QStringLiteral("line %1: %2")
+               .arg(error->line)
+               .arg(QString::fromUtf8(error->message ? error->message : "").trimmed());
 }
 
 RecoveredDocument ReadWith(const QByteArray& bytes, const QByteArray& address,
@@ -47,14 +71,22 @@ RecoveredDocument ReadWith(const QByteArray& bytes, const QByteArray& address,
         result.error = QStringLiteral("cannot read the document");
         return result;
     }
+    ReadState state;
+    parser->sax->startElementNs = StartElementCounting;
     parser->sax->endElementNs = EndElementMarkingIt;
     parser->sax->serror = RecordFirstError;
-    parser->_private = &result.error;
+    parser->_private = &state;
     result.doc.reset(xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()),
                                        address.isEmpty() ? nullptr : address.constData(),
                                        encoding.isEmpty() ? nullptr : encoding.constData(),
                                        kRecoveringOptions));
     parser->_private = nullptr;
+    if (state.tooManyElements) {
+        result.doc.reset();
+        result.error = QStringLiteral("document too large");
+        return result;
+    }
+    result.error = state.error;
     result.repaired = result.doc && parser->wellFormed == 0;
     if (!result.doc && result.error.isEmpty())
         result.error = QStringLiteral("cannot read the document");

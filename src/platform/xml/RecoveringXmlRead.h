@@ -23,7 +23,8 @@ struct RecoveredDocument {
 // Reads a whole document into a tree with the parser's recovery: no network, no DTD loading, no
 // entity expansion, nothing printed. address (may be empty) is the document's own address,
 // against which relative addresses resolve; encoding (may be empty) overrides the document's
-// declaration, and one the parser has no converter for is ignored.
+// declaration, and one the parser has no converter for is ignored. A document of more elements
+// than any feed holds fails as "document too large" before its tree grows further.
 RecoveredDocument ReadRecovering(const QByteArray& bytes, const QByteArray& address,
                                  const QByteArray& encoding);
 

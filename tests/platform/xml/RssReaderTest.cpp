@@ -157,3 +157,16 @@ TEST(RssReader, EntityBombEndsQuicklyUnexpanded) {
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(reader.Channels().isEmpty());
 }
+
+TEST(RssReader, ADocumentOfCountlessTinyElementsIsRefusedBeforeItsTreeGrows) {
+    QByteArray tiny = "<rss><channel><item><title>t</title><description>";
+    for (int element = 0; element < 300000; ++element) tiny += "<a/>";
+    tiny += "</description></item></channel></rss>";
+    QElapsedTimer timer;
+    timer.start();
+    RssReader reader;
+    EXPECT_FALSE(reader.Load(tiny));
+    EXPECT_EQ(reader.Error(), "document too large");
+    EXPECT_TRUE(reader.Channels().isEmpty());
+    EXPECT_LT(timer.elapsed(), 5000);
+}
