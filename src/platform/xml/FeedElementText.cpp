@@ -16,11 +16,10 @@ QString Escaped(const QString& text, bool attribute) {
 }
 
 QString MarkupName(xmlNodePtr element) {
-    const QString local = ToQString(element->name);
-    if (element->ns == nullptr || element->ns->prefix == nullptr ||
+    if (element->ns != nullptr &&
         std::strcmp(reinterpret_cast<const char*>(element->ns->href), XhtmlNamespace) == 0)
-        return local;
-    return ToQString(element->ns->prefix) + QLatin1Char(':') + local;
+        return ToQString(element->name);
+    return QualifiedName(element);
 }
 
 QString AttributeName(xmlAttrPtr attribute) {

@@ -47,12 +47,6 @@ QString KeyOf(xmlNodePtr element, xmlNodePtr item) {
     return local == QLatin1String("fullitem") ? local : QString();
 }
 
-QString WrittenName(xmlNodePtr element) {
-    const QString local = ToQString(element->name);
-    if (element->ns == nullptr || element->ns->prefix == nullptr) return local;
-    return ToQString(element->ns->prefix) + QLatin1Char(':') + local;
-}
-
 QString Attribute(xmlNodePtr element, const char* name) {
     xmlChar* value = xmlGetNoNsProp(element, reinterpret_cast<const xmlChar*>(name));
     QString text = ToQString(value);
@@ -158,7 +152,7 @@ bool OfferChildren(xmlNodePtr parent, xmlNodePtr item, FeedKind kind, Offers& of
         const QString key = KeyOf(element, item);
         QString text;
         if (!AppendElementText(element, text, depthLeft)) return false;
-        if (record != nullptr) record->elements.append({WrittenName(element), text});
+        if (record != nullptr) record->elements.append({QualifiedName(element), text});
         if (kind == FeedKind::Atom) {
             if (key == QLatin1String("summary") || key == QLatin1String("content"))
                 text = AtomContentAsHtml(element, text);

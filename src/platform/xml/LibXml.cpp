@@ -57,4 +57,10 @@ QString ToQString(const xmlChar* text) {
     return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
+QString QualifiedName(xmlNodePtr element) {
+    const QString local = ToQString(element->name);
+    if (element->ns == nullptr || element->ns->prefix == nullptr) return local;
+    return ToQString(element->ns->prefix) + QLatin1Char(':') + local;
+}
+
 }  // namespace platform::xml_detail

@@ -26,12 +26,6 @@ std::optional<FeedKind> KindOf(xmlNodePtr root) {
     return std::nullopt;
 }
 
-QString WrittenName(xmlNodePtr element) {
-    const QString local = ToQString(element->name);
-    if (element->ns == nullptr || element->ns->prefix == nullptr) return local;
-    return ToQString(element->ns->prefix) + QLatin1Char(':') + local;
-}
-
 // Reads the items among parent's children into channel; false when one nests too deep.
 bool ReadItems(const RecoveredDocument& document, xmlNodePtr parent, FeedKind kind,
                const char* itemName, int itemDepth, RssChannel& channel) {
@@ -63,7 +57,7 @@ bool RssReader::Load(const QByteArray& bytes, const QString& address,
     const std::optional<FeedKind> kind = KindOf(root);
     if (!kind) {
         m_notAFeed = true;
-        m_error = QStringLiteral("not an RSS or Atom document: <%1>").arg(WrittenName(root));
+        m_error = QStringLiteral("not an RSS or Atom document: <%1>").arg(QualifiedName(root));
         return false;
     }
     QList<RssChannel> channels;
