@@ -37,6 +37,8 @@ bool Is(const xmlChar* text, const char* expected) {
 // extension, empty for any other.
 QString KeyOf(xmlNodePtr element, xmlNodePtr item) {
     const QString local = ToQString(element->name);
+    // Written in no namespace, the item's, or XHTML's, as its few users do.
+    if (local == QLatin1String("fullitem")) return local;
     if (element->ns == nullptr ||
         (item->ns != nullptr &&
          Is(element->ns->href, reinterpret_cast<const char*>(item->ns->href))))
@@ -44,7 +46,7 @@ QString KeyOf(xmlNodePtr element, xmlNodePtr item) {
     for (const KnownNamespace& known : KnownNamespaces)
         if (Is(element->ns->href, known.uri))
             return QLatin1String(known.shortName) + QLatin1Char(':') + local;
-    return local == QLatin1String("fullitem") ? local : QString();
+    return {};
 }
 
 QString Attribute(xmlNodePtr element, const char* name) {
@@ -154,6 +156,9 @@ bool OfferChildren(xmlNodePtr parent, xmlNodePtr item, FeedKind kind, Offers& of
         if (!AppendElementText(element, text, depthLeft)) return false;
         if (record != nullptr) record->elements.append({QualifiedName(element), text});
         if (kind == FeedKind::Atom) {
+            // Atom 0.3 could carry a text construct in base64.
+            if (Attribute(element, "mode").toLower() == QLatin1String("base64"))
+                text = QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
             if (key == QLatin1String("summary") || key == QLatin1String("content"))
                 text = AtomContentAsHtml(element, text);
             else if (key == QLatin1String("title") &&

@@ -10,7 +10,7 @@ namespace platform::xml_detail {
 
 namespace {
 
-// Longer names are no HTML entity; the bound keeps a run of letters from being copied whole.
+// Longer names are no HTML entity.
 constexpr qsizetype MaxEntityNameLength = 32;
 
 bool IsAsciiCompatible(const QByteArray& document) {
@@ -23,8 +23,11 @@ bool IsAsciiCompatible(const QByteArray& document) {
     return true;
 }
 
+// The characters of XML names as far as a byte shows them; every byte of a multi-byte UTF-8
+// character counts.
 bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == ':' || uchar(c) >= 0x80;
 }
 
 bool IsXmlEntity(QByteArrayView name) {
@@ -95,7 +98,7 @@ ReadableEntities WithReadableEntities(const QByteArray& document) {
             continue;
         }
         qsizetype end = at + 1;
-        while (end < size && end - at <= MaxEntityNameLength && IsNameCharacter(view[end])) ++end;
+        while (end < size && IsNameCharacter(view[end])) ++end;
         if (end >= size || view[end] != ';' || end == at + 1) {
             // An ampersand that starts no reference ("AT&T", "?a=1&b=2") means itself.
             rewritten.append(view.sliced(copiedUpTo, at - copiedUpTo));
@@ -107,7 +110,8 @@ ReadableEntities WithReadableEntities(const QByteArray& document) {
         }
         const QByteArrayView name = view.sliced(at + 1, end - at - 1);
         // The XML entities are most references in a feed: they are passed before any lookup.
-        if (IsXmlEntity(name) || (declaresEntities && IsDeclared(view, name))) {
+        if (name.size() > MaxEntityNameLength || IsXmlEntity(name) ||
+            (declaresEntities && IsDeclared(view, name))) {
             at = end + 1;
             continue;
         }

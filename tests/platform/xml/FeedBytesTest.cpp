@@ -33,6 +33,9 @@ TEST(FeedBytes, HtmlEntitiesReadAsTheirCharacters) {
         {"a comment is left alone", FeedWithTitle("x<!-- &nbsp; -->y"), "xy"},
         {"an entity the document declares is not replaced",
          "<!DOCTYPE rss [<!ENTITY nbsp \"own\">]>" + FeedWithTitle("&nbsp;"), "&nbsp;"},
+        {"nor one whose name HTML does not know",
+         "<!DOCTYPE rss [<!ENTITY my-own.name \"x\">]>" + FeedWithTitle("&my-own.name;"),
+         "&my-own.name;"},
         {"an attribute reads them too",
          "<rss><channel><item><title>t</title><link>http://e.example/?a=1&amp;b=&eacute;</link>"
          "</item></channel></rss>",

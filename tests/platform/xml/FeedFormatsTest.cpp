@@ -78,9 +78,11 @@ TEST(FeedFormats, EveryFormatReadsIntoTheSameItems) {
         {"Atom 0.3",
          R"(<feed version="0.3" xmlns="http://purl.org/atom/ns#"><entry><title>Old atom</title>
 <link rel="alternate" type="text/html" href="http://o.example/1"/><issued>2003-12-13T08:29:29-04:00</issued>
-<content type="text/html" mode="escaped">&lt;b&gt;bold&lt;/b&gt;</content></entry></feed>)",
+<content type="text/html" mode="escaped">&lt;b&gt;bold&lt;/b&gt;</content></entry>
+<entry><title mode="base64">RXhhbXBsZSBBdG9t</title><summary type="text/html" mode="base64">PGk+aGk8L2k+</summary></entry></feed>)",
          {"title=Old atom | link=http://o.example/1 | description=<b>bold</b> | "
-          "pubDate=2003-12-13T08:29:29-04:00"}},
+          "pubDate=2003-12-13T08:29:29-04:00",
+          "title=Example Atom | description=<i>hi</i>"}},
         {"a prefixed root, and RSS in a default namespace",
          R"(<r:rss xmlns:r="http://backend.userland.com/rss2" version="2.0"><r:channel>
 <r:item><r:title>Prefixed</r:title><r:link>http://p.example/</r:link></r:item></r:channel></r:rss>)",
@@ -113,6 +115,9 @@ TEST(FeedFormats, ItemsTakeTheirTextsFromTheCommonExtensions) {
          feed("<body xmlns=\"http://www.w3.org/1999/xhtml\"><p>Body</p></body>"),
          {"description=<p>Body</p>"}},
         {"fullitem", feed("<fullitem>Everything</fullitem>"), {"description=Everything"}},
+        {"fullitem in another namespace",
+         feed("<fullitem xmlns=\"http://www.w3.org/1999/xhtml\">All of it</fullitem>"),
+         {"description=All of it"}},
         {"itunes:summary before dc:description",
          feed("<dc:description>dc</dc:description><itunes:summary>show notes</itunes:summary>"),
          {"description=show notes"}},
