@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::xml_detail {
@@ -31,7 +32,17 @@ bool IsNameCharacter(char c) {
 }
 
 bool IsXmlEntity(QByteArrayView name) {
-    return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+    switch (name.size()) {
+        case 2:
+            return (name[0] == 'l' || name[0] == 'g') && name[1] == 't';
+        case 3:
+            return std::memcmp(name.data(), "amp", 3) == 0;
+        case 4:
+            return std::memcmp(name.data(), "quot", 4) == 0 ||
+                   std::memcmp(name.data(), "apos", 4) == 0;
+        default:
+            return false;
+    }
 }
 
 // Whether the document's own DTD declares the entity ("<!ENTITY name").
@@ -62,74 +73,75 @@ qsizetype SkipSection(QByteArrayView document, qsizetype at, QByteArrayView open
 
 ReadableEntities WithReadableEntities(const QByteArray& document) {
     if (!IsAsciiCompatible(document) || !document.contains('&')) return {document, false};
-    bool repairedAmpersands = false;
     const QByteArrayView view(document);
-    const bool declaresEntities = view.contains("<!ENTITY");
-    QByteArray rewritten;
-    rewritten.reserve(document.size() + 64);
-    qsizetype copiedUpTo = 0;
-    qsizetype at = 0;
+    const char* const data = view.data();
     const qsizetype size = view.size();
-    // The next "&" and "<" at or after "at", found again only once passed, so that the scan stays
-    // linear however the two are spread.
-    qsizetype nextAmpersand = -1, nextTag = -1;
+    const bool declaresEntities = view.contains("<!ENTITY");
+    bool repairedAmpersands = false;
+    QByteArray rewritten;
+    qsizetype copiedUpTo = 0;
+    const auto copyUpTo = [&](qsizetype at) {
+        if (rewritten.isNull()) rewritten.reserve(size + 64);
+        rewritten.append(data + copiedUpTo, at - copiedUpTo);
+    };
+    // Sections whose "&" are no references start with "<!" or "<?", rare in a feed: the next one is
+    // looked for only once passed, so the scan stays linear and touches every "&" once.
+    qsizetype nextSection = -1;
+    qsizetype at = 0;
     while (at < size) {
-        if (nextAmpersand < at) nextAmpersand = view.indexOf('&', at);
-        if (nextAmpersand < 0) break;
-        if (nextTag < at && nextTag != size) {
-            nextTag = view.indexOf('<', at);
-            if (nextTag < 0) nextTag = size;
+        const void* found = std::memchr(data + at, '&', size_t(size - at));
+        if (found == nullptr) break;
+        const qsizetype ampersand = static_cast<const char*>(found) - data;
+        if (nextSection < at) {
+            const qsizetype comment = view.indexOf("<!", at), instruction = view.indexOf("<?", at);
+            nextSection = comment < 0
+                              ? instruction
+                              : (instruction < 0 ? comment : std::min(comment, instruction));
+            if (nextSection < 0) nextSection = size;
         }
-        if (nextTag < nextAmpersand) {
-            at = nextTag;
-            if (view.sliced(at).startsWith("<![CDATA["))
-                at = SkipSection(view, at, "<![CDATA[", "]]>");
-            else if (view.sliced(at).startsWith("<!--"))
-                at = SkipSection(view, at, "<!--", "-->");
-            else if (view.sliced(at).startsWith("<?"))
-                at = SkipSection(view, at, "<?", "?>");
+        if (nextSection < ampersand) {
+            const QByteArrayView rest = view.sliced(nextSection);
+            if (rest.startsWith("<![CDATA["))
+                at = SkipSection(view, nextSection, "<![CDATA[", "]]>");
+            else if (rest.startsWith("<!--"))
+                at = SkipSection(view, nextSection, "<!--", "-->");
+            else if (rest.startsWith("<?"))
+                at = SkipSection(view, nextSection, "<?", "?>");
             else
-                ++at;
+                at = nextSection + 2;
             continue;
         }
-        at = nextAmpersand;
-        if (at + 1 < size && view[at + 1] == '#') {  // a character reference
-            ++at;
-            continue;
-        }
-        qsizetype end = at + 1;
-        while (end < size && IsNameCharacter(view[end])) ++end;
-        if (end >= size || view[end] != ';' || end == at + 1) {
+        at = ampersand + 1;
+        if (at < size && data[at] == '#') continue;  // a character reference
+        qsizetype end = at;
+        while (end < size && IsNameCharacter(data[end])) ++end;
+        if (end >= size || data[end] != ';' || end == at) {
             // An ampersand that starts no reference ("AT&T", "?a=1&b=2") means itself.
-            rewritten.append(view.sliced(copiedUpTo, at - copiedUpTo));
+            copyUpTo(ampersand);
             rewritten += "&amp;";
-            copiedUpTo = at + 1;
+            copiedUpTo = ampersand + 1;
             repairedAmpersands = true;
             at = end;
             continue;
         }
-        const QByteArrayView name = view.sliced(at + 1, end - at - 1);
+        const QByteArrayView name(data + at, end - at);
+        at = end + 1;
         // The XML entities are most references in a feed: they are passed before any lookup.
         if (name.size() > MaxEntityNameLength || IsXmlEntity(name) ||
-            (declaresEntities && IsDeclared(view, name))) {
-            at = end + 1;
+            (declaresEntities && IsDeclared(view, name)))
             continue;
-        }
         char terminated[MaxEntityNameLength + 1];
         std::memcpy(terminated, name.data(), size_t(name.size()));
         terminated[name.size()] = '\0';
         const htmlEntityDesc* entity =
             htmlEntityLookup(reinterpret_cast<const xmlChar*>(terminated));
-        if (entity == nullptr) {
-            at = end + 1;
-            continue;
-        }
-        rewritten.append(view.sliced(copiedUpTo, at - copiedUpTo));
+        if (entity == nullptr) continue;
+        copyUpTo(ampersand);
         rewritten += "&#" + QByteArray::number(entity->value) + ';';
-        at = copiedUpTo = end + 1;
+        copiedUpTo = at;
     }
-    if (copiedUpTo == 0) return {document, false};
-    rewritten.append(view.sliced(copiedUpTo));
+    if (rewritten.isNull()) return {document, false};
+    rewritten.append(data + copiedUpTo, size - copiedUpTo);
     return {rewritten, repairedAmpersands};
 }
 
