@@ -1,7 +1,8 @@
-// Reading a large RSS feed as the RSS source's worker does: a 5 MB RSS 2.0 document of 2,000
+// Reading a large feed as the feed source's worker does: a 5.8 MB RSS 2.0 document of 2,000
 // items with HTML descriptions (paragraphs, links, two pictures each) is read, every item turned
 // into its record (texts, flattened title, links, pictures and their MD5 names) and the list
-// written as the source's cache file.
+// written as the source's cache file. The same items as an Atom feed of the same size read
+// alike.
 #include "CacheFiles.h"
 #include "RssSource.h"
 
@@ -28,7 +29,7 @@ QByteArray DescriptionOf(int item) {
     return QString::fromUtf8(html).toHtmlEscaped().toUtf8();
 }
 
-QByteArray FeedOfAbout5MB() {
+QByteArray RssFeedOfAbout6MB() {
     QByteArray feed =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel>"
         "<title>Bench feed</title><link>http://127.0.0.1/</link><description>d</description>\n";
@@ -43,8 +44,23 @@ QByteArray FeedOfAbout5MB() {
     return feed + "</channel></rss>\n";
 }
 
-void ReadFeedIntoRecordsAndCache(benchmark::State& state) {
-    const QByteArray feed = FeedOfAbout5MB();
+QByteArray AtomFeedOfAbout6MB() {
+    QByteArray feed =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">"
+        "<title>Bench feed</title><link href=\"http://127.0.0.1/\"/><id>tag:bench</id>\n";
+    for (int item = 0; item < Items; ++item)
+        feed += "<entry><title>Item " + QByteArray::number(item) +
+                " &amp; its &lt;title&gt;</title><link rel=\"alternate\" "
+                "href=\"http://127.0.0.1/articles/" +
+                QByteArray::number(item) +
+                "\"/><published>2026-12-12T10:" + QByteArray::number(10 + item % 50) +
+                ":00+01:00</published><author><name>desk</name></author><category term=\"News\"/>"
+                "<content type=\"html\">" +
+                DescriptionOf(item) + "</content></entry>\n";
+    return feed + "</feed>\n";
+}
+
+void ReadFeedIntoRecordsAndCache(benchmark::State& state, const QByteArray& feed) {
     QTemporaryDir folder;
     const QString cacheFile = folder.filePath(QStringLiteral("feed.arr"));
     qsizetype pictures = 0;
@@ -72,7 +88,19 @@ void ReadFeedIntoRecordsAndCache(benchmark::State& state) {
     state.counters["records_ms"] = recordsMs / state.iterations();
     state.counters["cache_ms"] = cacheMs / state.iterations();
 }
-BENCHMARK(ReadFeedIntoRecordsAndCache)
+void ReadRssFeed(benchmark::State& state) {
+    ReadFeedIntoRecordsAndCache(state, RssFeedOfAbout6MB());
+}
+void ReadAtomFeed(benchmark::State& state) {
+    ReadFeedIntoRecordsAndCache(state, AtomFeedOfAbout6MB());
+}
+
+BENCHMARK(ReadRssFeed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadAtomFeed)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(10)

@@ -160,6 +160,7 @@ void DataSourceScheduler::FetchCompleted(const QString& key,
     TDataSourceList* entry = Find(key);
     if (!entry) return;
     entry->problem.clear();
+    entry->note.clear();
     store(*entry);
     entry->busy = false;
     entry->lastCheck = m_dm.Now();

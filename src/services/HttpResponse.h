@@ -32,4 +32,6 @@ struct HttpResponse {
     bool Failed() const { return failure != HttpFailure::None; }
     // The first value of the header, the name compared without regard to case; empty when absent.
     QByteArray Header(QByteArrayView name) const;
+    // The charset parameter of the Content-Type header, unquoted; empty when there is none.
+    QByteArray Charset() const;
 };

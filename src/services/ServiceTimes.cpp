@@ -1,5 +1,6 @@
 #include "ServiceTimes.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -152,6 +153,28 @@ TDateTime ParseRfc822Time(const QString& text) {
     }
     const QDateTime utc = QDateTime(date, time, Qt::UTC).addSecs(-60LL * offsetMinutes);
     return LocalFromUtc(utc.date(), utc.time());
+}
+
+TDateTime ParseIso8601Time(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral(
+            R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,]\d+)?)?)"
+            R"(\s*(Z|[+-]\d{2}:?\d{2})?)?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return 0;
+    const auto number = [&match](int group) { return match.captured(group).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    const QTime time(number(4), number(5), number(6));
+    if (!date.isValid() || !time.isValid()) return 0;
+    QDateTime moment(date, time, Qt::UTC);
+    const QString zone = match.captured(7).remove(QLatin1Char(':'));
+    if (zone.size() == 5) {
+        const int minutes = zone.mid(1, 2).toInt() * 60 + zone.mid(3, 2).toInt();
+        if (zone.mid(3, 2).toInt() > 59) return 0;
+        moment = moment.addSecs(qint64(zone[0] == QLatin1Char('+') ? -minutes : minutes) * 60);
+    }
+    return LocalFromUtc(moment.date(), moment.time());
 }
 
 TDateTime ParseEnexTime(const QString& text) {

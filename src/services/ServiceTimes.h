@@ -23,5 +23,9 @@ TDateTime ParseTwitterTime(const QString& text);
 // names (UT, GMT, Z, EST, EDT, CST, CDT, MST, MDT, PST, PDT; other names count as UTC). Two-digit
 // years below 80 are 20xx, others 19xx. Anything after the zone, such as a comment, is ignored.
 TDateTime ParseRfc822Time(const QString& text);
+// ISO 8601 as Atom and Dublin Core write it: "YYYY-MM-DD", optionally followed by "T" (or a blank)
+// and "HH:MM[:SS[.fraction]]" and a zone "Z", "+HH:MM" or "+HHMM"; a time without a zone is UTC,
+// a date alone is midnight UTC.
+TDateTime ParseIso8601Time(const QString& text);
 // "YYYYMMDDTHHMMSSZ" in UTC; a field that is not a number counts as 0.
 TDateTime ParseEnexTime(const QString& text);

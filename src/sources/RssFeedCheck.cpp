@@ -20,7 +20,7 @@ bool CheckRSSFeed(const QString& address, const QString& userName, const QString
     request.stopFlag = stopFlag;
     const HttpResponse response = HttpClient::Perform(request);
     if (response.Failed() || response.status != 200) return false;
-    return platform::RssReader().Load(response.body);
+    return platform::RssReader().Load(response.body, address, response.Charset());
 }
 
 void CheckRSSFeedAsync(const QString& address, const QString& userName, const QString& password,

@@ -10,9 +10,9 @@
 constexpr int RssFeedCheckTimeoutMs = 15000;
 
 // Whether a GET of the address (with basic authentication when userName is given) answers 200
-// with a body that reads as an RSS document. False for anything but a web address, for a failed
-// request and for any answer that is no feed; the whole request ends within timeoutMs, and at
-// once when stopFlag turns true (then false). Blocks: worker threads only.
+// with a body that reads as a feed (RSS or Atom). False for anything but a web address, for a
+// failed request and for any answer that is no feed; the whole request ends within timeoutMs, and
+// at once when stopFlag turns true (then false). Blocks: worker threads only.
 bool CheckRSSFeed(const QString& address, const QString& userName, const QString& password,
                   const QString& userAgent, int timeoutMs = RssFeedCheckTimeoutMs,
                   const std::atomic<bool>* stopFlag = nullptr);

@@ -9,6 +9,7 @@
 #include "TextUtilities.h"
 
 #include <QThreadPool>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
 
 namespace {
@@ -26,7 +27,8 @@ private:
         if (const QString problem = RequestProblem(response); !problem.isEmpty())
             return End(problem);
         platform::RssReader reader;
-        if (!reader.Load(response.body)) return End(QStringLiteral("feed did not parse"));
+        if (!reader.Load(response.body, m_url, response.Charset()))
+            return End(reader.NotAFeed() ? reader.Error() : QStringLiteral("feed did not parse"));
 
         const TRSSItems items = RssItemsOf(reader);
         for (const TRSSItem& item : items) {
@@ -37,13 +39,30 @@ private:
         }
         // An empty feed empties the source but leaves the last list in the cache file.
         if (!items.isEmpty()) SaveValue(SourceCacheFile(RssSource, Key(), {}, Folders()), items);
-        Complete([items](TDataSourceList& entry) { entry.rssItems = items; });
+        const QString note = reader.Repaired() ? QStringLiteral("repaired") : QString();
+        Complete([items, note](TDataSourceList& entry) {
+            entry.rssItems = items;
+            entry.note = note;
+        });
     }
 
     const QString m_url;
     const QString m_userName;
     const QString m_password;
 };
+
+// Relative addresses resolved against base; absolute ones, and all when there is no base, stay as
+// written.
+QStringList ResolvedAgainst(const QString& base, QStringList addresses) {
+    if (base.isEmpty()) return addresses;
+    const QUrl baseUrl(base);
+    for (QString& address : addresses) {
+        const QUrl url(address.trimmed());
+        if (!address.trimmed().isEmpty() && url.isRelative())
+            address = baseUrl.resolved(url).toString();
+    }
+    return addresses;
+}
 
 }  // namespace
 
@@ -63,12 +82,13 @@ TRSSItem RssItemOf(const platform::RssItem& item) {
     record.comments = item.comments;
     record.source = item.source;
     record.pubDate = ParseRfc822Time(item.pubDate);
+    if (record.pubDate == 0) record.pubDate = ParseIso8601Time(item.pubDate);
     record.title_flat = FlattenLine(record.title);
 
     const platform::HtmlParseResult parsed = platform::HtmlParser::Parse(item.description);
-    record.photos = DistinctValues(parsed.imageSources);
+    record.photos = DistinctValues(ResolvedAgainst(item.base, parsed.imageSources) + item.pictures);
     for (const QString& photo : record.photos) record.imagesMD5 << MD5Name(photo.trimmed());
-    record.urls = DistinctValues(parsed.linkTargets);
+    record.urls = DistinctValues(ResolvedAgainst(item.base, parsed.linkTargets));
     const QString text = JoinedTexts(parsed);
     if (!text.isEmpty()) record.text = FlattenLine(text);
     return record;

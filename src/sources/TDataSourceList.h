@@ -43,6 +43,9 @@ struct TDataSourceList {
     QPointer<QThread> worker;  // the running fetch worker, if any
     // Why the last refresh brought nothing, in plain words; empty after one that delivered.
     QString problem;
+    // What the last refresh that delivered wants said besides, in plain words ("repaired": the
+    // answer was broken and what could be read of it was kept); empty when nothing.
+    QString note;
 
     TFacebookPhotos facebookPhotos;          // type 0
     TInstagramPhotos instagramPhotos;        // type 1

@@ -434,3 +434,19 @@ TEST_F(Http, ConcurrentRequestsEachGetTheirOwnAnswer) {
 }
 
 }  // namespace
+
+TEST(HttpResponseCharset, ComesFromTheContentTypeParameter) {
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"text/xml; charset=ISO-8859-1", "ISO-8859-1"},
+        {"application/rss+xml;Charset=\"utf-8\" ", "utf-8"},
+        {"text/xml; format=flowed; charset='windows-1251'", "windows-1251"},
+        {"text/xml", ""},
+        {"", ""},
+        {"text/xml; charset", ""},
+    };
+    for (const auto& [contentType, charset] : cases) {
+        HttpResponse response;
+        response.headers = {{"content-type", contentType}};
+        EXPECT_EQ(response.Charset(), charset) << contentType.toStdString();
+    }
+}

@@ -132,6 +132,26 @@ TEST(ServiceTimes, Rfc822Times) {
                  });
 }
 
+TEST(ServiceTimes, Iso8601Times) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    ExpectParsed(ParseIso8601Time, {
+                                       {"2012-05-04T10:20:30Z", At(May4th2012, 12, 20, 30)},
+                                       {"2012-05-04T10:20:30+02:00", At(May4th2012, 10, 20, 30)},
+                                       {"2012-05-04T10:20:30-0500", At(May4th2012, 17, 20, 30)},
+                                       {"2012-05-04t10:20:30.123z", At(May4th2012, 12, 20, 30)},
+                                       {" 2012-05-04 10:20 ", At(May4th2012, 12, 20, 0)},
+                                       {"2012-01-15T10:00:00", At(Jan15th2012, 11, 0, 0)},
+                                       {"2012-05-04", At(May4th2012, 2, 0, 0)},
+                                       {"2012-05-04T23:30:00-01:00", At(May4th2012 + 1, 2, 30, 0)},
+                                       {"", 0},
+                                       {"2012-13-04T10:20:30Z", 0},
+                                       {"2012-05-04T25:00:00Z", 0},
+                                       {"2012-05-04T10:20:30+02:75", 0},
+                                       {"Fri, 04 May 2012 10:20:30 +0200", 0},
+                                       {"2012-05-04T10:20:30Z trailing", 0},
+                                   });
+}
+
 TEST(ServiceTimes, EnexTimesAreUtc) {
     const ScopedTimeZone berlin("Europe/Berlin");
     ExpectParsed(ParseEnexTime, {

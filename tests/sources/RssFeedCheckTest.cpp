@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FeedCase{"Feed", {.body = Feed}, {}, {}, true},
         FeedCase{"Html", {.body = "<html><body><rss>no</rss></body></html>"}, {}, {}, false},
+        FeedCase{"Atom",
+                 {.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>A</title>"
+                          "</entry></feed>"},
+                 {},
+                 {},
+                 true},
+        FeedCase{"Rdf",
+                 {.body = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                          "xmlns=\"http://purl.org/rss/1.0/\"><item><title>R</title></item>"
+                          "</rdf:RDF>"},
+                 {},
+                 {},
+                 true},
         FeedCase{"NotFoundWithAFeed", {.status = 404, .body = Feed}, {}, {}, false},
         FeedCase{"Garbage", {.body = "\x01\x02<rss"}, {}, {}, false},
         FeedCase{

@@ -187,7 +187,9 @@ TEST_F(RssSourceTest, AFailedReadEndsTheRefreshAndKeepsTheItems) {
         {"server error", {.status = 500, .body = OneItemFeed}, "HTTP status 500"},
         {"not found", {.status = 404}, "HTTP status 404"},
         {"malformed feed", {.body = "<rss><channel><item><title>cut off"}, "feed did not parse"},
-        {"not an RSS document", {.body = "<html><body>moved</body></html>"}, "feed did not parse"},
+        {"a web page",
+         {.body = "<html><body>moved</body></html>"},
+         "not an RSS or Atom document: <html>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +254,102 @@ TEST_F(RssSourceTest, AnAddressThatIsNoWebAddressStartsNothing) {
     EXPECT_TRUE(f.Entry().busy);
     EXPECT_FALSE(f.Entry().worker);
     EXPECT_EQ(f.Entry().problem, "not a web address");
+}
+
+// Feeds as people subscribe to them: each gives items whose title, link, text and pictures are
+// what a browser shows, relative pictures fetched from where the feed points.
+TEST_F(RssSourceTest, FeedsOfEveryFormatGiveWhatABrowserShows) {
+    ScopedTimeZone zone("Europe/Berlin");
+    struct Case {
+        const char* what;
+        FakeResponse answer;
+        QString title, link, text;
+        QStringList photos;  // paths on the fake service
+        TDateTime pubDate = 0;
+        bool repaired = false;
+    };
+    const Case cases[] = {
+        {"a blog feed with only content:encoded",
+         {.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\" "
+                  "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" "
+                  "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item>"
+                  "<title>Hello world</title><link>/2024/05/hello/</link>"
+                  "<dc:date>2024-05-06T07:08:09Z</dc:date><content:encoded><![CDATA[<p>Welcome "
+                  "to <a href=\"/about\">my blog</a></p><img src=\"img/cat.png\">]]>"
+                  "</content:encoded></item></channel></rss>"},
+         "Hello world",
+         "/2024/05/hello/",
+         "Welcome to my blog",
+         {"/feeds/img/cat.png"},
+         UnixSecondsToLocal(1714979289)},
+        {"an Atom feed of a video channel",
+         {.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                  "xmlns:media=\"http://search.yahoo.com/mrss/\"><entry><title>Clip</title>"
+                  "<link rel=\"alternate\" href=\"/watch?v=1\"/>"
+                  "<published>2024-05-06T09:08:09+02:00</published><media:group>"
+                  "<media:thumbnail url=\"/thumb/1.jpg\"/>"
+                  "<media:description>A &amp; B</media:description></media:group></entry></feed>"},
+         "Clip",
+         "/watch?v=1",
+         "A && B",
+         {"/thumb/1.jpg"},
+         UnixSecondsToLocal(1714979289)},
+        {"a title with an HTML entity",
+         {.body = Feed("<item><title>Breaking&nbsp;news &mdash; now</title>"
+                       "<link>http://example.org/n</link><description>x</description></item>")},
+         QString::fromUtf8("Breaking\u00a0news \u2014 now"),
+         "http://example.org/n",
+         "x",
+         {}},
+        {"an ISO-8859-1 feed with curly quotes, labelled by HTTP only",
+         {.headers = {{"Content-Type", "application/rss+xml; charset=ISO-8859-1"}},
+          .body = Feed("<item><title>Don\x92t \x93quote\x94</title>"
+                       "<description>caf\xe9</description></item>")},
+         QString::fromUtf8("Don’t “quote”"),
+         {},
+         QString::fromUtf8("café"),
+         {}},
+        {"a feed cut off keeps its whole items",
+         {.body =
+              "<rss version=\"2.0\"><channel><item><title>Whole</title></item><item><title>Cut"},
+         "Whole",
+         {},
+         {},
+         {},
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeedFixture fixture;
+        FetchRssSources(fixture);
+        fixture.web.Answer("/feeds/feed.xml", c.answer);
+        for (const QString& photo : c.photos)
+            fixture.web.Answer(photo, {.body = EncodedPicture("PNG", 8)});
+        fixture.AddSource(RssSource, {{"url", fixture.web.Address("/feeds/feed.xml")}});
+
+        ASSERT_TRUE(fixture.Refresh());
+        ASSERT_FALSE(fixture.Entry().rssItems.isEmpty()) << fixture.Entry().problem.toStdString();
+        const TRSSItem& item = fixture.Entry().rssItems[0];
+        EXPECT_EQ(item.title, c.title);
+        EXPECT_EQ(item.link, c.link.startsWith('/') ? fixture.web.Address(c.link) : c.link);
+        EXPECT_EQ(item.text, c.text);
+        EXPECT_EQ(item.pubDate, c.pubDate);
+        QStringList photos;
+        for (const QString& photo : c.photos) photos << fixture.web.Address(photo);
+        EXPECT_EQ(item.photos, photos);
+        EXPECT_EQ(fixture.Entry().note, c.repaired ? "repaired" : "");
+        for (const QString& url : item.urls)
+            EXPECT_TRUE(url.startsWith("http")) << "resolved: " << url.toStdString();
+        for (const QString& photo : photos)
+            EXPECT_TRUE(PollUntil(
+                [&] {
+                    return !FindCachedPicture(MD5Name(photo), fixture.Folders().rssImages)
+                                .isEmpty();
+                },
+                10000))
+                << photo.toStdString();
+    }
 }
 
 TEST(RssItemOf, AnItemWithoutATitleElementTextTakesTheTitleChildElement) {

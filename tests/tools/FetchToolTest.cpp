@@ -88,6 +88,11 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
          {.body = "<rss><channel><item><title>cut"},
          {},
          "failed: feed did not parse"},
+        {"a web page where the feed was",
+         {.body = "<!DOCTYPE html><html><head><meta charset=utf-8><title>Moved</title></head>"
+                  "<body><p>Gone</body></html>"},
+         {},
+         "failed: not an RSS or Atom document: <html>"},
         {"no web address", {}, QStringLiteral("feeds/news.xml"), "failed: not a web address"},
         {"nobody listening",
          {},
@@ -107,6 +112,24 @@ TEST(FetchTool, ASourceThatDeliversNothingSaysWhyInPlainWords) {
         EXPECT_EQ(run.out, FeedKey + " RSS: 0 items, 0 pictures queued, 0 downloaded, " +
                                QLatin1String(c.reason) + "\n");
     }
+}
+
+// A feed cut off midway keeps its whole items, and the report says it was repaired.
+TEST(FetchTool, ABrokenFeedDeliversItsWholeItemsAsRepaired) {
+    TempProfile profile;
+    FakeWebService web;
+    web.Answer(
+        "/feed.xml",
+        {.body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
+                 "<item><title>One&nbsp;&mdash;</title></item><item><title>Two</title></item>"
+                 "<item><title>Three, cut off"});
+    TestStore::AddSourceInUse(FeedKey, RssSource);
+    TestStore::Write("DataSources\\" + FeedKey, {{"url", web.Address("/feed.xml")}});
+    const FetchRun run = RunFetch(profile, {FeedKey});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, FeedKey + " RSS: 2 items, 0 pictures queued, 0 downloaded, ok, repaired\n");
+    // libxml2 writes its messages as "parser error : ...", "encoding error : ...".
+    EXPECT_FALSE(run.err.contains(" error : ")) << run.err.toStdString();
 }
 
 QByteArray FileContent(const QString& path) {

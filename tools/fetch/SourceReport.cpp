@@ -64,12 +64,16 @@ SourceReport ReportOf(const TDataSourceList& entry, bool timedOut) {
         report.problem = entry.problem;
     else if (entry.busy)  // a starter that could not start and gave no reason
         report.problem = QStringLiteral("the fetch did not start");
+    else
+        report.note = entry.note;
     return report;
 }
 
 QString ReportLine(const SourceReport& report) {
-    const QString outcome = report.problem.isEmpty() ? QStringLiteral("ok")
-                                                     : QStringLiteral("failed: ") + report.problem;
+    QString outcome = report.problem.isEmpty() ? QStringLiteral("ok")
+                                               : QStringLiteral("failed: ") + report.problem;
+    if (report.problem.isEmpty() && !report.note.isEmpty())
+        outcome += QStringLiteral(", ") + report.note;
     return QStringLiteral("%1 %2: %3 items, %4 pictures queued, %5 downloaded, %6\n")
         .arg(report.key, report.type)
         .arg(report.items)

@@ -12,12 +12,14 @@ struct SourceReport {
     int picturesQueued = 0;
     int picturesDownloaded = 0;
     QString problem;  // empty when the source delivered
+    QString note;     // what a delivery wants said besides ("repaired")
 };
 
 // The report of the entry after its fetch; timedOut when its worker was still running.
 SourceReport ReportOf(const TDataSourceList& entry, bool timedOut);
 
-// "KEY TYPE: N items, Q pictures queued, D downloaded, ok" or "..., failed: PROBLEM".
+// "KEY TYPE: N items, Q pictures queued, D downloaded, ok", "..., ok, NOTE" or
+// "..., failed: PROBLEM".
 QString ReportLine(const SourceReport& report);
 // "KEY: no such data source".
 QString UnknownSourceLine(const QString& key);

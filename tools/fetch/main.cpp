@@ -21,7 +21,7 @@ QString FetchUsage() {
         "usage: tilevista-fetch [KEY...]\n"
         "Runs the fetch of each named data source (of every source that enabled frames use\n"
         "when none is named) and prints one line per source:\n"
-        "  KEY TYPE: N items, Q pictures queued, D downloaded, ok | failed: REASON\n"
+        "  KEY TYPE: N items, Q pictures queued, D downloaded, ok[, repaired] | failed: REASON\n"
         "Exit status: 0 when every source delivered, 1 otherwise, 2 for bad arguments.\n");
 }
 

@@ -15,11 +15,26 @@ void RecordFirstError(void* target, xmlErrorPtr error) {
                 .arg(error->line)
                 .arg(QString::fromUtf8(error->message ? error->message : "").trimmed());
 }
+
+void IgnoreGenericError(void*, const char*, ...) {}
+void IgnoreStructuredError(void*, xmlErrorPtr) {}
 }  // namespace
 
 void InitLibXml() {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlThrDefSetGenericErrorFunc(nullptr, IgnoreGenericError);
+        xmlThrDefSetStructuredErrorFunc(nullptr, IgnoreStructuredError);
+    });
+    // The handlers are per thread, and a thread may have met libxml2 before the defaults were set:
+    // errors without a parser of their own (encoding conversions) would print on standard error.
+    thread_local bool silenced = false;
+    if (!silenced) {
+        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+        xmlSetStructuredErrorFunc(nullptr, IgnoreStructuredError);
+        silenced = true;
+    }
 }
 
 ReaderPtr OpenReader(const QByteArray& bytes, QString& error) {
@@ -40,6 +55,12 @@ ReaderPtr OpenReader(const QByteArray& bytes, QString& error) {
 
 QString ToQString(const xmlChar* text) {
     return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+QString QualifiedName(xmlNodePtr element) {
+    const QString local = ToQString(element->name);
+    if (element->ns == nullptr || element->ns->prefix == nullptr) return local;
+    return ToQString(element->ns->prefix) + QLatin1Char(':') + local;
 }
 
 }  // namespace platform::xml_detail

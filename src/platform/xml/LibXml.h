@@ -29,4 +29,7 @@ ReaderPtr OpenReader(const QByteArray& bytes, QString& error);
 
 QString ToQString(const xmlChar* text);
 
+// An element's name as written, with its prefix ("dc:creator").
+QString QualifiedName(xmlNodePtr element);
+
 }  // namespace platform::xml_detail

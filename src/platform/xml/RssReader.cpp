@@ -1,6 +1,12 @@
 #include "RssReader.h"
 
+#include "FeedEncoding.h"
+#include "FeedItemFields.h"
+#include "HtmlEntityRewrite.h"
 #include "LibXml.h"
+#include "RecoveringXmlRead.h"
+
+#include <optional>
 
 namespace platform {
 
@@ -8,136 +14,89 @@ using namespace xml_detail;
 
 namespace {
 
-QString Name(xmlTextReaderPtr reader) {
-    return ToQString(xmlTextReaderConstName(reader));
+bool Is(xmlNodePtr node, const char* localName) {
+    return node->type == XML_ELEMENT_NODE &&
+           xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(localName));
 }
 
-QString Escaped(const QString& text, bool attribute) {
-    QString out = text.toHtmlEscaped();
-    return attribute ? out : out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+std::optional<FeedKind> KindOf(xmlNodePtr root) {
+    if (Is(root, "rss")) return FeedKind::Rss;
+    if (Is(root, "RDF")) return FeedKind::Rdf;
+    if (Is(root, "feed")) return FeedKind::Atom;
+    return std::nullopt;
 }
 
-// Appends the start tag of the reader's element, with its attributes, in markup form.
-void AppendStartTag(xmlTextReaderPtr reader, QString& text) {
-    const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
-    text += QLatin1Char('<') + Name(reader);
-    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
-        text += QLatin1Char(' ') + Name(reader) + QLatin1String("=\"") +
-                Escaped(ToQString(xmlTextReaderConstValue(reader)), true) + QLatin1Char('"');
+// Reads the items among parent's children into channel; false when one nests too deep.
+bool ReadItems(const RecoveredDocument& document, xmlNodePtr parent, FeedKind kind,
+               const char* itemName, int itemDepth, RssChannel& channel) {
+    for (xmlNodePtr node = parent->children; node != nullptr; node = node->next) {
+        if (!Is(node, itemName) || !WasClosed(document, node)) continue;
+        RssItem item;
+        if (!ReadFeedItem(node, kind, item, kMaxDepth - itemDepth - 1)) return false;
+        channel.items.append(std::move(item));
     }
-    xmlTextReaderMoveToElement(reader);
-    text += empty ? QLatin1String("/>") : QLatin1String(">");
-}
-
-// Reads from the reader's element to its end and returns its text. False on a read error or a
-// document nested deeper than the bound.
-bool ReadElementText(xmlTextReaderPtr reader, QString& text) {
-    if (xmlTextReaderIsEmptyElement(reader) == 1) return true;
-    const int depth = xmlTextReaderDepth(reader);
-    while (xmlTextReaderRead(reader) == 1) {
-        const int nodeDepth = xmlTextReaderDepth(reader);
-        if (nodeDepth > kMaxDepth) return false;
-        const bool nested = nodeDepth > depth + 1;
-        switch (xmlTextReaderNodeType(reader)) {
-            case XML_READER_TYPE_END_ELEMENT:
-                if (nodeDepth == depth) return true;
-                text += QLatin1String("</") + Name(reader) + QLatin1Char('>');
-                break;
-            case XML_READER_TYPE_ELEMENT:
-                AppendStartTag(reader, text);
-                break;
-            case XML_READER_TYPE_TEXT:
-            case XML_READER_TYPE_CDATA:
-            case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: {
-                const QString value = ToQString(xmlTextReaderConstValue(reader));
-                // Inside nested markup the text is markup text too, so it stays escaped.
-                text += nested ? Escaped(value, false) : value;
-                break;
-            }
-            case XML_READER_TYPE_ENTITY_REFERENCE:
-                text += QLatin1Char('&') + Name(reader) + QLatin1Char(';');
-                break;
-            default:
-                break;
-        }
-    }
-    return false;
-}
-
-void SetNamedText(RssItem& item, const QString& name, const QString& text) {
-    QString* field = nullptr;
-    if (name == QLatin1String("title"))
-        field = &item.title;
-    else if (name == QLatin1String("link"))
-        field = &item.link;
-    else if (name == QLatin1String("description"))
-        field = &item.description;
-    else if (name == QLatin1String("author"))
-        field = &item.author;
-    else if (name == QLatin1String("category"))
-        field = &item.category;
-    else if (name == QLatin1String("comments"))
-        field = &item.comments;
-    else if (name == QLatin1String("pubDate"))
-        field = &item.pubDate;
-    else if (name == QLatin1String("source"))
-        field = &item.source;
-    // Of repeated elements the first with a text counts.
-    if (field != nullptr && field->isEmpty()) *field = text;
+    return true;
 }
 
 }  // namespace
 
-bool RssReader::Load(const QByteArray& bytes) {
+bool RssReader::Load(const QByteArray& bytes, const QString& address,
+                     const QByteArray& httpCharset) {
     m_channels.clear();
     m_error.clear();
-    ReaderPtr reader = OpenReader(bytes, m_error);
-    if (!reader) return false;
-    QList<RssChannel> channels;
-    RssItem* item = nullptr;
-    bool sawRoot = false;
-    int result = 0;
-    while ((result = xmlTextReaderRead(reader.get())) == 1) {
-        xmlTextReaderPtr r = reader.get();
-        if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT) continue;
-        const int depth = xmlTextReaderDepth(r);
-        if (depth > kMaxDepth) {
-            m_error = QStringLiteral("document nested too deep");
-            return false;
-        }
-        const QString name = Name(r);
-        if (depth == 0) {
-            if (name != QLatin1String("rss")) {
-                m_error = QStringLiteral("not an RSS document (root \"%1\")").arg(name);
-                return false;
-            }
-            sawRoot = true;
-        } else if (depth == 1 && name == QLatin1String("channel")) {
-            channels.append(RssChannel());
-            item = nullptr;
-        } else if (depth == 2 && name == QLatin1String("item") && !channels.isEmpty()) {
-            channels.last().items.append(RssItem());
-            item = &channels.last().items.last();
-        } else if (depth == 3 && item != nullptr) {
-            QString text;
-            if (!ReadElementText(r, text)) {
-                result = -1;
-                break;
-            }
-            SetNamedText(*item, name, text);
-            item->elements.append({name, text});
-        } else if (depth <= 2) {
-            item = nullptr;
-        }
-    }
-    if (result != 0 || !sawRoot) {
-        if (m_error.isEmpty()) {
-            m_error = sawRoot ? QStringLiteral("malformed document")
-                              : QStringLiteral("not an RSS document");
-        }
+    m_notAFeed = false;
+    m_repaired = false;
+    const ReadableEntities readable = WithReadableEntities(bytes);
+    const RecoveredDocument document = ReadRecovering(readable.document, address.toUtf8(),
+                                                      FeedEncoding(readable.document, httpCharset));
+    xmlNodePtr root = document.doc ? xmlDocGetRootElement(document.doc.get()) : nullptr;
+    if (root == nullptr) {
+        m_error = document.error.isEmpty() ? QStringLiteral("not an XML document") : document.error;
         return false;
     }
+    const std::optional<FeedKind> kind = KindOf(root);
+    if (!kind) {
+        m_notAFeed = true;
+        m_error = QStringLiteral("not an RSS or Atom document: <%1>").arg(QualifiedName(root));
+        return false;
+    }
+    QList<RssChannel> channels;
+    bool nestedTooDeep = false;
+    if (*kind == FeedKind::Rss) {
+        // Items may stand right below the root as well as in channels.
+        RssChannel loose;
+        for (xmlNodePtr node = root->children; node != nullptr && !nestedTooDeep;
+             node = node->next) {
+            if (!Is(node, "channel")) continue;
+            channels.append(RssChannel());
+            nestedTooDeep = !ReadItems(document, node, *kind, "item", 2, channels.last());
+        }
+        nestedTooDeep = nestedTooDeep || !ReadItems(document, root, *kind, "item", 1, loose);
+        if (!loose.items.isEmpty()) channels.append(std::move(loose));
+    } else {
+        RssChannel channel;
+        const char* itemName = *kind == FeedKind::Atom ? "entry" : "item";
+        nestedTooDeep = !ReadItems(document, root, *kind, itemName, 1, channel);
+        // Some RSS 1.0 feeds put their items inside the channel.
+        for (xmlNodePtr node = root->children; node != nullptr && !nestedTooDeep; node = node->next)
+            if (*kind == FeedKind::Rdf && Is(node, "channel"))
+                nestedTooDeep = !ReadItems(document, node, *kind, "item", 2, channel);
+        channels.append(std::move(channel));
+    }
+    if (nestedTooDeep) {
+        m_error = QStringLiteral("document nested too deep");
+        return false;
+    }
+    if (document.repaired) {
+        qsizetype items = 0;
+        for (const RssChannel& channel : channels) items += channel.items.size();
+        if (items == 0) {
+            m_error =
+                document.error.isEmpty() ? QStringLiteral("malformed document") : document.error;
+            return false;
+        }
+    }
+    m_repaired = document.repaired || readable.repairedAmpersands;
     m_channels = std::move(channels);
     return true;
 }

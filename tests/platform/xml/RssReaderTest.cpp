@@ -51,6 +51,7 @@ TEST(RssReader, ReadsFeedsAndRefusesWhatIsNoFeed) {
         const char* what;
         QByteArray document;
         std::optional<QStringList> summary;  // nothing: the load fails
+        bool repaired = false;
     };
     const std::vector<Case> cases = {
         {"full item, CDATA and escaped HTML descriptions",
@@ -75,22 +76,26 @@ TEST(RssReader, ReadsFeedsAndRefusesWhatIsNoFeed) {
 <channel><item><dc:creator>Ann</dc:creator><guid>g1</guid><TITLE>Upper</TITLE></item></channel>
 <channel><title>Second feed</title><item/><item><link> http://x.example/ </link></item></channel>
 </rss>)",
-         QStringList{"channel", "item [dc:creator,guid,TITLE]", "channel", "item []",
+         QStringList{"channel", "item author=Ann | [dc:creator,guid,TITLE]", "channel", "item []",
                      "item link= http://x.example/  | [link]"}},
         {"markup nested in a description stays markup",
          R"(<rss><channel><item><description>a <b class="x">b &lt; c</b><br/> d</description></item></channel></rss>)",
          QStringList{"channel",
                      "item description=a <b class=\"x\">b &lt; c</b><br/> d | [description]"}},
         {"a feed without channels", "<rss version=\"2.0\"/>", QStringList{}},
-        {"items outside a channel are no items",
-         "<rss><item><title>x</title></item><channel/></rss>", QStringList{"channel"}},
-        {"Atom is no RSS",
-         R"(<feed xmlns="http://www.w3.org/2005/Atom"><entry><title>x</title></entry></feed>)",
-         std::nullopt},
+        {"items without a channel are items too",
+         "<rss><item><title>x</title></item><channel/></rss>",
+         QStringList{"channel", "channel", "item title=x | [title]"}},
         {"other XML", "<html><body><rss/></body></html>", std::nullopt},
-        {"broken tail", "<rss><channel><item><title>kept?</title></item><item><title>cut",
+        {"a broken tail loses the item it cuts",
+         "<rss><channel><item><title>kept</title></item><item><title>cut",
+         QStringList{"channel", "item title=kept | [title]"}, true},
+        {"a stray ampersand spoils nothing else",
+         "<rss><channel><item><title>AT&T</title></item><item><title>next</title></item></"
+         "channel></rss>",
+         QStringList{"channel", "item title=AT&T | [title]", "item title=next | [title]"}, true},
+        {"mismatched tags and no whole item", "<rss><channel></item></channel></rss>",
          std::nullopt},
-        {"mismatched tags", "<rss><channel></item></channel></rss>", std::nullopt},
         {"garbage bytes", QByteArray("\x00\xff\xfe garbage \x01<<>>", 17), std::nullopt},
         {"empty", "", std::nullopt},
         {"text only", "just some words", std::nullopt},
@@ -108,6 +113,7 @@ TEST(RssReader, ReadsFeedsAndRefusesWhatIsNoFeed) {
             EXPECT_TRUE(reader.Channels().isEmpty()) << c.what;
         } else {
             EXPECT_EQ(Summary(reader.Channels()), *c.summary) << c.what;
+            EXPECT_EQ(reader.Repaired(), c.repaired) << c.what;
         }
     }
 }
@@ -150,4 +156,17 @@ TEST(RssReader, EntityBombEndsQuicklyUnexpanded) {
     // libxml2 measures what the references would grow to and refuses the document.
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(reader.Channels().isEmpty());
+}
+
+TEST(RssReader, ADocumentOfCountlessTinyElementsIsRefusedBeforeItsTreeGrows) {
+    QByteArray tiny = "<rss><channel><item><title>t</title><description>";
+    for (int element = 0; element < 300000; ++element) tiny += "<a/>";
+    tiny += "</description></item></channel></rss>";
+    QElapsedTimer timer;
+    timer.start();
+    RssReader reader;
+    EXPECT_FALSE(reader.Load(tiny));
+    EXPECT_EQ(reader.Error(), "document too large");
+    EXPECT_TRUE(reader.Channels().isEmpty());
+    EXPECT_LT(timer.elapsed(), 5000);
 }

@@ -1,4 +1,4 @@
-// The RSS feed editor over a fake feed on the loopback: Check on a worker answers with a box,
+// The feed editor over a fake feed on the loopback: Check on a worker answers with a box,
 // sends the basic credentials, and a stalled feed fails within the time-out while the window
 // repaints; the password shows as bullets, is stored as typed, never logged, and the settings
 // files stay the owner's alone; the clipboard's address and an unusable address.
@@ -124,14 +124,15 @@ TEST(RssEditor, CheckSendsTheCredentialsAndSaysTheAddressAnswersWithAFeed) {
     std::optional<Box> box = NextBox(10000);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_TRUE(box->text.startsWith("The address does not answer with an RSS feed."));
+    EXPECT_TRUE(box->text.startsWith(
+        "The address does not answer with a feed: RSS (0.9x, 1.0 or 2.0) or Atom."));
 
     editor.Type(editor.password, Password);
     editor.check->click();
     box = NextBox(10000);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->icon, QMessageBox::Information);
-    EXPECT_EQ(box->text, "The address answers with an RSS feed.");
+    EXPECT_EQ(box->text, "The address answers with a feed.");
     EXPECT_EQ(web.Requests().last().Header("Authorization"),
               "Basic " + (User + ":" + Password).toUtf8().toBase64());
     QTest::keyClick(&editor.window, Qt::Key_Escape);
