@@ -9,13 +9,10 @@
 #include "WindowBenchProfile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QMouseEvent>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -94,23 +91,10 @@ double Median(QList<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir profile;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (profile.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
-    QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screens(profile.path() + QStringLiteral("/screens.json"));
-        screens.open(QIODevice::WriteOnly);
-        screens.write(R"({"screens":[
-            {"name":"A","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
-            {"name":"B","x":1920,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
+    // Out of the user's cache too, so that every photo is decoded afresh.
+    WindowBenchProfile profile({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
     QApplication app(argc, argv);
-    Configure(profile.path() + QStringLiteral("/photos"));
+    Configure(profile.Path() + QStringLiteral("/photos"));
 
     TDM dm({});
     dm.StartUp(TDM::UpdateCheckAtStart::None);

@@ -14,7 +14,8 @@
 #include <algorithm>
 
 WindowBenchProfile::WindowBenchProfile(const QList<QRect>& screens) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(name, (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
     QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),

@@ -12,10 +12,10 @@ class QElapsedTimer;
 class QWidget;
 
 // What every window benchmark sets up before its application exists: a throw-away profile
-// (XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR in a temporary folder, so your own settings
-// are never touched), the web services and the product's server on a closed loopback port (so
-// nothing reaches the internet), and, unless QT_QPA_PLATFORM says otherwise, offscreen screens
-// at these places (by default one of 1366x768).
+// (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR in a temporary folder, so
+// your own settings are never touched), the web services and the product's server on a closed
+// loopback port (so nothing reaches the internet), and, unless QT_QPA_PLATFORM says otherwise,
+// offscreen screens at these places (by default one of 1366x768).
 class WindowBenchProfile {
 public:
     explicit WindowBenchProfile(const QList<QRect>& screens = {QRect(0, 0, 1366, 768)});

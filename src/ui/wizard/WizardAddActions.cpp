@@ -139,7 +139,7 @@ void WizardAddActions::AddRssFeed(WizardListPage& page) {
 }
 
 void WizardAddActions::AddComputerFolder(WizardListPage& page) {
-    const QString chosen = m_chooseFolder(m_window, ComputerPhotosSourceModel::LastImageDir());
+    const QString chosen = m_chooseFolder(m_window, ComputerPhotosSourceModel::FolderPickerStart());
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(chosen));
     try {

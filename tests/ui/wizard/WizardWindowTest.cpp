@@ -148,7 +148,8 @@ TEST_F(WizardWindowTest, KeyboardOnlyComputerPhotosMakeAWorkingConfigurationAndT
         file.write(EncodedPicture("JPEG", side));
     }
     chosenFolder = photos.path();
-    TestStore::Write("General", {{"LastImageDir", "/home/ann/Pictures"}});
+    const QString leftIn = profile.Root();  // a folder that exists
+    TestStore::Write("General", {{"LastImageDir", leftIn}});
     Open();
     wizard->SetCloseDelay(300ms);
     QSignalSpy closed(wizard.get(), &QDialog::finished);
@@ -160,7 +161,7 @@ TEST_F(WizardWindowTest, KeyboardOnlyComputerPhotosMakeAWorkingConfigurationAndT
     EXPECT_TRUE(Control<QCheckBox>("CheckBoxSelectComputerPhotos")->isChecked());
     PressNext();
     ASSERT_EQ(wizard->CurrentPage(), WizardPage::ComputerPhotos);
-    EXPECT_EQ(chooserStarts, QStringList{"/home/ann/Pictures"}) << "it opens where it was left";
+    EXPECT_EQ(chooserStarts, QStringList{leftIn}) << "it opens where it was left";
     EXPECT_EQ(Control<QListWidget>("ListBoxComputerPhotosDirectoriesList")->count(), 1);
     EXPECT_EQ(Text("General", "LastImageDir"), photos.path());
 

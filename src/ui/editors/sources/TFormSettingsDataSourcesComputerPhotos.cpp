@@ -98,7 +98,7 @@ void TFormSettingsDataSourcesComputerPhotos::RebuildList(int currentRow) {
 
 void TFormSettingsDataSourcesComputerPhotos::AddFolder() {
     QFileDialog picker(this, Text(QStringLiteral("JvSelectDirectory.Title")),
-                       ComputerPhotosSourceModel::LastImageDir());
+                       ComputerPhotosSourceModel::FolderPickerStart());
     picker.setObjectName(QStringLiteral("JvSelectDirectory"));
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);

@@ -3,7 +3,9 @@
 #include "DataSourceModel.h"
 #include "Encodings.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -100,6 +102,14 @@ void ComputerPhotosSourceModel::WriteOrderByDate(bool byDate) {
 QString ComputerPhotosSourceModel::LastImageDir() {
     TSafeRegistry general;
     return general.OpenKey(GeneralKey, false) ? general.StringOr(LastImageDirValue) : QString();
+}
+
+QString ComputerPhotosSourceModel::FolderPickerStart() {
+    const QString last = LastImageDir();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
 }
 
 void ComputerPhotosSourceModel::WriteLastImageDir(const QString& directory) {

@@ -39,9 +39,12 @@ public:
     bool OrderByDate();
     void WriteOrderByDate(bool byDate);
 
-    // The folder the folder picker starts in (General\LastImageDir), and the last one chosen.
+    // The last folder chosen in a folder picker (General\LastImageDir).
     static QString LastImageDir();
     static void WriteLastImageDir(const QString& directory);
+    // Where a folder picker starts: the last folder chosen while it exists, else the user's
+    // pictures folder, else the home folder (never the program's working folder).
+    static QString FolderPickerStart();
 
     // Whether an enabled folder is listed.
     bool CanFetch();

@@ -8,6 +8,7 @@
 #include "PinterestSourceModel.h"
 #include "QtPrinters.h"
 #include "RssSourceModel.h"
+#include "ScopedEnvironment.h"
 #include "TempProfile.h"
 #include "TestStore.h"
 
@@ -165,6 +166,35 @@ TEST(ComputerPhotosSourceModel, OrderByDateKeepsTheRandomChoiceItsOpposite) {
     ComputerPhotosSourceModel::WriteLastImageDir("/home/ann/Pictures");
     EXPECT_EQ(ComputerPhotosSourceModel::LastImageDir(), "/home/ann/Pictures");
     EXPECT_EQ(TestStore::Write("General").RString("LastImageDir"), "/home/ann/Pictures");
+}
+
+// A folder picker never opens in the program's working folder: the last folder chosen while it
+// exists, else the pictures folder, else home.
+TEST(ComputerPhotosSourceModel, TheFolderPickerStartsInAFolderOfTheUsers) {
+    TempProfile profile;
+    const QString home = profile.Root() + "/home";
+    const QString pictures = home + "/Pictures";
+    const QString chosen = profile.Root() + "/holiday";
+    ScopedEnvironment homeIs("HOME", home.toUtf8());
+    const struct {
+        const char* what;
+        QString lastChosen;
+        bool picturesExist;
+        QString start;
+    } cases[] = {
+        {"the last folder chosen", chosen, true, chosen},
+        {"the last one gone: pictures", profile.Root() + "/gone", true, pictures},
+        {"none chosen: pictures", "", true, pictures},
+        {"no pictures folder: home", "", false, home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(c.picturesExist ? pictures : home));
+        ASSERT_TRUE(QDir().mkpath(chosen));
+        ComputerPhotosSourceModel::WriteLastImageDir(c.lastChosen);
+        EXPECT_EQ(ComputerPhotosSourceModel::FolderPickerStart(), c.start);
+    }
 }
 
 // A board address names the board and its pinner: both are added when new, only the one that
