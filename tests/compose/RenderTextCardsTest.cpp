@@ -65,6 +65,19 @@ TImageLayout TweetCard(const QTemporaryDir& folder, int layout) {
     return card;
 }
 
+// An RSS row's picture box of 50x100 over a 200x100 picture, red on its left half and blue on
+// its right, saved in the folder; no files when it could not be saved.
+TImageLayout RssPictureOfRedAndBlueHalves(const QTemporaryDir& folder) {
+    QImage halves(200, 100, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(100, 0, 100, 100, Qt::blue);
+    TImageLayout layout;
+    layout.kind = LayoutKind::RssPicture;
+    if (halves.save(folder.filePath("p.png")))
+        layout.rssPhotoInfo = {{folder.filePath("p.png")}, 0, 0, 50, 100};
+    return layout;
+}
+
 }  // namespace
 
 TEST(RenderTextCards, ATweetCardHasItsBackgroundAvatarAndTexts) {
@@ -195,13 +208,8 @@ TEST(RenderTextCards, AMonthHeaderCentresItsTextOnTheBackground) {
 
 TEST(RenderTextCards, AnRssPictureCoversItsBoxCentred) {
     QTemporaryDir folder;
-    QImage halves(200, 100, QImage::Format_RGB32);
-    halves.fill(Qt::red);
-    QPainter(&halves).fillRect(100, 0, 100, 100, Qt::blue);
-    ASSERT_TRUE(halves.save(folder.filePath("p.png")));
-    TImageLayout layout;
-    layout.kind = LayoutKind::RssPicture;
-    layout.rssPhotoInfo = {{folder.filePath("p.png")}, 0, 0, 50, 100};
+    TImageLayout layout = RssPictureOfRedAndBlueHalves(folder);
+    ASSERT_FALSE(layout.rssPhotoInfo.files.isEmpty());
     const QImage picture = RenderLayout(layout, NoRetries);
     ASSERT_EQ(picture.size(), QSize(50, 100));
     EXPECT_TRUE(Near(picture, {3, 50}, Qt::red, 8));
@@ -215,13 +223,8 @@ TEST(RenderTextCards, AnRssPictureCoversItsBoxCentred) {
 // does: composed the same, and each box size its own picture.
 TEST(RenderTextCards, AnRssPictureComesFromTheCacheAsItWasComposed) {
     QTemporaryDir folder;
-    QImage halves(200, 100, QImage::Format_RGB32);
-    halves.fill(Qt::red);
-    QPainter(&halves).fillRect(100, 0, 100, 100, Qt::blue);
-    ASSERT_TRUE(halves.save(folder.filePath("p.png")));
-    TImageLayout layout;
-    layout.kind = LayoutKind::RssPicture;
-    layout.rssPhotoInfo = {{folder.filePath("p.png")}, 0, 0, 50, 100};
+    TImageLayout layout = RssPictureOfRedAndBlueHalves(folder);
+    ASSERT_FALSE(layout.rssPhotoInfo.files.isEmpty());
     const QImage fresh = RenderLayout(layout, NoRetries);
     ScaledPhotoCache cache(folder.filePath("scaled/"));
     const PhotoLoading cached{1, 0, nullptr, &cache};

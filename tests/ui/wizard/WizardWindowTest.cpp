@@ -13,13 +13,13 @@
 #include "SettingsTextFormat.h"
 #include "StoreSnapshot.h"
 #include "TDM.h"
-#include "TSafeRegistry.h"
 #include "TempProfile.h"
 #include "TestPictures.h"
 #include "TestStore.h"
 #include "WizardAddActions.h"
 #include "WizardBoxAnswers.h"
 #include "WizardLoadingPage.h"
+#include "WizardStoreReads.h"
 #include "WriteLockHolder.h"
 
 #include <QCheckBox>
@@ -44,26 +44,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-platform::SettingsDatabase& Store() {
-    return platform::SettingsDatabase::ForCurrentThread();
-}
-
-int Integer(const QString& path, const QString& name) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.IntegerOr(name, -1) : -2;
-}
-
-QString Text(const QString& path, const QString& name) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.StringOr(name, QStringLiteral("<absent>"))
-                                    : QStringLiteral("<no key>");
-}
-
-QStringList SubKeys(const QString& path) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.GetKeyNames() : QStringList{};
-}
 
 // The frames' rectangles of an output, each as "left,top widthxheight", sorted.
 QStringList FrameRects(OutputMode output) {

@@ -8,6 +8,7 @@
 #include "TSafeRegistry.h"
 #include "TempProfile.h"
 #include "TestStore.h"
+#include "WizardStoreReads.h"
 #include "WriteLockHolder.h"
 
 #include <QMap>
@@ -22,10 +23,6 @@
 
 namespace {
 
-platform::SettingsDatabase& Store() {
-    return platform::SettingsDatabase::ForCurrentThread();
-}
-
 WizardFinishResult Finish(const WizardPlan& plan, unsigned seed = 7) {
     std::mt19937 random(seed);
     return WizardFinish(Store(), ShippedEnglish(), random).Finish(plan);
@@ -33,22 +30,6 @@ WizardFinishResult Finish(const WizardPlan& plan, unsigned seed = 7) {
 
 void AddFacebookAccount(const QString& uid, const QString& name) {
     TestStore::Write(QStringLiteral("Facebook\\Accounts\\") + uid, {{"name", name}});
-}
-
-QStringList SubKeys(const QString& path) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.GetKeyNames() : QStringList{};
-}
-
-int Integer(const QString& path, const QString& name) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.IntegerOr(name, -1) : -2;
-}
-
-QString Text(const QString& path, const QString& name) {
-    TSafeRegistry key(Store());
-    return key.OpenKey(path, false) ? key.StringOr(name, QStringLiteral("<absent>"))
-                                    : QStringLiteral("<no key>");
 }
 
 QString FramePath(OutputMode output, const QString& frame) {
