@@ -4,6 +4,7 @@
 #include "ProductLikePrompt.h"
 #include "TDM.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,7 +64,11 @@ AccountsPage::AccountsPage(TDM& dm, QWidget* parent)
     layout->addLayout(row);
     connect(&dm, &TDM::accountAdded, this, [this](SignInService service, const QString& id) {
         Reload();
-        if (service == SignInService::Facebook) AskForProductLike(this, m_dm, id);
+        // A window opened over the settings (the wizard) asks on its own: one sign-in, one
+        // question.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (service == SignInService::Facebook && (!modal || modal == window()))
+            AskForProductLike(this, m_dm, id);
     });
 }
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -323,6 +324,29 @@ TEST_F(SettingsWindowTest, AFacebookSignInAsksForALikeOfTheProductPage) {
     EXPECT_TRUE(likes[0].body.startsWith(QByteArray("access_token=") + FakeFacebook::AcceptedToken +
                                          "&object="))
         << likes[0].body.toStdString();
+}
+
+// The wizard, opened over the settings, asks the like question itself after its sign-in: the
+// settings window does not ask it a second time.
+TEST_F(SettingsWindowTest, AFacebookSignInUnderAWindowAboveTheSettingsAsksNothingHere) {
+    Open(TFormSettings::Accounts);
+    TestStore::Write("Facebook\\Accounts\\4242", {{"name", "Dana"}});
+    QDialog above;
+    above.setWindowModality(Qt::ApplicationModal);
+    above.show();
+    QStringList asked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->reject();
+        }
+    });
+    watch.start(20);
+    dm->AccountAdded(SignInService::Facebook, "4242");
+    QTest::qWait(300);
+    EXPECT_EQ(asked, QStringList{});
+    EXPECT_EQ(window->AccountsTab()->List()->count(), 1) << "the list follows all the same";
 }
 
 TEST_F(SettingsWindowTest, AnAddedAccountShowsAndRemoveAccountDeletesOnlyItsKey) {
