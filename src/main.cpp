@@ -142,11 +142,12 @@ int RunNormal(TDM& dm, std::unique_ptr<platform::InstanceChannel> claim, bool hi
     // closed meanwhile and must not come back.
     bool leaving = false;
     QObject::connect(&dm, &TDM::exitRequested, &desktop, [&leaving] { leaving = true; });
-    // What the wizard made shows at once, not at the next interval.
+    // What the wizard made shows at once, not at the next interval. The balloon waits for the
+    // event loop, so that the live desktop a first start shows next does not cover it.
     QObject::connect(&dm, &TDM::wizardClosed, &desktop, [&desktop, &tray, &leaving] {
         if (leaving) return;
         desktop.Composer()->RefreshNow();
-        tray.ShowWizardDoneBalloon();
+        QMetaObject::invokeMethod(&tray, &TrayIcon::ShowWizardDoneBalloon, Qt::QueuedConnection);
     });
     QObject::connect(
         &dm, &TDM::accountProblem, &tray, [&](const QStringList& placeholders, bool warnOnDesktop) {
