@@ -18,10 +18,8 @@
 #include "wallpaper/NoWallpaperSetter.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
@@ -63,17 +61,30 @@ TFacebookPhoto APhoto() {
     return photo;
 }
 
+// The centre of the topmost photo of the scene (not a frame background); (-1, -1) when none.
+QPoint OnTopmostPhoto(const Scene& scene) {
+    QPoint onPhoto(-1, -1);
+    for (const int id : scene.PictureOrder())
+        if (!scene.Picture(id)->background) onPhoto = scene.Picture(id)->Bounds().center();
+    return onPhoto;
+}
+
+// A composer of the desktop background over the configured frame, once its first cycle has
+// ended; none when no cycle ended within 10 s.
+std::unique_ptr<DesktopComposer> ComposedOnce(TDM& dm) {
+    auto composer =
+        std::make_unique<DesktopComposer>(dm, OutputMode::DesktopBackground, QRect(0, 0, 400, 300),
+                                          std::make_unique<platform::NoWallpaperSetter>("test"));
+    QSignalSpy cycles(composer.get(), &DesktopComposer::cycleCompleted);
+    composer->SetUp();
+    return cycles.wait(10000) ? std::move(composer) : nullptr;
+}
+
 // Composes the configured frame and selects the photo where it stands.
 void SelectThePhoto(TDM& dm, DesktopSelection& selection) {
-    DesktopComposer composer(dm, OutputMode::DesktopBackground, {0, 0, 400, 300},
-                             std::make_unique<platform::NoWallpaperSetter>("test"));
-    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
-    composer.SetUp();
-    ASSERT_TRUE(cycles.wait(10000));
-    const Scene& scene = composer.GetScene();
-    for (const int id : scene.PictureOrder())
-        if (!scene.Picture(id)->background)
-            selection = composer.SelectAt(scene.Picture(id)->Bounds().center());
+    const auto composer = ComposedOnce(dm);
+    ASSERT_NE(composer, nullptr);
+    selection = composer->SelectAt(OnTopmostPhoto(composer->GetScene()));
     ASSERT_TRUE(selection.valid);
     ASSERT_NE(selection.FacebookPhoto(), nullptr);
 }
@@ -94,14 +105,6 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The centre of the topmost photo of the scene (not a frame background); (-1, -1) when none.
-QPoint OnTopmostPhoto(const Scene& scene) {
-    QPoint onPhoto(-1, -1);
-    for (const int id : scene.PictureOrder())
-        if (!scene.Picture(id)->background) onPhoto = scene.Picture(id)->Bounds().center();
-    return onPhoto;
-}
-
 }  // namespace
 
 TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
@@ -118,26 +121,15 @@ TEST(DesktopMenu, AFacebookPhotosLikeCaptionSaysWhoElseLikesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         TempProfile profile;
-        TFacebookPhoto photo;
-        photo.object_id = "o1";
-        photo.cache_name = CacheName;
-        photo.link = "https://www.facebook.com/photo.php?fbid=1";
-        photo.owner = 555;
-        photo.can_like = true;
+        TFacebookPhoto photo = APhoto();
         photo.like_count = c.likes;
         photo.user_likes = c.userLikes;
         TDM dm({});
         Configure(dm, photo);
         dm.StartUp();
-        DesktopComposer composer(dm, OutputMode::DesktopBackground, {0, 0, 400, 300},
-                                 std::make_unique<platform::NoWallpaperSetter>("test"));
-        QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
-        composer.SetUp();
-        QElapsedTimer waited;
-        waited.start();
-        while (cycles.isEmpty() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_FALSE(cycles.isEmpty());
+        const auto composed = ComposedOnce(dm);
+        ASSERT_NE(composed, nullptr);
+        DesktopComposer& composer = *composed;
 
         const Scene& scene = composer.GetScene();
         const DesktopSelection selection = composer.SelectAt(OnTopmostPhoto(scene));
@@ -172,11 +164,9 @@ TEST(DesktopMenu, AFacebookLikeShowsAtOnceAndGoesBackWhenFacebookRefusesIt) {
     TDM dm({});
     Configure(dm, photo);
     dm.StartUp();
-    DesktopComposer composer(dm, OutputMode::DesktopBackground, {0, 0, 400, 300},
-                             std::make_unique<platform::NoWallpaperSetter>("test"));
-    QSignalSpy cycles(&composer, &DesktopComposer::cycleCompleted);
-    composer.SetUp();
-    ASSERT_TRUE(cycles.wait(10000));
+    const auto composed = ComposedOnce(dm);
+    ASSERT_NE(composed, nullptr);
+    DesktopComposer& composer = *composed;
     const QPoint onPhoto = OnTopmostPhoto(composer.GetScene());
     const auto source = [&] {
         const TFacebookPhoto& kept = dm.FindDataSource("{fb}")->facebookPhotos.at(0);
