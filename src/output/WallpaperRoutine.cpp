@@ -25,7 +25,10 @@ WallpaperOutcome WriteWallpaperPicture(WallpaperJob job) {
     // The desktop tiles from the primary monitor's top-left corner, wherever that lies.
     const QPoint origin =
         platform::TilingOrigin({job.path, job.monitors, job.virtualTopLeft}) - job.virtualTopLeft;
-    QImage tiled = RearrangeForTiling(job.picture, origin);
+    // With the primary's origin at the top-left and nothing to brighten, the composed picture is
+    // written as it is, without a second whole-screen copy.
+    const bool asComposed = origin.isNull() && job.brightness <= 0;
+    QImage tiled = asComposed ? job.picture : RearrangeForTiling(job.picture, origin);
     if (tiled.isNull()) return outcome;
     if (!job.logonFolder.isEmpty()) {
         // The monitor's rectangle is in virtual-screen coordinates, which the composed picture

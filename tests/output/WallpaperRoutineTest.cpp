@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -155,5 +156,58 @@ TEST(WallpaperPicture, TheLogonPictureIsThePrimaryMonitorsPart) {
             EXPECT_LT(colour.red(), 20) << at.x() << "," << at.y();
             EXPECT_GT(colour.blue(), 235) << at.x() << "," << at.y();
         }
+    }
+}
+
+// Every pixel of the file is the composed picture's, the primary's origin first: written as
+// composed when that origin is the picture's top-left, rearranged when it is not.
+TEST(WallpaperPicture, TheFileHoldsEveryPixelOfTheComposedPictureFromThePrimarysOrigin) {
+    const struct {
+        const char* what;
+        QPoint virtualTopLeft;
+        platform::WallpaperMonitor other, primary;
+        QPoint origin;  // in the picture
+    } cases[] = {
+        {"primary at the virtual origin",
+         {0, 0},
+         {"R", {200, 0, 120, 90}, false},
+         {"P", {0, 0, 200, 108}, true},
+         {0, 0}},
+        {"primary right of a monitor at the virtual origin",
+         {0, 0},
+         {"L", {0, 0, 120, 90}, false},
+         {"P", {120, 0, 200, 108}, true},
+         {120, 0}},
+        {"primary at the origin, a monitor left of it",
+         {-120, 0},
+         {"L", {-120, 0, 120, 90}, false},
+         {"P", {0, 0, 200, 108}, true},
+         {120, 0}},
+    };
+    // Noise in every channel, opaque as a composed picture is.
+    QImage picture(320, 108, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, 0xFF000000u | (noise.generate() & 0xFFFFFFu));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProfile profile;
+        WallpaperJob job;
+        job.picture = picture;
+        job.path = profile.DataFolder() + "background.bmp";
+        job.monitors = {c.other, c.primary};
+        job.virtualTopLeft = c.virtualTopLeft;
+        ASSERT_TRUE(WriteWallpaperPicture(job).written);
+        const QImage written(job.path);
+        ASSERT_EQ(written.size(), picture.size());
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint from((x + c.origin.x()) % picture.width(),
+                                  (y + c.origin.y()) % picture.height());
+                wrong += written.pixel(x, y) != picture.pixel(from);
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }

@@ -2,10 +2,12 @@
 
 #include "CentredSquare.h"
 #include "DecodeLimits.h"
+#include "JpegFileSource.h"
 #include "OrientImage.h"
 #include "ReadExifOrientation.h"
 #include "ResizeLanczos.h"
 
+#include <QFile>
 #include <QRgb>
 #include <QSysInfo>
 
@@ -37,6 +39,10 @@ struct JpegDecoding {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
+    // Where the bytes come from: the file's source when it has a file, else the bytes.
+    JpegFileSource fileSource;
+    QFile* file = nullptr;
+    QByteArrayView bytes;
     QImage image;
     // The part of image that the caller gets, in stored (not yet turned) pixels.
     QRect window;
@@ -154,11 +160,14 @@ bool ReadWindow(JpegDecoding& d) {
 // Decodes into d.image at the chosen DCT scale, still as stored (not turned) and, for CMYK, with
 // the four inks in each pixel. Only libjpeg calls and plain values here: libjpeg's errors jump
 // back to the setjmp below.
-bool DecodeScaled(JpegDecoding& d, QByteArrayView bytes, const SizeLimit& limit) {
+bool DecodeScaled(JpegDecoding& d, const SizeLimit& limit) {
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&d.info);
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.data()),
-                 static_cast<unsigned long>(bytes.size()));
+    if (d.file)
+        UseJpegFileSource(&d.info, d.fileSource, *d.file, MaxPictureFileBytes);
+    else
+        jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(d.bytes.data()),
+                     static_cast<unsigned long>(d.bytes.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
     d.errors.singleScan = !jpeg_has_multiple_scans(&d.info);
@@ -207,6 +216,23 @@ void CmykToRgb(QImage& image) {
     }
 }
 
+// Decodes from d's bytes or file as args asks.
+QImage Decode(JpegDecoding& d, const DecodeJpegArgs& args) {
+    d.centredSquare = args.centredSquare;
+    d.info.err = jpeg_std_error(&d.errors.manager);
+    d.errors.manager.error_exit = Abandon;
+    d.errors.manager.emit_message = OnMessage;
+    d.errors.manager.output_message = Silent;
+    const bool decoded = DecodeScaled(d, args.limit);
+    jpeg_destroy_decompress(&d.info);
+    if (!decoded) return {};
+    if (d.cmyk) CmykToRgb(d.image);
+    if (args.centredSquare) return OrientImage(ImageView(d.image, d.window), {d.orientation});
+    if (args.dctScaleOnly) return OrientImage(d.image, {d.orientation});
+    const QImage resized = ResizeLanczos(d.image, {d.target});
+    return OrientImage(resized, {d.orientation});
+}
+
 }  // namespace
 
 int JpegScaleEighths(const QSize& stored, const QSize& target) {
@@ -220,17 +246,17 @@ int JpegScaleEighths(const QSize& stored, const QSize& target) {
 
 QImage DecodeJpeg(QByteArrayView bytes, const DecodeJpegArgs& args) {
     JpegDecoding d;
-    d.centredSquare = args.centredSquare;
-    d.info.err = jpeg_std_error(&d.errors.manager);
-    d.errors.manager.error_exit = Abandon;
-    d.errors.manager.emit_message = OnMessage;
-    d.errors.manager.output_message = Silent;
-    const bool decoded = DecodeScaled(d, bytes, args.limit);
-    jpeg_destroy_decompress(&d.info);
-    if (!decoded) return {};
-    if (d.cmyk) CmykToRgb(d.image);
-    if (args.centredSquare) return OrientImage(ImageView(d.image, d.window), {d.orientation});
-    if (args.dctScaleOnly) return OrientImage(d.image, {d.orientation});
-    const QImage resized = ResizeLanczos(d.image, {d.target});
-    return OrientImage(resized, {d.orientation});
+    d.bytes = bytes;
+    return Decode(d, args);
+}
+
+QImage DecodeJpegFile(const QString& path, const DecodeJpegArgs& args) {
+    QFile file(path);
+    // Unbuffered: the source reads blocks of its own.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        file.size() > MaxPictureFileBytes)
+        return {};
+    JpegDecoding d;
+    d.file = &file;
+    return Decode(d, args);
 }

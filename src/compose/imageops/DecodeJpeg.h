@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // A JPEG file's bytes decoded by libjpeg-turbo into a premultiplied ARGB32 image, turned upright
 // by its EXIF orientation and brought to LimitedSize of the upright size: decoded at the smallest
@@ -23,6 +24,10 @@ struct DecodeJpegArgs {
     bool centredSquare = false;
 };
 QImage DecodeJpeg(QByteArrayView bytes, const DecodeJpegArgs& args);
+
+// The same for a JPEG file, read a block at a time as it decodes (never whole in memory); empty
+// also when the file cannot be opened or is over MaxPictureFileBytes.
+QImage DecodeJpegFile(const QString& path, const DecodeJpegArgs& args);
 
 // The DCT scale, in eighths, that decodes a picture stored at the given size to at least the
 // target size on both sides with the least work: the smallest n in 1..8 with

@@ -5,7 +5,7 @@
 // Bounds that keep a hostile or broken picture file from taking the memory or the time of a
 // worker. A picture over a bound is not loaded.
 
-// Files are read whole; a 108-megapixel phone photo is some 50 MB.
+// Files other than JPEGs are read whole; a 108-megapixel phone photo is some 50 MB.
 constexpr qint64 MaxPictureFileBytes = 256 * 1024 * 1024;
 // Decoded pixels before any resize (after the JPEG's DCT scaling): 512 MiB of 32-bit pixels,
 // room for that phone photo decoded whole.

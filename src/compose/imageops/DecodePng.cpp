@@ -28,6 +28,9 @@ struct PngDecoding {
     PngSource source;
     QImage image;
     std::vector<png_bytep> rows;
+    // No alpha channel and no tRNS: every pixel gets the opaque filler, so the straight pixels
+    // are already premultiplied.
+    bool opaque = false;
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) {
@@ -43,8 +46,8 @@ void ReadBytes(png_structp png, png_bytep out, size_t length) {
     source->offset += qsizetype(length);
 }
 
-// Reads the whole picture into d.image as straight-alpha ARGB32. Only libpng calls and plain
-// values here: libpng's errors jump back to the setjmp below.
+// Reads the whole picture into d.image as straight-alpha ARGB32 (premultiplied when opaque). Only
+// libpng calls and plain values here: libpng's errors jump back to the setjmp below.
 bool DecodeStraight(PngDecoding& d) {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &d.source, ReadBytes);
@@ -53,6 +56,8 @@ bool DecodeStraight(PngDecoding& d) {
     const png_uint_32 width = png_get_image_width(d.png, d.info);
     const png_uint_32 height = png_get_image_height(d.png, d.info);
     if (qint64(width) * height > MaxDecodedPixels) return false;
+    d.opaque = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+               !png_get_valid(d.png, d.info, PNG_INFO_tRNS);
 
     png_set_expand(d.png);  // palette to RGB, gray below 8 bits to 8, tRNS to alpha
     png_set_strip_16(d.png);
@@ -69,7 +74,8 @@ bool DecodeStraight(PngDecoding& d) {
     png_read_update_info(d.png, d.info);
     if (png_get_rowbytes(d.png, d.info) != size_t(width) * 4) return false;
 
-    d.image = QImage(int(width), int(height), QImage::Format_ARGB32);
+    d.image = QImage(int(width), int(height),
+                     d.opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (d.image.isNull()) return false;
     d.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) d.rows[y] = d.image.scanLine(int(y));
@@ -88,6 +94,6 @@ QImage DecodePng(QByteArrayView bytes) {
     const bool decoded = d.info && DecodeStraight(d);
     png_destroy_read_struct(&d.png, &d.info, nullptr);
     if (!decoded) return {};
-    d.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (!d.opaque) d.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return d.image;
 }

@@ -32,11 +32,9 @@ QImage DecodeWithQt(const QByteArray& bytes, const QString& extension) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The picture as args asks, but for the centred square.
+// The picture as args asks, but for the centred square; anything but a JPEG.
 QImage LoadWholeImage(const QByteArray& bytes, const QString& extension,
                       const LoadImageArgs& args) {
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return DecodeJpeg(bytes, {args.limit, args.decoderScaleOnly});
     const QImage image =
         extension == QLatin1String("png") ? DecodePng(bytes) : DecodeWithQt(bytes, extension);
     if (image.isNull() || args.decoderScaleOnly) return image;
@@ -46,12 +44,15 @@ QImage LoadWholeImage(const QByteArray& bytes, const QString& extension,
 }  // namespace
 
 QImage LoadImage(const QString& path, const LoadImageArgs& args) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
+        // At its DCT scale the decoder cuts the square itself, from the blocks that cover it.
+        const bool square = args.centredSquare && args.decoderScaleOnly;
+        const QImage image = DecodeJpegFile(path, {args.limit, args.decoderScaleOnly, square});
+        return args.centredSquare && !square ? CentredSquareView(image) : image;
+    }
     const QByteArray bytes = ReadPictureFile(path);
     if (bytes.isEmpty()) return {};
-    const QString extension = QFileInfo(path).suffix().toLower();
-    const bool jpeg = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
-    if (jpeg && args.centredSquare && args.decoderScaleOnly)
-        return DecodeJpeg(bytes, {args.limit, true, true});
     const QImage image = LoadWholeImage(bytes, extension, args);
     return args.centredSquare ? CentredSquareView(image) : image;
 }

@@ -112,9 +112,16 @@ void UnpackArea(const QImage& image, const QRect& area, Float4* out) {
     }
 }
 
+// Whether every tap of a pixel whose taps start at floor(p) - 2 lies outside the picture: its
+// sum is zero, so it is transparent without the work.
+inline bool TapsMiss(int left, int top, const QSize& picture) {
+    return left + TapCount - 3 < 0 || top + TapCount - 3 < 0 || left - 2 >= picture.width() ||
+           top - 2 >= picture.height();
+}
+
 void RenderTile(const BackMapping& map, const QRect& tile, const QRect& footprint,
                 const Float4* unpacked, const std::vector<PhaseWeights>& phaseWeights,
-                QImage& result) {
+                const QSize& picture, QImage& result) {
     const int stride = footprint.width();
     for (int y = tile.top(); y <= tile.bottom(); ++y) {
         quint32* out = reinterpret_cast<quint32*>(result.scanLine(y));
@@ -122,6 +129,10 @@ void RenderTile(const BackMapping& map, const QRect& tile, const QRect& footprin
             const QPointF source = map(x, y);
             const int left = FloorToInt(source.x());
             const int top = FloorToInt(source.y());
+            if (TapsMiss(left, top, picture)) {
+                out[x] = 0;
+                continue;
+            }
             const PhaseWeights& weightsY = phaseWeights[int((source.y() - top) * Phases + 0.5)];
             const PhaseWeights& scalarX = phaseWeights[int((source.x() - left) * Phases + 0.5)];
             std::array<Float4, TapCount> weightsX;
@@ -183,7 +194,7 @@ QImage Rotate(const QImage& source, const RotateArgs& args) {
                 continue;
             }
             UnpackArea(image, footprint, unpacked.data());
-            RenderTile(map, tile, footprint, unpacked.data(), phaseWeights, result);
+            RenderTile(map, tile, footprint, unpacked.data(), phaseWeights, image.size(), result);
         }
     }
     return result;
