@@ -1,8 +1,9 @@
 #include "BmpWriter.h"
 
+#include "QuickSaveFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -49,41 +50,73 @@ void RgbToBgr(const uchar* from, uchar* to, int pixels) {
     }
 }
 
+bool IsOpaque(const QRgb* pixels, int count) {
+    QRgb alphas = 0xFF000000u;
+    for (int x = 0; x < count; ++x) alphas &= pixels[x];
+    return alphas == 0xFF000000u;
+}
+
+// Opaque 32-bit pixels, premultiplied or not: their colour as it stands.
+void OpaqueToBgr(const QRgb* from, uchar* to, int pixels) {
+    for (int x = 0; x < pixels; ++x, to += 3) {
+        to[0] = uchar(qBlue(from[x]));
+        to[1] = uchar(qGreen(from[x]));
+        to[2] = uchar(qRed(from[x]));
+    }
+}
+
+// One row of the picture as the file holds it. The common formats are turned by hand; Qt
+// converts the rest (and translucent rows), a row at a time, never as a second picture.
+bool PutRow(const QImage& image, int y, uchar* to) {
+    const int width = image.width();
+    const uchar* from = image.constScanLine(y);
+    const auto* pixels = reinterpret_cast<const QRgb*>(from);
+    switch (image.format()) {
+        case QImage::Format_RGB888:
+            RgbToBgr(from, to, width);
+            return true;
+        case QImage::Format_RGB32:
+            OpaqueToBgr(pixels, to, width);
+            return true;
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            if (IsOpaque(pixels, width)) {
+                OpaqueToBgr(pixels, to, width);
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    const QImage row = QImage(from, width, 1, image.bytesPerLine(), image.format())
+                           .convertToFormat(QImage::Format_BGR888);
+    if (row.isNull()) return false;
+    std::memcpy(to, row.constScanLine(0), std::size_t(width) * 3);
+    return true;
+}
+
 }  // namespace
 
 bool WriteBmp24(const QImage& image, const QString& path) {
     if (image.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const int width = image.width(), height = image.height();
     const quint32 rowBytes = (quint32(width) * 3 + 3) & ~3u;
-    const bool rgb = image.format() == QImage::Format_RGB888;
 
-    QSaveFile file(path);
-    // The rows go out in blocks of their own, so Qt's write buffer would only add a copy.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    // Made again every cycle, so it is not worth a wait for the disk.
+    platform::QuickSaveFile saved(path);
+    if (!saved.Open()) return false;
+    QFile& file = saved.Device();
     if (file.write(Headers(width, height, rowBytes)) != FileHeaderBytes + InfoHeaderBytes)
         return false;
     const int blockRows = std::max(1, int(BlockBytes / rowBytes));
     QByteArray block(qsizetype(rowBytes) * blockRows, '\0');  // the padding stays zero
     for (int last = height - 1; last >= 0; last -= blockRows) {
         const int rows = std::min(blockRows, last + 1);
-        // Other formats are converted a band of rows at a time, never as a whole second picture.
-        QImage band;
-        if (!rgb) {
-            const int first = last - rows + 1;
-            band = QImage(image.constScanLine(first), width, rows, image.bytesPerLine(),
-                          image.format())
-                       .convertToFormat(QImage::Format_BGR888);
-            if (band.isNull()) return false;
-        }
         auto* to = reinterpret_cast<uchar*>(block.data());
-        for (int i = 0; i < rows; ++i, to += rowBytes) {
-            if (rgb)
-                RgbToBgr(image.constScanLine(last - i), to, width);
-            else
-                std::memcpy(to, band.constScanLine(rows - 1 - i), std::size_t(width) * 3);
-        }
+        for (int i = 0; i < rows; ++i, to += rowBytes)
+            if (!PutRow(image, last - i, to)) return false;
         const qint64 bytes = qint64(rowBytes) * rows;
         if (file.write(block.constData(), bytes) != bytes) return false;
     }
-    return file.commit();
+    return saved.Commit();
 }

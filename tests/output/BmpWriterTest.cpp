@@ -67,6 +67,26 @@ TEST(BmpWriter, LargePicturesOfEveryFormatReadBackPixelForPixel) {
     }
 }
 
+// Rows with translucent pixels (here every other band of rows) and formats without a way of
+// their own are written as Qt converts them to RGB.
+TEST(BmpWriter, TranslucentRowsAndOtherFormatsAreWrittenAsQtConvertsThem) {
+    QTemporaryDir folder;
+    QImage translucent(97, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qRgba(x * 2, y * 6, (x + y) & 255, (y / 5) % 2 ? 255 : x));
+    for (const QImage& picture :
+         {translucent, translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+          Pattern(50, 30, 3).convertToFormat(QImage::Format_RGB16)}) {
+        SCOPED_TRACE(int(picture.format()));
+        const QString path = folder.filePath("translucent.bmp");
+        ASSERT_TRUE(WriteBmp24(picture, path));
+        QImageReader reader(path, "bmp");
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB888),
+                  picture.convertToFormat(QImage::Format_RGB888));
+    }
+}
+
 TEST(BmpWriter, AFailedWriteKeepsTheOldFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath("background.bmp");

@@ -4,6 +4,7 @@
 #include "BackgroundPlan.h"
 #include "CardGrid.h"
 #include "DataSourceType.h"
+#include "HandOutOrder.h"
 #include "MountedPhotoGeometry.h"
 #include "PhotoItems.h"
 #include "PhotoLayouts.h"
@@ -13,6 +14,7 @@
 #include "TextSubFrames.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace {
 
@@ -240,7 +242,10 @@ void CycleEngine::PrepareSubFrame(int frameIndex) {
     input.templatePicture = [this](const QString& name) { return m_host.TemplatePicture(name); };
     PhotoLayoutResult result = LayOutPhotos(input, m_host.Random());
     const QList<int> ranks = AppearanceRanks(int(result.layouts.size()), m_host.Random());
-    for (int i = 0; i < result.layouts.size(); ++i) result.layouts[i].rank = ranks[i];
+    for (int i = 0; i < result.layouts.size(); ++i) {
+        result.layouts[i].rank = ranks[i];
+        result.layouts[i].photoBytes = QFileInfo(result.layouts[i].photo.photoFile).size();
+    }
     subFrame.imageLayouts = result.layouts;
     if (result.ranDry) frame.idle = true;
 }
@@ -322,27 +327,25 @@ bool CycleEngine::HandOut(int frameIndex) {
     TFrameLayout& frame = m_model.Frames()[frameIndex];
     if (frame.currentSubFrame < 0 || frame.currentSubFrame >= frame.subFrames.size()) return true;
     QList<TImageLayout>& layouts = frame.subFrames[frame.currentSubFrame].imageLayouts;
-    for (int rank = 0; rank < layouts.size(); ++rank)
-        for (int i = 0; i < layouts.size(); ++i) {
-            TImageLayout& layout = layouts[i];
-            if (layout.rank != rank || layout.status != LayoutStatus::Waiting) continue;
-            if (layout.kind == LayoutKind::Photo && layout.photo.photoFile.isEmpty()) continue;
-            if (!m_pool.HasFreeWorker()) return false;
-            RenderJob job{
-                SceneOwner{frame.keyName, frame.currentSubFrame, i},
-                [layout, cache = m_scaledPhotos](const std::atomic<bool>& stop) {
-                    return RenderLayout(layout, PhotoLoading{10, 300, &stop, cache.get()});
-                },
-                std::nullopt};
-            if (m_effects) {
-                const bool fade = m_host.Random().bounded(2) == 0;
-                const bool zoom = m_host.Random().bounded(2) == 0;
-                job.appearance = PlanAppearance(layout.kind, LayoutOpacity(layout), fade, zoom);
-            }
-            // Marked only once a worker has it, so that a failed hand-out is tried again.
-            if (!m_pool.Submit(std::move(job))) return false;
-            layout.status = LayoutStatus::WithWorker;
+    for (const int i : HandOutOrder(layouts, m_effects)) {
+        TImageLayout& layout = layouts[i];
+        if (layout.status != LayoutStatus::Waiting) continue;
+        if (layout.kind == LayoutKind::Photo && layout.photo.photoFile.isEmpty()) continue;
+        if (!m_pool.HasFreeWorker()) return false;
+        RenderJob job{SceneOwner{frame.keyName, frame.currentSubFrame, i},
+                      [layout, cache = m_scaledPhotos](const std::atomic<bool>& stop) {
+                          return RenderLayout(layout, PhotoLoading{10, 300, &stop, cache.get()});
+                      },
+                      std::nullopt};
+        if (m_effects) {
+            const bool fade = m_host.Random().bounded(2) == 0;
+            const bool zoom = m_host.Random().bounded(2) == 0;
+            job.appearance = PlanAppearance(layout.kind, LayoutOpacity(layout), fade, zoom);
         }
+        // Marked only once a worker has it, so that a failed hand-out is tried again.
+        if (!m_pool.Submit(std::move(job))) return false;
+        layout.status = LayoutStatus::WithWorker;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "DecodePng.h"
 
 #include "DecodeLimits.h"
+#include "PlainPngDecode.h"
 
 #include <QSysInfo>
 
@@ -86,6 +87,7 @@ bool DecodeStraight(PngDecoding& d) {
 }  // namespace
 
 QImage DecodePng(QByteArrayView bytes) {
+    if (std::optional<QImage> plain = DecodePlainPng(bytes)) return *std::move(plain);
     PngDecoding d;
     d.source.bytes = bytes;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);

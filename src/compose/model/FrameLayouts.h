@@ -124,8 +124,9 @@ struct TImageLayout {
     QString caption;  // the picture's hint
     int left = 0;     // window coordinates of the top-left corner
     int top = 0;
-    int rank = 0;  // appearance rank
-    int size = 0;  // edge of the square cell reserved for it
+    int rank = 0;           // appearance rank
+    int size = 0;           // edge of the square cell reserved for it
+    qint64 photoBytes = 0;  // the photo file's size, which its decoding time follows
     bool randomPlacement = false;
     LayoutKind kind = LayoutKind::Photo;
     TPhotoInfo photo;

@@ -2,6 +2,7 @@
 
 #include "DecodeJpeg.h"
 #include "FileStamp.h"
+#include "QuickSaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <optional>
@@ -127,9 +127,10 @@ void ScaledPhotoCache::KeepOnDisk(const QByteArray& key, const QImage& image) co
         QFile::setPermissions(QFileInfo(QDir::cleanPath(m_folder)).absolutePath(), ownerOnly);
     }
     // A whole file or none: the picture is written aside and renamed into place.
-    QSaveFile file(QDir(m_folder).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg")));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    QImageWriter writer(&file, "jpeg");
+    platform::QuickSaveFile file(
+        QDir(m_folder).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg")));
+    if (!file.Open()) return;
+    QImageWriter writer(&file.Device(), "jpeg");
     writer.setQuality(DiskQuality);
-    if (writer.write(image)) file.commit();
+    if (writer.write(image)) file.Commit();
 }
