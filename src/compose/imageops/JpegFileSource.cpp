@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::size_t BlockBytes = 64 * 1024;
+// libjpeg-turbo decodes with its fast Huffman decoder only while a few kilobytes lie ahead in the
+// block; at half a megabyte it does so for all but a sliver of each block.
+constexpr std::size_t BlockBytes = 512 * 1024;
 // What libjpeg sees at the end of a file: an end-of-image marker.
 constexpr JOCTET EndMarker[] = {0xFF, JPEG_EOI};
 

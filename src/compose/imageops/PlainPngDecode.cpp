@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QtEndian>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,36 +49,50 @@ bool ReadChunk(QByteArrayView bytes, qsizetype& offset, Chunk& chunk) {
     return true;
 }
 
+// The neighbour nearest to left + up - upLeft, left first, then up; written without branches,
+// which noisy rows would mispredict half the time.
 inline uchar Paeth(int left, int up, int upLeft) {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft) return uchar(left);
-    return uchar(toUp <= toUpLeft ? up : upLeft);
+    const int toLeft = std::abs(up - upLeft);
+    const int toUp = std::abs(left - upLeft);
+    const int toUpLeft = std::abs(left + up - 2 * upLeft);
+    const int upOrUpLeft = toUp <= toUpLeft ? up : upLeft;
+    return uchar(toLeft <= toUp && toLeft <= toUpLeft ? left : upOrUpLeft);
 }
 
 // Undoes the row's filter in place, given the row above as it was unfiltered (zeros above the
-// first); false for a filter type that does not exist.
-bool Unfilter(uchar* row, const uchar* above, int filter, qsizetype length, int step) {
+// first); false for a filter type that does not exist. Step is the bytes of a pixel; the pixel
+// to the left is kept at hand rather than read back from the row just written.
+template <int Step>
+bool Unfilter(uchar* row, const uchar* above, int filter, qsizetype length) {
+    std::array<int, Step> left{}, upLeft{};
     switch (filter) {
         case 0:
             return true;
         case 1:
-            for (qsizetype i = step; i < length; ++i) row[i] = uchar(row[i] + row[i - step]);
+            for (qsizetype i = 0; i < length; i += Step)
+#pragma GCC unroll 4
+                for (int c = 0; c < Step; ++c)
+                    row[i + c] = uchar(left[c] = (row[i + c] + left[c]) & 0xFF);
             return true;
         case 2:
             for (qsizetype i = 0; i < length; ++i) row[i] = uchar(row[i] + above[i]);
             return true;
         case 3:
-            for (qsizetype i = 0; i < step; ++i) row[i] = uchar(row[i] + above[i] / 2);
-            for (qsizetype i = step; i < length; ++i)
-                row[i] = uchar(row[i] + (row[i - step] + above[i]) / 2);
+            for (qsizetype i = 0; i < length; i += Step)
+#pragma GCC unroll 4
+                for (int c = 0; c < Step; ++c)
+                    row[i + c] =
+                        uchar(left[c] = (row[i + c] + (left[c] + above[i + c]) / 2) & 0xFF);
             return true;
         case 4:
-            for (qsizetype i = 0; i < step; ++i) row[i] = uchar(row[i] + above[i]);
-            for (qsizetype i = step; i < length; ++i)
-                row[i] = uchar(row[i] + Paeth(row[i - step], above[i], above[i - step]));
+            for (qsizetype i = 0; i < length; i += Step)
+#pragma GCC unroll 4
+                for (int c = 0; c < Step; ++c) {
+                    const int up = above[i + c];
+                    row[i + c] =
+                        uchar(left[c] = (row[i + c] + Paeth(left[c], up, upLeft[c])) & 0xFF);
+                    upLeft[c] = up;
+                }
             return true;
         default:
             return false;
@@ -160,7 +175,10 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
     const uchar* above = zeros.data();
     for (int y = 0; y < image.height(); ++y) {
         uchar* row = rows.get() + std::size_t(y) * std::size_t(rowBytes + 1);
-        if (!Unfilter(row + 1, above, row[0], rowBytes, header->channels)) return std::nullopt;
+        const bool unfiltered = header->channels == 4
+                                    ? Unfilter<4>(row + 1, above, row[0], rowBytes)
+                                    : Unfilter<3>(row + 1, above, row[0], rowBytes);
+        if (!unfiltered) return std::nullopt;
         above = row + 1;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         const uchar* pixel = above;
