@@ -105,6 +105,7 @@ bool WriteBmp24(const QImage& image, const QString& path) {
     // Made again every cycle, so it is not worth a wait for the disk.
     platform::QuickSaveFile saved(path);
     if (!saved.Open()) return false;
+    saved.Reserve(FileHeaderBytes + InfoHeaderBytes + qint64(rowBytes) * height);
     QFile& file = saved.Device();
     if (file.write(Headers(width, height, rowBytes)) != FileHeaderBytes + InfoHeaderBytes)
         return false;

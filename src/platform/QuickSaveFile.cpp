@@ -51,9 +51,15 @@ bool QuickSaveFile::Open() {
     return false;
 }
 
+void QuickSaveFile::Reserve(qint64 bytes) {
+    if (m_file.isOpen() && bytes > 0) ::posix_fallocate(m_file.handle(), 0, off_t(bytes));
+}
+
 bool QuickSaveFile::Commit() {
     if (m_aside.isEmpty() || !m_file.isOpen()) return false;
-    const bool written = m_file.flush() && m_file.error() == QFileDevice::NoError;
+    // A reserve beyond what was written is given back.
+    const bool written = m_file.flush() && m_file.error() == QFileDevice::NoError &&
+                         (m_file.size() == m_file.pos() || m_file.resize(m_file.pos()));
     m_file.close();
     if (!written || ::rename(QFile::encodeName(m_aside).constData(),
                              QFile::encodeName(m_target).constData()) != 0) {

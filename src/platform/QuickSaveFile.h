@@ -20,6 +20,11 @@ public:
 
     // Creates the file aside, open for writing; false when the folder does not take it.
     bool Open();
+    // Sets the whole size of the file aside before it is written, where the file system can: its
+    // blocks are then placed at once, so that the rename need not wait for ext4 to place them
+    // (as it does when a file replaces another). Nothing happens where it cannot; what is not
+    // written of the reserve is cut off at Commit.
+    void Reserve(qint64 bytes);
     // The open file aside, to write to.
     QFile& Device() { return m_file; }
     // Renames the whole file over the target; false (and the target as it was) when a write or

@@ -21,9 +21,11 @@ mode_t Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-bool Write(const QString& path, const QByteArray& bytes, bool commit) {
+bool Write(const QString& path, const QByteArray& bytes, bool commit, qint64 reserve = 0) {
     platform::QuickSaveFile file(path);
-    if (!file.Open() || file.Device().write(bytes) != bytes.size()) return false;
+    if (!file.Open()) return false;
+    file.Reserve(reserve);
+    if (file.Device().write(bytes) != bytes.size()) return false;
     return !commit || file.Commit();
 }
 
@@ -40,8 +42,8 @@ TEST(QuickSaveFile, TheTargetIsReplacedWholeOrNotAtAllAndNothingIsLeftBeside) {
     EXPECT_EQ(Mode(target), mode_t(0640)) << "a new file: 0666 less the umask";
 
     ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    ASSERT_TRUE(Write(target, "second", true));
-    EXPECT_EQ(Contents(target), "second");
+    ASSERT_TRUE(Write(target, "second", true, 1 << 20));
+    EXPECT_EQ(Contents(target), "second") << "what is not written of the reserve is cut off";
     EXPECT_EQ(Mode(target), mode_t(0600)) << "a replaced file keeps its permissions";
 
     EXPECT_TRUE(Write(target, "never committed", false));
