@@ -2,15 +2,17 @@
 // written under (its two low bits: .jpg, .png, .bmp, .gif) and a size limit (the other six bits);
 // the file is then loaded without a limit and with that limit, fit and cover. A load gives an
 // empty image or a premultiplied one, and a limited load the size the limit promises for the
-// whole picture.
+// whole picture. A PNG that the quick decoder of plain PNGs reads must give libpng's pixels.
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
+#include "imageops/DecodePng.h"
 #include "imageops/LimitedSize.h"
 #include "imageops/LoadImage.h"
+#include "imageops/PlainPngDecode.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ void CheckLimited(const QString& path, const QImage& whole, const SizeLimit& lim
     if (limited.isNull()) return;
     if (limited.format() != QImage::Format_ARGB32_Premultiplied) abort();
     if (!whole.isNull() && limited.size() != LimitedSize(whole.size(), limit)) abort();
+}
+
+void CheckPlainPng(QByteArrayView bytes) {
+    const std::optional<QImage> plain = DecodePlainPng(bytes);
+    if (plain && *plain != DecodePngWithLibpng(bytes)) abort();
 }
 
 }  // namespace
@@ -34,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
     file.close();
 
+    if ((data[0] & 3) == 1)
+        CheckPlainPng(QByteArrayView(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     const QImage whole = LoadImage(path, {});
     if (!whole.isNull() && whole.format() != QImage::Format_ARGB32_Premultiplied) abort();
     const int side = 1 + 4 * (data[0] >> 2);

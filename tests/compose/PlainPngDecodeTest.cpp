@@ -1,5 +1,5 @@
-// The quick decoder of plain PNGs against libpng (through Qt's reader), for every filter type,
-// and the files it leaves to libpng.
+// The quick decoder of plain PNGs against libpng, for every filter type, and the files it leaves
+// to libpng.
 #include "DecodePng.h"
 #include "PlainPngDecode.h"
 #include "TestImageFiles.h"
@@ -58,10 +58,6 @@ QByteArray NoisyPng(QSize size, int colorType, int filters, bool interlaced = fa
     return bytes;
 }
 
-QImage ReadByQt(const QByteArray& bytes) {
-    return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // The offset of the first chunk of the type.
 qsizetype ChunkOffset(const QByteArray& png, const char* type) {
     return png.indexOf(type) - 4;
@@ -94,7 +90,7 @@ TEST(PlainPngDecode, EveryFilterGivesLibpngsPixels) {
             const std::optional<QImage> plain = DecodePlainPng(png);
             ASSERT_TRUE(plain.has_value());
             EXPECT_EQ(plain->format(), QImage::Format_ARGB32_Premultiplied);
-            EXPECT_EQ(*plain, ReadByQt(png));
+            EXPECT_EQ(*plain, DecodePngWithLibpng(png));
         }
     }
 }

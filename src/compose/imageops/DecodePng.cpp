@@ -88,6 +88,10 @@ bool DecodeStraight(PngDecoding& d) {
 
 QImage DecodePng(QByteArrayView bytes) {
     if (std::optional<QImage> plain = DecodePlainPng(bytes)) return *std::move(plain);
+    return DecodePngWithLibpng(bytes);
+}
+
+QImage DecodePngWithLibpng(QByteArrayView bytes) {
     PngDecoding d;
     d.source.bytes = bytes;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
