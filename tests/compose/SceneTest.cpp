@@ -112,6 +112,37 @@ TEST(Scene, TheRenderedPictureHoldsEveryPictureAtItsPlace) {
     EXPECT_EQ(clipped.pixelColor(12, 12), QColor(Qt::white));
 }
 
+// The rendered picture is painted in two halves at once; pictures, fills and text across the
+// middle come out as one painter over the whole picture draws them.
+TEST(Scene, TheRenderedPictureIsWhatOnePainterDrawsOverTheWhole) {
+    Scene scene;
+    ScenePicture fill = Placed({}, {0, 90}, "{F}", -1, true);
+    fill.fillSize = QSize(300, 30);
+    fill.fill = QColor(10, 120, 40);
+    scene.AddPicture(fill);
+    QImage gradient(150, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qPremultiply(qRgba(x, y * 2, 255 - x, 40 + y)));
+    scene.AddPicture(Placed(gradient, {30, 41}));
+    scene.AddPicture(Placed(Filled(70, QColor(0, 0, 255, 128)), {100, 70}));
+    SceneLabel label;
+    label.text = "Across the middle";
+    label.rect = QRect(5, 85, 290, 30);
+    label.font.setPixelSize(27);
+    label.colour = QColor(200, 30, 30);
+    scene.AddLabel(label);
+
+    const QSize size(300, 201);
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene.Paint(painter, false);
+    painter.end();
+    EXPECT_EQ(scene.Render(size, Qt::white), whole);
+}
+
 TEST(Scene, LabelsKeepTheirOrderVisibilityAndHover) {
     Scene scene;
     SceneLabel title;

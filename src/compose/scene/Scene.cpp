@@ -1,5 +1,14 @@
 #include "Scene.h"
 
+#include <thread>
+
+namespace {
+
+// Below this a picture is painted on the calling thread alone.
+constexpr int MinRowsToSplit = 64;
+
+}  // namespace
+
 int Scene::AddPicture(ScenePicture picture) {
     const int id = m_nextId++;
     if (picture.background) {
@@ -146,9 +155,27 @@ void Scene::Paint(QPainter& painter, bool withHover) const {
 QImage Scene::Render(QSize size, const QColor& background) const {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return picture;
-    picture.fill(background);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Paint(painter, false);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    // Each band is a picture of its own over the same pixels, painted with what reaches it.
+    const auto paintBand = [&](int top, int bottom) {
+        QImage band(bits + top * stride, size.width(), bottom - top, stride, picture.format());
+        band.fill(background);
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(0, -top);
+        painter.setClipRect(0, top, size.width(), bottom - top);
+        Paint(painter, false);
+    };
+    // A whole virtual screen takes tens of milliseconds on one thread: two halves are painted
+    // side by side, which gives the very same pixels.
+    if (size.height() < MinRowsToSplit) {
+        paintBand(0, size.height());
+        return picture;
+    }
+    const int middle = size.height() / 2;
+    std::thread upper(paintBand, 0, middle);
+    paintBand(middle, size.height());
+    upper.join();
     return picture;
 }

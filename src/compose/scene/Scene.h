@@ -88,7 +88,7 @@ public:
     // The label under the mouse is drawn underlined unless withHover is false.
     void Paint(QPainter& painter, bool withHover = true) const;
     // The scene as one picture of the given size over the window's background colour, as it
-    // stands without the mouse.
+    // stands without the mouse. Paints on a second thread too while the caller waits.
     QImage Render(QSize size, const QColor& background) const;
 
 private:
