@@ -9,54 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
-#include <random>
-#include <vector>
-
 #include <png.h>
 #include <zlib.h>
 
 namespace {
-
-void AppendBytes(png_structp png, png_bytep data, size_t length) {
-    static_cast<QByteArray*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
-}
-
-void FlushNothing(png_structp) {}
-
-// Noise over soft gradients, 8 bits a sample, written with only the given filters.
-QByteArray NoisyPng(QSize size, int colorType, int filters, bool interlaced = false,
-                    int bitDepth = 8) {
-    const int channels = colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
-    const int sampleBytes = bitDepth / 8;
-    std::mt19937 random(11);
-    std::vector<std::vector<png_byte>> rows(size_t(size.height()));
-    std::vector<png_bytep> pointers;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width() * channels * sampleBytes; ++x)
-            rows[size_t(y)].push_back(png_byte((x * 3 + y * 5) / 4 + int(random() % 24)));
-        pointers.push_back(rows[size_t(y)].data());
-    }
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        ADD_FAILURE() << "libpng could not write the test picture";
-        return {};
-    }
-    png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), bitDepth,
-                 colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, 0, filters);
-    png_write_info(png, info);
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
-}
 
 // The offset of the first chunk of the type.
 qsizetype ChunkOffset(const QByteArray& png, const char* type) {
@@ -86,7 +42,8 @@ TEST(PlainPngDecode, EveryFilterGivesLibpngsPixels) {
         for (const auto& f : filters) {
             SCOPED_TRACE(std::string(colorType == PNG_COLOR_TYPE_RGB ? "RGB, " : "RGBA, ") +
                          f.what);
-            const QByteArray png = NoisyPng(QSize(37, 23), colorType, f.filters);
+            const QByteArray png =
+                EncodeNoisyPng(QSize(37, 23), {colorType, 8, false, {}, f.filters});
             const std::optional<QImage> plain = DecodePlainPng(png);
             ASSERT_TRUE(plain.has_value());
             EXPECT_EQ(plain->format(), QImage::Format_ARGB32_Premultiplied);
@@ -96,7 +53,7 @@ TEST(PlainPngDecode, EveryFilterGivesLibpngsPixels) {
 }
 
 TEST(PlainPngDecode, AnythingOutOfTheOrdinaryIsLeftToLibpng) {
-    const QByteArray rgb = NoisyPng(QSize(40, 30), PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS);
+    const QByteArray rgb = EncodeNoisyPng(QSize(40, 30), {PNG_COLOR_TYPE_RGB, 8});
     QByteArray wrongCrc = rgb;
     wrongCrc[ChunkOffset(rgb, "IDAT") + 10] = char(wrongCrc[ChunkOffset(rgb, "IDAT") + 10] ^ 1);
     const QByteArray cutInData = rgb.left(ChunkOffset(rgb, "IDAT") + 40);
@@ -105,9 +62,8 @@ TEST(PlainPngDecode, AnythingOutOfTheOrdinaryIsLeftToLibpng) {
         QByteArray png;
         bool libpngReadsIt;
     } cases[] = {
-        {"16 bits a sample",
-         NoisyPng(QSize(20, 10), PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, false, 16), true},
-        {"interlaced", NoisyPng(QSize(20, 10), PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, true), true},
+        {"16 bits a sample", EncodeNoisyPng(QSize(20, 10), {PNG_COLOR_TYPE_RGB, 16}), true},
+        {"interlaced", EncodeNoisyPng(QSize(20, 10), {PNG_COLOR_TYPE_RGB, 8, true}), true},
         {"a palette",
          EncodePng(QSize(8, 8), {PNG_COLOR_TYPE_PALETTE, 8, false, {0xFF102030, 0xFF405060}},
                    {{{0}, {1}, {1}, {0}}}),

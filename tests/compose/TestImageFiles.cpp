@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include <jpeglib.h>
@@ -221,8 +222,12 @@ QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload) {
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
-QByteArray EncodePng(const QSize& size, const PngLayout& layout,
-                     const std::array<QList<int>, 4>& quadrantSamples) {
+namespace {
+
+// The rows of samples (one list per row, samples of every pixel in turn) written by libpng as the
+// layout says.
+QByteArray WritePng(const QSize& size, const PngLayout& layout,
+                    const std::vector<std::vector<int>>& sampleRows) {
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -234,16 +239,8 @@ QByteArray EncodePng(const QSize& size, const PngLayout& layout,
         colours.push_back({png_byte(qRed(entry)), png_byte(qGreen(entry)), png_byte(qBlue(entry))});
         alphas.push_back(png_byte(qAlpha(entry)));
     }
-    const int channels = PngChannels(layout.colorType);
-    for (int y = 0; y < size.height(); ++y) {
-        std::vector<int> samples;
-        for (int x = 0; x < size.width(); ++x) {
-            const QList<int>& tuple = quadrantSamples[size_t(QuadrantOf(size, x, y))];
-            EXPECT_EQ(tuple.size(), channels);
-            samples.insert(samples.end(), tuple.begin(), tuple.end());
-        }
+    for (const std::vector<int>& samples : sampleRows)
         rows.push_back(PackRow(samples, layout.bitDepth));
-    }
     for (auto& row : rows) rowPointers.push_back(row.data());
     // Only plain values are made below this point, so that a jump back from libpng skips no
     // destructor.
@@ -256,6 +253,7 @@ QByteArray EncodePng(const QSize& size, const PngLayout& layout,
     png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), layout.bitDepth,
                  layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (layout.filters >= 0) png_set_filter(png, 0, layout.filters);
     if (!colours.empty()) {
         png_set_PLTE(png, info, colours.data(), int(colours.size()));
         if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a < 255; }))
@@ -266,4 +264,32 @@ QByteArray EncodePng(const QSize& size, const PngLayout& layout,
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;
+}
+
+}  // namespace
+
+QByteArray EncodePng(const QSize& size, const PngLayout& layout,
+                     const std::array<QList<int>, 4>& quadrantSamples) {
+    const int channels = PngChannels(layout.colorType);
+    std::vector<std::vector<int>> rows;
+    for (int y = 0; y < size.height(); ++y) {
+        std::vector<int> samples;
+        for (int x = 0; x < size.width(); ++x) {
+            const QList<int>& tuple = quadrantSamples[size_t(QuadrantOf(size, x, y))];
+            EXPECT_EQ(tuple.size(), channels);
+            samples.insert(samples.end(), tuple.begin(), tuple.end());
+        }
+        rows.push_back(std::move(samples));
+    }
+    return WritePng(size, layout, rows);
+}
+
+QByteArray EncodeNoisyPng(const QSize& size, const PngLayout& layout) {
+    std::mt19937 random(11);
+    const int top = (1 << layout.bitDepth) - 1;
+    std::vector<std::vector<int>> rows(size_t(size.height()));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() * PngChannels(layout.colorType); ++x)
+            rows[size_t(y)].push_back(((x * 3 + y * 5) * top / 1024 + int(random() % 24)) & top);
+    return WritePng(size, layout, rows);
 }

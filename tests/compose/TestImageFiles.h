@@ -61,6 +61,10 @@ struct PngLayout {
     int bitDepth;
     bool interlaced = false;
     QList<QRgb> palette = {};
+    int filters = -1;  // the PNG_FILTER_ flags libpng may use; -1: libpng's own choice
 };
 QByteArray EncodePng(const QSize& size, const PngLayout& layout,
                      const std::array<QList<int>, 4>& quadrantSamples);
+
+// A PNG of seeded noise over soft gradients in every sample, so that each filter has work to do.
+QByteArray EncodeNoisyPng(const QSize& size, const PngLayout& layout);
