@@ -52,7 +52,9 @@ bool QuickSaveFile::Open() {
 }
 
 void QuickSaveFile::Reserve(qint64 bytes) {
-    if (m_file.isOpen() && bytes > 0) ::posix_fallocate(m_file.handle(), 0, off_t(bytes));
+    // fallocate, not posix_fallocate: where the file system cannot place blocks ahead, the latter
+    // would write zeros into every block, the former just declines.
+    if (m_file.isOpen() && bytes > 0) ::fallocate(m_file.handle(), 0, 0, off_t(bytes));
 }
 
 bool QuickSaveFile::Commit() {
