@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "imageops/DecodePlainPng.h"
 #include "imageops/DecodePng.h"
 #include "imageops/LimitedSize.h"
 #include "imageops/LoadImage.h"
-#include "imageops/PlainPngDecode.h"
 
 namespace {
 

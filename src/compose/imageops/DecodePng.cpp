@@ -1,7 +1,7 @@
 #include "DecodePng.h"
 
 #include "DecodeLimits.h"
-#include "PlainPngDecode.h"
+#include "DecodePlainPng.h"
 
 #include <QSysInfo>
 

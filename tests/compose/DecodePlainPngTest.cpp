@@ -1,7 +1,7 @@
 // The quick decoder of plain PNGs against libpng, for every filter type, and the files it leaves
 // to libpng.
+#include "DecodePlainPng.h"
 #include "DecodePng.h"
-#include "PlainPngDecode.h"
 #include "TestImageFiles.h"
 
 #include <QImage>
@@ -31,7 +31,7 @@ QByteArray WithHeight(QByteArray png, quint32 height) {
 
 }  // namespace
 
-TEST(PlainPngDecode, EveryFilterGivesLibpngsPixels) {
+TEST(DecodePlainPng, EveryFilterGivesLibpngsPixels) {
     const struct {
         const char* what;
         int filters;
@@ -52,7 +52,7 @@ TEST(PlainPngDecode, EveryFilterGivesLibpngsPixels) {
     }
 }
 
-TEST(PlainPngDecode, AnythingOutOfTheOrdinaryIsLeftToLibpng) {
+TEST(DecodePlainPng, AnythingOutOfTheOrdinaryIsLeftToLibpng) {
     const QByteArray rgb = EncodeNoisyPng(QSize(40, 30), {PNG_COLOR_TYPE_RGB, 8});
     QByteArray wrongCrc = rgb;
     wrongCrc[ChunkOffset(rgb, "IDAT") + 10] = char(wrongCrc[ChunkOffset(rgb, "IDAT") + 10] ^ 1);

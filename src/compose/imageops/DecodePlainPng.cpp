@@ -1,4 +1,4 @@
-#include "PlainPngDecode.h"
+#include "DecodePlainPng.h"
 
 #include "DecodeLimits.h"
 
