@@ -118,7 +118,8 @@ void InstanceChannel::ReadFrom(QLocalSocket* socket) {
         message.data = socket->read(size);
     }
     socket->setProperty("answered", true);
-    if (auto* timer = socket->findChild<QTimer*>(QStringLiteral("partialTimeout"))) timer->stop();
+    auto* partialTimeout = socket->findChild<QTimer*>(QStringLiteral("partialTimeout"));
+    if (partialTimeout) partialTimeout->stop();
 
     QPointer<QLocalSocket> guard(socket);
     quint32 answer = 0;
@@ -126,6 +127,15 @@ void InstanceChannel::ReadFrom(QLocalSocket* socket) {
     if (!guard) return;                                        // the sender gave up meanwhile
     socket->write(EncodeAnswer(answer));
     socket->flush();
+    if (size > MaxMessageBytes) {
+        // The sender may still be writing the rest. Closing on bytes unread would reset the
+        // connection, and the sender could lose its answer: the rest is read and dropped until
+        // the sender goes, for no longer than a partial message may take.
+        socket->readAll();
+        connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
+        if (partialTimeout) partialTimeout->start(PartialMessageTimeoutMs);
+        return;
+    }
     socket->disconnectFromServer();
 }
 
