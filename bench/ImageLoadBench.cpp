@@ -5,7 +5,9 @@
 // the whole picture without a limit. And a grid cell's load of 432 pixels (decoded at 2/8 to
 // 1000x750 for a resize after): the whole picture against its centred square alone. The file is
 // read once before timing, so the page cache
-// holds it as it does for a cached picture shown again.
+// holds it as it does for a cached picture shown again. Last, the polaroid card pictures beside
+// the program (a palette PNG and an RGBA PNG), which the first polaroid cycle loads before any
+// photo.
 #include "imageops/LoadImage.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,25 @@ BENCHMARK_CAPTURE(Load, Cell432Whole, LoadImageArgs{{432, SizeLimitMode::Cover},
     ->UseRealTime();
 BENCHMARK_CAPTURE(Load, Cell432Square, LoadImageArgs{{432, SizeLimitMode::Cover}, true, true},
                   QSize(750, 750))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void LoadTemplate(benchmark::State& state, const char* name) {
+    const QString path = QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/images/polaroid/") + QLatin1String(name);
+    for (auto _ : state) {
+        const QImage image = LoadImage(path, {});
+        if (image.isNull()) {
+            state.SkipWithError("no polaroid template beside the program (tilevista_resources)");
+            return;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK_CAPTURE(LoadTemplate, Classic, "polaroid-classic.png")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadTemplate, Vintage, "polaroid-vintage.png")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

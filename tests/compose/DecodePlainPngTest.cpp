@@ -29,6 +29,15 @@ QByteArray WithHeight(QByteArray png, quint32 height) {
     return png;
 }
 
+// A palette of every index, translucent in its first half when asked (so that tRNS stops
+// halfway and the rest is opaque).
+QList<QRgb> FullPalette(bool translucent) {
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgba(i, 255 - i, (i * 7) % 256, translucent && i < 128 ? i * 2 : 255));
+    return palette;
+}
+
 }  // namespace
 
 TEST(DecodePlainPng, EveryFilterGivesLibpngsPixels) {
@@ -38,12 +47,19 @@ TEST(DecodePlainPng, EveryFilterGivesLibpngsPixels) {
     } filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
                    {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
                    {"Paeth", PNG_FILTER_PAETH}, {"libpng's choice", PNG_ALL_FILTERS}};
-    for (const int colorType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA}) {
+    const struct {
+        const char* what;
+        int colorType;
+        QList<QRgb> palette;
+    } kinds[] = {{"RGB", PNG_COLOR_TYPE_RGB, {}},
+                 {"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, {}},
+                 {"an opaque palette", PNG_COLOR_TYPE_PALETTE, FullPalette(false)},
+                 {"a translucent palette", PNG_COLOR_TYPE_PALETTE, FullPalette(true)}};
+    for (const auto& kind : kinds) {
         for (const auto& f : filters) {
-            SCOPED_TRACE(std::string(colorType == PNG_COLOR_TYPE_RGB ? "RGB, " : "RGBA, ") +
-                         f.what);
+            SCOPED_TRACE(std::string(kind.what) + ", " + f.what);
             const QByteArray png =
-                EncodeNoisyPng(QSize(37, 23), {colorType, 8, false, {}, f.filters});
+                EncodeNoisyPng(QSize(37, 23), {kind.colorType, 8, false, kind.palette, f.filters});
             const std::optional<QImage> plain = DecodePlainPng(png);
             ASSERT_TRUE(plain.has_value());
             EXPECT_EQ(plain->format(), QImage::Format_ARGB32_Premultiplied);
@@ -64,9 +80,13 @@ TEST(DecodePlainPng, AnythingOutOfTheOrdinaryIsLeftToLibpng) {
     } cases[] = {
         {"16 bits a sample", EncodeNoisyPng(QSize(20, 10), {PNG_COLOR_TYPE_RGB, 16}), true},
         {"interlaced", EncodeNoisyPng(QSize(20, 10), {PNG_COLOR_TYPE_RGB, 8, true}), true},
-        {"a palette",
-         EncodePng(QSize(8, 8), {PNG_COLOR_TYPE_PALETTE, 8, false, {0xFF102030, 0xFF405060}},
+        {"a palette of 4 bits a pixel",
+         EncodePng(QSize(8, 8), {PNG_COLOR_TYPE_PALETTE, 4, false, {0xFF102030, 0xFF405060}},
                    {{{0}, {1}, {1}, {0}}}),
+         true},
+        {"an index past the palette",
+         EncodePng(QSize(8, 8), {PNG_COLOR_TYPE_PALETTE, 8, false, {0xFF102030, 0xFF405060}},
+                   {{{0}, {1}, {2}, {0}}}),
          true},
         {"grey", EncodePng(QSize(8, 8), {PNG_COLOR_TYPE_GRAY, 8}, {{{0}, {90}, {180}, {255}}}),
          true},

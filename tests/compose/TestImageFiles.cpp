@@ -256,8 +256,11 @@ QByteArray WritePng(const QSize& size, const PngLayout& layout,
     if (layout.filters >= 0) png_set_filter(png, 0, layout.filters);
     if (!colours.empty()) {
         png_set_PLTE(png, info, colours.data(), int(colours.size()));
-        if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a < 255; }))
-            png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+        // As encoders write it: up to the last translucent entry, the rest being opaque.
+        const auto translucent =
+            std::find_if(alphas.rbegin(), alphas.rend(), [](png_byte a) { return a < 255; });
+        if (translucent != alphas.rend())
+            png_set_tRNS(png, info, alphas.data(), int(alphas.rend() - translucent), nullptr);
     }
     png_write_info(png, info);
     png_write_image(png, rowPointers.data());

@@ -55,7 +55,7 @@ QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload);
 
 // A PNG written by libpng with the given colour type and bit depth, each quarter of the picture
 // filled with one sample tuple (one value per channel, or a palette index), interlaced or not.
-// A palette with alpha below 255 is written with a tRNS chunk.
+// A palette with alpha below 255 is written with a tRNS chunk up to its last such entry.
 struct PngLayout {
     int colorType;
     int bitDepth;

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include <libdeflate.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -59,6 +64,59 @@ inline uchar Paeth(int left, int up, int upLeft) {
     return uchar(toLeft <= toUp && toLeft <= toUpLeft ? left : upOrUpLeft);
 }
 
+#if defined(__SSE2__)
+inline __m128i LoadPixel(const uchar* bytes) {
+    int pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(pixel), _mm_setzero_si128());
+}
+
+inline __m128i Absolute(__m128i value) {
+    return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value));
+}
+
+// Paeth() for all bytes of a pixel at once, one 16-bit lane each: the chain from one pixel to the
+// next is then a few vector steps instead of a pixel's worth of scalar ones. Four bytes are loaded
+// and stored for a pixel of three, the fourth put back as it was; the last pixel of such a row
+// goes through Paeth(), as its fourth byte would lie past the row.
+template <int Step>
+void UnfilterPaeth(uchar* row, const uchar* above, qsizetype length) {
+    static_assert(Step == 3 || Step == 4);
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
+    const __m128i kept = Step == 4 ? _mm_setzero_si128() : _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
+    const qsizetype vectorEnd = Step == 4 ? length : length - Step;
+    qsizetype i = 0;
+    for (; i < vectorEnd; i += Step) {
+        const __m128i up = LoadPixel(above + i);
+        const __m128i filtered = LoadPixel(row + i);
+        const __m128i fromUp = _mm_sub_epi16(up, upLeft);
+        const __m128i fromLeft = _mm_sub_epi16(left, upLeft);
+        const __m128i toLeft = Absolute(fromUp);
+        const __m128i toUp = Absolute(fromLeft);
+        const __m128i toUpLeft = Absolute(_mm_add_epi16(fromUp, fromLeft));
+        const __m128i notUp = _mm_cmpgt_epi16(toUp, toUpLeft);
+        const __m128i upOrUpLeft =
+            _mm_or_si128(_mm_andnot_si128(notUp, up), _mm_and_si128(notUp, upLeft));
+        const __m128i notLeft =
+            _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+        const __m128i nearest =
+            _mm_or_si128(_mm_andnot_si128(notLeft, left), _mm_and_si128(notLeft, upOrUpLeft));
+        left = _mm_and_si128(_mm_add_epi16(filtered, nearest), lowBytes);
+        upLeft = up;
+        const __m128i out =
+            _mm_or_si128(_mm_andnot_si128(kept, left), _mm_and_si128(kept, filtered));
+        const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(out, out));
+        std::memcpy(row + i, &bytes, sizeof bytes);
+    }
+    for (; i < length; ++i) {
+        const uchar leftByte = i >= Step ? row[i - Step] : 0;
+        const uchar upLeftByte = i >= Step ? above[i - Step] : 0;
+        row[i] = uchar(row[i] + Paeth(leftByte, above[i], upLeftByte));
+    }
+}
+#endif
+
 // Undoes the row's filter in place, given the row above as it was unfiltered (zeros above the
 // first); false for a filter type that does not exist. Step is the bytes of a pixel; the pixel
 // to the left is kept at hand rather than read back from the row just written.
@@ -85,6 +143,12 @@ bool Unfilter(uchar* row, const uchar* above, int filter, qsizetype length) {
                         uchar(left[c] = (row[i + c] + (left[c] + above[i + c]) / 2) & 0xFF);
             return true;
         case 4:
+#if defined(__SSE2__)
+            if constexpr (Step >= 3) {
+                UnfilterPaeth<Step>(row, above, length);
+                return true;
+            }
+#endif
             for (qsizetype i = 0; i < length; i += Step)
 #pragma GCC unroll 4
                 for (int c = 0; c < Step; ++c) {
@@ -101,41 +165,83 @@ bool Unfilter(uchar* row, const uchar* above, int filter, qsizetype length) {
 
 struct Header {
     quint32 width = 0, height = 0;
-    int channels = 0;  // 3: RGB, 4: RGBA
+    int channels = 0;  // 1: a palette index, 3: RGB, 4: RGBA
 };
+
+constexpr int PaletteColour = 3;
 
 std::optional<Header> ReadHeader(const Chunk& chunk) {
     if (chunk.type != Tag("IHDR") || chunk.data.size() != 13) return std::nullopt;
     const auto* fields = reinterpret_cast<const uchar*>(chunk.data.data());
     Header header{qFromBigEndian<quint32>(fields), qFromBigEndian<quint32>(fields + 4), 0};
     const int depth = fields[8], colour = fields[9];
-    const bool plain = depth == 8 && (colour == 2 || colour == 6) && fields[10] == 0 &&
-                       fields[11] == 0 && fields[12] == 0;
+    const bool plain = depth == 8 && (colour == 2 || colour == PaletteColour || colour == 6) &&
+                       fields[10] == 0 && fields[11] == 0 && fields[12] == 0;
     if (!plain || header.width == 0 || header.height == 0 || header.width > MaxSide ||
         header.height > MaxSide || qint64(header.width) * header.height > MaxDecodedPixels)
         return std::nullopt;
-    header.channels = colour == 6 ? 4 : 3;
+    header.channels = colour == 6 ? 4 : colour == PaletteColour ? 1 : 3;
     return header;
 }
 
-// The image data: the IDAT chunks after the header, which follow one another; only chunks that
-// change nothing for these files may come before them.
-std::optional<QByteArray> ImageData(QByteArrayView bytes, qsizetype offset) {
+// What the decoder reads of the chunks: the image data (the IDAT chunks, which follow one another)
+// and, for a palette picture, its colours (PLTE, three bytes an entry) and their alphas (tRNS, one
+// byte an entry; the entries after them are opaque).
+struct Contents {
     QByteArray data;
+    QByteArrayView palette;
+    QByteArrayView alphas;
+};
+
+constexpr int MaxPaletteEntries = 256;
+
+// The chunks after the header; only chunks that change nothing for these files may come before
+// the image data besides a palette picture's PLTE and tRNS.
+std::optional<Contents> ReadContents(QByteArrayView bytes, qsizetype offset, bool indexed) {
+    Contents contents;
     Chunk chunk;
     bool inData = false;
     while (ReadChunk(bytes, offset, chunk)) {
         if (chunk.type == Tag("IDAT")) {
-            data.append(chunk.data);
+            contents.data.append(chunk.data);
             inData = true;
         } else if (inData) {
-            return data;
+            if (indexed && contents.palette.isEmpty()) return std::nullopt;
+            return contents;
+        } else if (indexed && chunk.type == Tag("PLTE")) {
+            const qsizetype size = chunk.data.size();
+            if (!contents.palette.isEmpty() || size == 0 || size % 3 != 0 ||
+                size > 3 * MaxPaletteEntries)
+                return std::nullopt;
+            contents.palette = chunk.data;
+        } else if (indexed && chunk.type == Tag("tRNS")) {
+            if (contents.palette.isEmpty() || !contents.alphas.isEmpty() ||
+                chunk.data.size() > contents.palette.size() / 3)
+                return std::nullopt;
+            contents.alphas = chunk.data;
         } else if (chunk.type == Tag("tRNS") ||
                    (Critical(chunk.type) && chunk.type != Tag("PLTE"))) {
             return std::nullopt;
         }
     }
     return std::nullopt;  // cut short, a wrong CRC, or no chunk after the image data
+}
+
+// The palette as premultiplied pixels, through the conversion the other pictures' pixels take, so
+// that a palette picture gets the very pixels of the same picture in RGBA.
+std::array<QRgb, MaxPaletteEntries> PremultipliedPalette(const Contents& contents) {
+    const auto* colours = reinterpret_cast<const uchar*>(contents.palette.data());
+    const auto* alphas = reinterpret_cast<const uchar*>(contents.alphas.data());
+    const int count = int(contents.palette.size() / 3);
+    QImage straight(count, 1, QImage::Format_ARGB32);
+    auto* entries = reinterpret_cast<QRgb*>(straight.scanLine(0));
+    for (int i = 0; i < count; ++i)
+        entries[i] = qRgba(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2],
+                           i < contents.alphas.size() ? alphas[i] : 255);
+    straight.convertTo(QImage::Format_ARGB32_Premultiplied);
+    std::array<QRgb, MaxPaletteEntries> palette{};
+    std::memcpy(palette.data(), straight.constScanLine(0), std::size_t(count) * sizeof(QRgb));
+    return palette;
 }
 
 }  // namespace
@@ -151,8 +257,10 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
     const qsizetype rowBytes = qsizetype(header->width) * header->channels;
     const qint64 inflatedBytes = qint64(rowBytes + 1) * header->height;
     if (inflatedBytes > MaxInflatedBytes) return std::nullopt;
-    const std::optional<QByteArray> data = ImageData(bytes, offset);
-    if (!data) return std::nullopt;
+    const bool indexed = header->channels == 1;
+    const std::optional<Contents> contents = ReadContents(bytes, offset, indexed);
+    if (!contents) return std::nullopt;
+    const QByteArray& data = contents->data;
 
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -160,34 +268,49 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
     // Every byte is written by the inflater before it is read.
     const auto rows = std::make_unique_for_overwrite<uchar[]>(std::size_t(inflatedBytes));
     // Without a count of bytes out, anything but exactly the picture's rows fails.
-    if (libdeflate_zlib_decompress(inflater.get(), data->constData(), std::size_t(data->size()),
+    if (libdeflate_zlib_decompress(inflater.get(), data.constData(), std::size_t(data.size()),
                                    rows.get(), std::size_t(inflatedBytes),
                                    nullptr) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
 
     // Straight alpha as it comes, made premultiplied at the end as libpng's path does; opaque
-    // pixels are premultiplied already.
+    // pixels and the palette are premultiplied already.
     QImage image(
         int(header->width), int(header->height),
         header->channels == 4 ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return std::nullopt;
+    const std::array<QRgb, MaxPaletteEntries> palette =
+        indexed ? PremultipliedPalette(*contents) : std::array<QRgb, MaxPaletteEntries>{};
+    const int paletteEntries = int(contents->palette.size() / 3);
     const std::vector<uchar> zeros(std::size_t(rowBytes), 0);
     const uchar* above = zeros.data();
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = int(header->width);
+    for (int y = 0; y < int(header->height); ++y) {
         uchar* row = rows.get() + std::size_t(y) * std::size_t(rowBytes + 1);
-        const bool unfiltered = header->channels == 4
-                                    ? Unfilter<4>(row + 1, above, row[0], rowBytes)
-                                    : Unfilter<3>(row + 1, above, row[0], rowBytes);
+        bool unfiltered = false;
+        switch (header->channels) {
+            case 1:
+                unfiltered = Unfilter<1>(row + 1, above, row[0], rowBytes);
+                break;
+            case 3:
+                unfiltered = Unfilter<3>(row + 1, above, row[0], rowBytes);
+                break;
+            default:
+                unfiltered = Unfilter<4>(row + 1, above, row[0], rowBytes);
+        }
         if (!unfiltered) return std::nullopt;
         above = row + 1;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         const uchar* pixel = above;
         if (header->channels == 4) {
-            for (int x = 0; x < image.width(); ++x, pixel += 4)
+            for (int x = 0; x < width; ++x, pixel += 4)
                 out[x] = qRgba(pixel[0], pixel[1], pixel[2], pixel[3]);
+        } else if (header->channels == 3) {
+            for (int x = 0; x < width; ++x, pixel += 3) out[x] = qRgb(pixel[0], pixel[1], pixel[2]);
         } else {
-            for (int x = 0; x < image.width(); ++x, pixel += 3)
-                out[x] = qRgb(pixel[0], pixel[1], pixel[2]);
+            // An index past the palette is libpng's to judge.
+            if (*std::max_element(pixel, pixel + rowBytes) >= paletteEntries) return std::nullopt;
+            for (int x = 0; x < width; ++x) out[x] = palette[pixel[x]];
         }
     }
     if (header->channels == 4) image.convertTo(QImage::Format_ARGB32_Premultiplied);
