@@ -99,6 +99,10 @@ public:
         return m_dataSources->Find(key);
     }
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override;
+    // A tool that composes or fetches once and ends has no use for folder watches, and closing
+    // one costs the kernel a grace period (some 15 ms at the end of every run). Before StartUp.
+    void StopWatchingPhotoFolders() { m_watchesPhotoFolders = false; }
+    bool WatchesPhotoFolders() const override { return m_watchesPhotoFolders; }
     // The clock of due tests and last checks; tests set their own.
     TDateTime Now() const override { return m_clock(); }
     void SetClock(std::function<TDateTime()> clock) { m_clock = std::move(clock); }
@@ -237,6 +241,7 @@ private:
     QList<UserNotice> m_waitingNotices;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     bool m_sameVersionAsLastRun = false;
+    bool m_watchesPhotoFolders = true;
     int m_downloadPoolSize = 1;
     platform::SessionEndWatcher* m_sessionEnd = nullptr;
     std::function<void()> m_wizardRunner;

@@ -51,7 +51,8 @@ TDSComputerPhotoDirectorys OpenPhotoFolders(TSafeRegistry& sourceKey, DataModule
         if (!folder.settingsKey->OpenKey(sourceKey.CurrentPath() + QLatin1Char('\\') + name, false))
             continue;
         const PhotoFolderSettings settings = ReadFolderSettings(*folder.settingsKey);
-        if (settings.TakesPart()) folder.watcher = StartWatcher(settings, dm);
+        if (settings.TakesPart() && dm.WatchesPhotoFolders())
+            folder.watcher = StartWatcher(settings, dm);
         folders.append(folder);
     }
     return folders;

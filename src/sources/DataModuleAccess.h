@@ -40,6 +40,8 @@ public:
     virtual TDataSourceList* FindDataSource(const QString& key) = 0;
     // A computer photos folder watcher saw a change below its folder.
     virtual void DirectoryChanged(const platform::DirectoryWatcher* watcher) = 0;
+    // Whether computer photos folders are watched for changes at all.
+    virtual bool WatchesPhotoFolders() const { return true; }
     // What random orders are drawn from; tests give a seeded generator.
     virtual QRandomGenerator& Random() { return *QRandomGenerator::global(); }
 };

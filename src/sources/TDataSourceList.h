@@ -27,7 +27,8 @@ struct TDSComputerPhotoDirectory {
     std::shared_ptr<TSafeRegistry> settingsKey;  // open on DataSources\<id>\<keyName>
     TComputerPhotos photos;                      // this folder's own list, sort keys filled
     bool dirty = false;                          // something changed below the folder
-    std::shared_ptr<platform::DirectoryWatcher> watcher;  // none: disabled or missing folder
+    // None: a disabled, missing or unwatched folder.
+    std::shared_ptr<platform::DirectoryWatcher> watcher;
 };
 using TDSComputerPhotoDirectorys = QList<TDSComputerPhotoDirectory>;
 

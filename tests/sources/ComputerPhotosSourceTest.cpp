@@ -305,6 +305,19 @@ TEST_F(ComputerPhotosSourceTest, DisabledAndMissingFoldersAddNothingAndAreNotWat
     EXPECT_EQ(keyNames, QStringList({"off", "gone", "blank", "on"}));
 }
 
+TEST_F(ComputerPhotosSourceTest, AModuleThatWatchesNoFoldersStillListsThem) {
+    const QString folder = PicturePath(QStringLiteral("on"));
+    WriteTestFile(folder + QStringLiteral("/shown.jpg"));
+    AddFolder(QStringLiteral("on"), folder);
+    SourceSettings().WriteString(QStringLiteral("directoriesOrder"), QStringLiteral("on"));
+    dm.watchesPhotoFolders = false;
+
+    Refresh();
+    EXPECT_EQ(ListedPaths(), QStringList{folder + QStringLiteral("/shown.jpg")});
+    ASSERT_EQ(Entry().directories.size(), 1);
+    EXPECT_FALSE(Entry().directories.first().watcher);
+}
+
 TEST_F(ComputerPhotosSourceTest, NoFoldersGiveAnEmptyListAndAnEmptyCacheFile) {
     // What an earlier refresh left must not survive.
     Entry().computerPhotos = {{.path = QStringLiteral("/old/picture.jpg"), .sort_key = {}}};

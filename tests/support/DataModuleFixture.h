@@ -29,6 +29,7 @@ public:
     TDateTime Now() const override { return now; }
     TDataSourceList* FindDataSource(const QString& key) override;
     void DirectoryChanged(const platform::DirectoryWatcher* watcher) override;
+    bool WatchesPhotoFolders() const override { return watchesPhotoFolders; }
     QRandomGenerator& Random() override { return random; }
 
     DataFolders folders;
@@ -39,5 +40,6 @@ public:
     TDataSourceLists entries;
     QStringList queued;  // folder + address, and "=" + file name when one was given
     QList<const platform::DirectoryWatcher*> reported;
+    bool watchesPhotoFolders = true;
     QRandomGenerator random{20240501};  // seeded: random orders repeat from run to run
 };

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                                 UsageGap::BlankLine);
 
     TDM dm({});
+    dm.StopWatchingPhotoFolders();
     dm.SetNoticeSink([](const UserNotice& notice) { PrintError(notice.text); });
     // The account sources need their accounts and the follow lists as last known; the follow
     // lists themselves are not asked for again here.

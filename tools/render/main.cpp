@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     }
 
     TDM dm({});
+    dm.StopWatchingPhotoFolders();
     dm.SetNoticeSink([](const UserNotice& notice) { PrintError(notice.text); });
     const QRect virtualScreen = QGuiApplication::primaryScreen()->virtualGeometry();
     if (options.demo) {
