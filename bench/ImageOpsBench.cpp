@@ -102,11 +102,15 @@ void QtPainterFade(benchmark::State& state) {
 
 void Register() {
     const QSize camera(4000, 3000), cell(960, 720), small(1024, 768), screen4k(3840, 2160);
+    // A camera photo's centred square at its DCT scale of 2/8, shrunk into a 4K grid's cell.
+    const QSize square(750, 750), gridCell(432, 432);
     for (auto* run : {
              benchmark::RegisterBenchmark("ResizeLanczos 4000x3000 to 960x720", LanczosResize,
                                           camera, cell),
              benchmark::RegisterBenchmark("Qt smooth 4000x3000 to 960x720", QtSmoothResize, camera,
                                           cell),
+             benchmark::RegisterBenchmark("ResizeLanczos 750x750 to 432x432", LanczosResize, square,
+                                          gridCell),
              benchmark::RegisterBenchmark("ResizeLanczos 1024x768 to 3840x2160", LanczosResize,
                                           small, screen4k),
              benchmark::RegisterBenchmark("Qt smooth 1024x768 to 3840x2160", QtSmoothResize, small,
