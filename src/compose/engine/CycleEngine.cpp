@@ -8,6 +8,7 @@
 #include "MountedPhotoGeometry.h"
 #include "PhotoItems.h"
 #include "PhotoLayouts.h"
+#include "PixelBuffers.h"
 #include "PolaroidTemplates.h"
 #include "RenderBackground.h"
 #include "RenderLayout.h"
@@ -455,6 +456,8 @@ void CycleEngine::CheckCompletion() {
         return;
     }
     m_elaborating = false;
+    // The cycle's pictures are in the scene: memory goes back to its resting size until the next.
+    ReleaseIdlePixelBuffers();
     bool producedAnything = false;
     for (const TFrameLayout& frame : m_model.Frames())
         for (const TSubFrame& subFrame : frame.subFrames)

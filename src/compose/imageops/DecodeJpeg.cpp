@@ -4,6 +4,7 @@
 #include "DecodeLimits.h"
 #include "JpegFileSource.h"
 #include "OrientImage.h"
+#include "PixelBuffers.h"
 #include "ReadExifOrientation.h"
 #include "ResizeLanczos.h"
 
@@ -144,7 +145,8 @@ bool ReadWindow(JpegDecoding& d) {
     const int top = std::max(0, wanted.top() - CropMarginMcus * mcuHeight);
     const int bottom = std::min(full.height(), wanted.bottom() + 1 + CropMarginMcus * mcuHeight);
     if (top > 0 && jpeg_skip_scanlines(&d.info, JDIMENSION(top)) != JDIMENSION(top)) return false;
-    d.image = QImage(int(d.info.output_width), bottom - top, QImage::Format_ARGB32_Premultiplied);
+    d.image = PooledImage(QSize(int(d.info.output_width), bottom - top),
+                          QImage::Format_ARGB32_Premultiplied);
     if (d.image.isNull()) return false;
     while (int(d.info.output_scanline) < bottom) {
         JSAMPROW rows[RowsPerRead];

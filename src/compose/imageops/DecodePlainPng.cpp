@@ -1,7 +1,9 @@
 #include "DecodePlainPng.h"
 
 #include "DecodeLimits.h"
+#include "PixelBuffers.h"
 
+#include <QList>
 #include <QRgb>
 #include <QtEndian>
 
@@ -188,7 +190,7 @@ std::optional<Header> ReadHeader(const Chunk& chunk) {
 // and, for a palette picture, its colours (PLTE, three bytes an entry) and their alphas (tRNS, one
 // byte an entry; the entries after them are opaque).
 struct Contents {
-    QByteArray data;
+    QList<QByteArrayView> data;
     QByteArrayView palette;
     QByteArrayView alphas;
 };
@@ -203,7 +205,7 @@ std::optional<Contents> ReadContents(QByteArrayView bytes, qsizetype offset, boo
     bool inData = false;
     while (ReadChunk(bytes, offset, chunk)) {
         if (chunk.type == Tag("IDAT")) {
-            contents.data.append(chunk.data);
+            contents.data.append(chunk.data);  // where it lies in the file
             inData = true;
         } else if (inData) {
             if (indexed && contents.palette.isEmpty()) return std::nullopt;
@@ -260,23 +262,36 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
     const bool indexed = header->channels == 1;
     const std::optional<Contents> contents = ReadContents(bytes, offset, indexed);
     if (!contents) return std::nullopt;
-    const QByteArray& data = contents->data;
+    // A single chunk of image data is inflated where it lies; several are joined first.
+    QByteArrayView data = contents->data.first();
+    std::optional<PooledBytes> joined;
+    if (contents->data.size() > 1) {
+        qsizetype dataBytes = 0;
+        for (const QByteArrayView part : contents->data) dataBytes += part.size();
+        joined.emplace(std::size_t(dataBytes));
+        if (!joined->Data()) return std::nullopt;
+        uchar* end = joined->Data();
+        for (const QByteArrayView part : contents->data)
+            end = std::copy(part.begin(), part.end(), end);
+        data = QByteArrayView(joined->Data(), dataBytes);
+    }
 
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) return std::nullopt;
     // Every byte is written by the inflater before it is read.
-    const auto rows = std::make_unique_for_overwrite<uchar[]>(std::size_t(inflatedBytes));
+    const PooledBytes inflated{std::size_t(inflatedBytes)};
+    uchar* const rows = inflated.Data();
+    if (!rows) return std::nullopt;
     // Without a count of bytes out, anything but exactly the picture's rows fails.
-    if (libdeflate_zlib_decompress(inflater.get(), data.constData(), std::size_t(data.size()),
-                                   rows.get(), std::size_t(inflatedBytes),
-                                   nullptr) != LIBDEFLATE_SUCCESS)
+    if (libdeflate_zlib_decompress(inflater.get(), data.constData(), std::size_t(data.size()), rows,
+                                   std::size_t(inflatedBytes), nullptr) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
 
     // Straight alpha as it comes, made premultiplied at the end as libpng's path does; opaque
     // pixels and the palette are premultiplied already.
-    QImage image(
-        int(header->width), int(header->height),
+    QImage image = PooledImage(
+        QSize(int(header->width), int(header->height)),
         header->channels == 4 ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return std::nullopt;
     const std::array<QRgb, MaxPaletteEntries> palette =
@@ -286,7 +301,7 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
     const uchar* above = zeros.data();
     const int width = int(header->width);
     for (int y = 0; y < int(header->height); ++y) {
-        uchar* row = rows.get() + std::size_t(y) * std::size_t(rowBytes + 1);
+        uchar* row = rows + std::size_t(y) * std::size_t(rowBytes + 1);
         bool unfiltered = false;
         switch (header->channels) {
             case 1:

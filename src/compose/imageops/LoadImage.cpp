@@ -17,7 +17,14 @@ namespace {
 QByteArray ReadPictureFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
-    return file.readAll();
+    if (file.size() == 0) return file.readAll();  // a device that tells no size
+    // Read at the size the file has: readAll() grows its buffer past the size to find the end, a
+    // copy and twice the memory for a large PNG.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0) return {};
+    bytes.truncate(read);
+    return bytes;
 }
 
 // Qt's reader, told the format by the extension; the first frame of an animation.

@@ -1,5 +1,7 @@
 #include "OrientImage.h"
 
+#include "PixelBuffers.h"
+
 #include <cstdint>
 
 namespace {
@@ -42,7 +44,7 @@ QImage OrientImage(const QImage& source, const OrientImageArgs& args) {
     if (source.isNull() || args.orientation == ExifOrientation::Upright) return source;
     if (source.depth() != 32) return {};
     const QSize size = SwapsSides(args.orientation) ? source.size().transposed() : source.size();
-    QImage oriented(size, source.format());
+    QImage oriented = PooledImage(size, source.format());
     if (oriented.isNull()) return {};
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(source.constBits());
     const SourceWalk walk =
