@@ -56,9 +56,22 @@ bool IsOpaque(const QRgb* pixels, int count) {
     return alphas == 0xFF000000u;
 }
 
-// Opaque 32-bit pixels, premultiplied or not: their colour as it stands.
+// Opaque 32-bit pixels, premultiplied or not: their colour as it stands. On a little-endian
+// machine the three bytes are a pixel's first three in memory already: four pixels go out as 12
+// bytes in two stores.
 void OpaqueToBgr(const QRgb* from, uchar* to, int pixels) {
-    for (int x = 0; x < pixels; ++x, to += 3) {
+    int x = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        constexpr quint64 Colour = 0xFFFFFF;
+        for (; x + 4 <= pixels; x += 4, to += 12) {
+            const quint64 first =
+                (from[x] & Colour) | (from[x + 1] & Colour) << 24 | quint64(from[x + 2]) << 48;
+            const quint32 rest = quint32((from[x + 2] >> 16) & 0xFF) | from[x + 3] << 8;
+            std::memcpy(to, &first, sizeof first);
+            std::memcpy(to + 8, &rest, sizeof rest);
+        }
+    }
+    for (; x < pixels; ++x, to += 3) {
         to[0] = uchar(qBlue(from[x]));
         to[1] = uchar(qGreen(from[x]));
         to[2] = uchar(qRed(from[x]));
