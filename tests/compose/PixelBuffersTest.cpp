@@ -75,11 +75,11 @@ TEST_F(PixelBuffersTest, ABufferComesBackFromAnotherThreadAndTheWaitingOnesStayB
     }
     EXPECT_EQ(IdlePixelBufferBytes(), 4 * MiB);
 
-    // Ten pictures of 4 MiB given back: only the latest that fit in 24 MiB wait.
+    // Ten pictures of 4 MiB given back: only the latest that fit in 16 MiB wait.
     std::vector<QImage> many;
     for (int i = 0; i < 10; ++i) many.push_back(PictureOf(4));
     many.clear();
-    EXPECT_EQ(IdlePixelBufferBytes(), 24 * MiB);
+    EXPECT_EQ(IdlePixelBufferBytes(), 16 * MiB);
     ReleaseIdlePixelBuffers();
     EXPECT_EQ(IdlePixelBufferBytes(), 0u);
 }

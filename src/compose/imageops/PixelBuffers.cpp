@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t MaxIdleBytes = std::size_t(24) << 20;
+constexpr std::size_t MaxIdleBytes = std::size_t(16) << 20;
 // Smaller blocks come from the allocator's own heap, which keeps them anyway.
 constexpr std::size_t MinKeptBytes = std::size_t(1) << 20;
 // A waiting buffer serves a request of at least this part of its size, so that a large buffer
