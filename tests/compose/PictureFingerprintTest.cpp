@@ -75,6 +75,16 @@ TEST(PictureFingerprint, FasterOperationsGiveTheSamePixels) {
         {"a shrunk translucent picture",
          [] { return ResizeLanczos(NoisyImage(QSize(150, 150), true), {QSize(86, 86)}); },
          "29a62782c61cf877"},
+        {"an enlarged translucent picture",
+         [] { return ResizeLanczos(NoisyImage(QSize(37, 23), true), {QSize(101, 64)}); },
+         "c6b1a7435625af8c"},
+        // Large enough that summing the taps in another order would change some pixels.
+        {"a large shrunk picture",
+         [] { return ResizeLanczos(NoisyImage(QSize(1503, 1101), true), {QSize(863, 631)}); },
+         "f939524a39f2835b"},
+        {"a large enlarged picture",
+         [] { return ResizeLanczos(NoisyImage(QSize(301, 207), false), {QSize(1013, 697)}); },
+         "9ffc95444863fc38"},
         {"a PNG without alpha",
          [] {
              return DecodePng(EncodeWithQt(

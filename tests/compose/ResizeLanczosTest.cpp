@@ -138,3 +138,24 @@ TEST(ResizeLanczos, FeaturesStayInPlace) {
         EXPECT_EQ(brightest, c.expectedAt);
     }
 }
+
+// Large and noisy enough that a sum taken in another order would change some pixels; the shapes
+// give tap counts with and without a remainder of four and widths with and without one of eight.
+TEST(ResizeLanczos, WithAndWithoutAvxThePixelsAreTheSame) {
+    const struct {
+        QSize from, to;
+        bool translucent;
+    } cases[] = {
+        {QSize(1503, 1101), QSize(863, 631), true}, {QSize(750, 750), QSize(432, 432), false},
+        {QSize(301, 207), QSize(1013, 697), true},  {QSize(640, 480), QSize(317, 479), false},
+        {QSize(97, 1200), QSize(5, 301), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " to "
+                                        << c.to.width() << "x" << c.to.height());
+        const QImage picture = NoisyImage(c.from, c.translucent);
+        const QImage best = ResizeLanczos(picture, {c.to});
+        ASSERT_EQ(best.size(), c.to);
+        EXPECT_EQ(best, ResizeLanczos(picture, {c.to, ResizeInstructions::WithoutAvx}));
+    }
+}

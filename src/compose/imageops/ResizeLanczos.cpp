@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -84,11 +89,11 @@ void FilterRow(const quint32* pixels, int sourceWidth, const FilterTable& column
     }
 }
 
-// The vertical pass for one output row over horizontally filtered rows, four pixels at a time so
-// that their sums run side by side.
-void FilterColumns(const Float4* const* rows, const float* weights, int count, int width,
+// The vertical pass for one output row over horizontally filtered rows, from column `first` on,
+// four pixels at a time so that their sums run side by side.
+void FilterColumns(const Float4* const* rows, const float* weights, int count, int first, int width,
                    quint32* out) {
-    int x = 0;
+    int x = first;
     for (; x + 4 <= width; x += 4) {
         Float4 s0 = {}, s1 = {}, s2 = {}, s3 = {};
         for (int k = 0; k < count; ++k) {
@@ -110,6 +115,95 @@ void FilterColumns(const Float4* const* rows, const float* weights, int count, i
         out[x] = Float4ToPixel(sum);
     }
 }
+
+#if defined(__x86_64__)
+// The same passes with AVX, which holds two pixels' channels in one register: twice the work for
+// each instruction, and the very same pixels, as every channel gets the same products added in
+// the same order (AVX alone has no fused multiply-add that would round differently).
+using Float8 = float __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) inline Float8 LoadTwo(const Float4* pixels) {
+    Float8 two;
+    std::memcpy(&two, pixels, sizeof two);
+    return two;
+}
+
+__attribute__((target("avx"))) inline Float4 Low(Float8 two) {
+    return Float4{two[0], two[1], two[2], two[3]};
+}
+
+__attribute__((target("avx"))) inline Float4 High(Float8 two) {
+    return Float4{two[4], two[5], two[6], two[7]};
+}
+
+// Code without AVX that runs next, here or in a library, would pay for every instruction while
+// the upper halves of the registers hold values; the compiler does not always clear them itself.
+__attribute__((target("avx"))) inline void ZeroUpperHalves() {
+    _mm256_zeroupper();
+}
+
+// WeightedSum's four sums run as two pairs, each pair's two taps side by side.
+__attribute__((target("avx"))) void FilterRowWithAvx(const quint32* pixels, int sourceWidth,
+                                                     const FilterTable& columns,
+                                                     const Float4* spreadWeights, Float4* unpacked,
+                                                     Float4* out) {
+    for (int x = 0; x < sourceWidth; ++x) unpacked[x] = PixelToFloat4(pixels[x]);
+    const std::size_t width = columns.taps.size();
+    for (std::size_t i = 0; i < width; ++i) {
+        const Taps& taps = columns.taps[i];
+        const Float4* values = unpacked + taps.first;
+        const Float4* weights = spreadWeights + taps.offset;
+        Float8 sums01 = {}, sums23 = {};
+        int k = 0;
+        for (; k + 4 <= taps.count; k += 4) {
+            sums01 += LoadTwo(weights + k) * LoadTwo(values + k);
+            sums23 += LoadTwo(weights + k + 2) * LoadTwo(values + k + 2);
+        }
+        Float4 s0 = Low(sums01);
+        for (; k < taps.count; ++k) s0 += weights[k] * values[k];
+        out[i] = (s0 + High(sums01)) + (Low(sums23) + High(sums23));
+    }
+    ZeroUpperHalves();
+}
+
+// FilterColumns eight pixels at a time.
+__attribute__((target("avx"))) void FilterColumnsWithAvx(const Float4* const* rows,
+                                                         const float* weights, int count, int first,
+                                                         int width, quint32* out) {
+    int x = first;
+    for (; x + 8 <= width; x += 8) {
+        Float8 s01 = {}, s23 = {}, s45 = {}, s67 = {};
+        for (int k = 0; k < count; ++k) {
+            const Float4* row = rows[k] + x;
+            const float w = weights[k];
+            const Float8 weight = {w, w, w, w, w, w, w, w};
+            s01 += weight * LoadTwo(row);
+            s23 += weight * LoadTwo(row + 2);
+            s45 += weight * LoadTwo(row + 4);
+            s67 += weight * LoadTwo(row + 6);
+        }
+        quint32* const pixels = out + x;
+        pixels[0] = Float4ToPixel(Low(s01));
+        pixels[1] = Float4ToPixel(High(s01));
+        pixels[2] = Float4ToPixel(Low(s23));
+        pixels[3] = Float4ToPixel(High(s23));
+        pixels[4] = Float4ToPixel(Low(s45));
+        pixels[5] = Float4ToPixel(High(s45));
+        pixels[6] = Float4ToPixel(Low(s67));
+        pixels[7] = Float4ToPixel(High(s67));
+    }
+    ZeroUpperHalves();
+    FilterColumns(rows, weights, count, x, width, out);
+}
+
+bool HasAvx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+#endif
 
 }  // namespace
 
@@ -143,16 +237,24 @@ QImage ResizeLanczos(const QImage& source, const ResizeLanczosArgs& args) {
     auto ringRow = [&](int sourceRow) { return &ring[std::size_t(sourceRow % ringRows) * width]; };
     uchar* const resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
+    auto filterRow = FilterRow;
+    auto filterColumns = FilterColumns;
+#if defined(__x86_64__)
+    if (args.instructions == ResizeInstructions::Best && HasAvx()) {
+        filterRow = FilterRowWithAvx;
+        filterColumns = FilterColumnsWithAvx;
+    }
+#endif
     int nextSourceRow = 0;
     for (int y = 0; y < height; ++y) {
         const Taps& taps = rows.taps[y];
         for (; nextSourceRow < taps.first + taps.count; ++nextSourceRow) {
-            FilterRow(reinterpret_cast<const quint32*>(image.constScanLine(nextSourceRow)),
+            filterRow(reinterpret_cast<const quint32*>(image.constScanLine(nextSourceRow)),
                       image.width(), columns, spreadWeights.data(), unpacked.data(),
                       ringRow(nextSourceRow));
         }
         for (int k = 0; k < taps.count; ++k) rowsRead[k] = ringRow(taps.first + k);
-        FilterColumns(rowsRead.data(), rows.weights.data() + taps.offset, taps.count, width,
+        filterColumns(rowsRead.data(), rows.weights.data() + taps.offset, taps.count, 0, width,
                       reinterpret_cast<quint32*>(resultBits + y * resultStride));
     }
     return result;
