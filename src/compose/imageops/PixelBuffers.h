@@ -8,9 +8,10 @@
 // Buffers for the pixels of pictures that are decoded one after another. A buffer whose picture
 // is gone waits to be handed out again, instead of going back to the system at once (as blocks of
 // a megabyte and more do, see MemoryPolicy.h) and being taken anew, which costs a page fault and
-// a cleared page every 4 KiB: some 5 % of a cycle of camera photos. Buffers of at most 16 MiB in
-// all wait, the longest waiting go first; ReleaseIdlePixelBuffers gives all of them back, as a
-// cycle ends. Safe on any thread; a picture may be dropped on another thread than it was made.
+// a cleared page every 4 KiB: some 3 % of the CPU of a cycle of camera photos. Buffers of at most
+// 16 MiB in all wait, the longest waiting go first; ReleaseIdlePixelBuffers gives all of them
+// back, as a cycle ends. Safe on any thread; a picture may be dropped on another thread than it
+// was made.
 
 // An image of the size and format on such a buffer, which goes back when the last copy of the
 // image is gone. It behaves as any image: painting on it changes it in place, and a conversion to
