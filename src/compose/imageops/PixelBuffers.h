@@ -11,7 +11,8 @@
 // a cleared page every 4 KiB: some 3 % of the CPU of a cycle of camera photos. Buffers of at most
 // 16 MiB in all wait, the longest waiting go first; ReleaseIdlePixelBuffers gives all of them
 // back, as a cycle ends. Safe on any thread; a picture may be dropped on another thread than it
-// was made.
+// was made. One set for the process, as for the allocator it stands in front of: a buffer
+// outlives the call, the renderer and the thread that took it.
 
 // An image of the size and format on such a buffer, which goes back when the last copy of the
 // image is gone. It behaves as any image: painting on it changes it in place, and a conversion to
