@@ -3,6 +3,7 @@
 // every page of every type grabbed with nothing clipped (run again at a scale factor of 2).
 #include "TFormSettingsSubFrame.h"
 
+#include "PollUntil.h"
 #include "SettingsDatabase.h"
 #include "SettingsTextFormat.h"
 #include "TDM.h"
@@ -159,8 +160,8 @@ TEST(SubFrameEditorWindow, ATweetCardColourRedrawsThePreview) {
     Program program;
     TestStore::AddSubFrame(Sub, true, 7);
     auto editor = Open(*program.dm, TFormSettingsSubFrame::Opener::Desktop);
-    QSignalSpy drawn(editor.get(), &TFormSettingsSubFrame::previewDrawn);
-    ASSERT_TRUE(drawn.wait(5000));  // the tweets page was shown first
+    // The tweets page was shown first; its preview may be drawn while the window opens.
+    ASSERT_TRUE(PollUntil([&] { return !editor->TweetsPreview().isNull(); }, 5000));
     const QImage before = editor->TweetsPreview();
     auto* background = Find<QToolButton>(*editor, "ColorButtonTwitterTweetsBackground");
     QAction* red = nullptr;
@@ -169,14 +170,15 @@ TEST(SubFrameEditorWindow, ATweetCardColourRedrawsThePreview) {
     ASSERT_NE(red, nullptr);
     red->trigger();
     EXPECT_EQ(Key("SubFrames\\" + Sub + "\\7").RInteger("BackgroundColor", -1), 0x0000FF);
-    ASSERT_TRUE(drawn.wait(5000));
-    const QImage after = editor->TweetsPreview();
-    EXPECT_NE(after, before);
     // The large card's red background at the centre of the preview (the card is opaque there
-    // at the default opacities, 220 of 255).
-    const QColor centre = after.pixelColor(after.width() / 2, after.height() - 4);
-    EXPECT_GT(centre.red(), 150);
-    EXPECT_LT(centre.blue(), 100);
+    // at the default opacities, 220 of 255); a preview of the first colour may still come before.
+    const auto centre = [&] {
+        const QImage preview = editor->TweetsPreview();
+        return preview.pixelColor(preview.width() / 2, preview.height() - 4);
+    };
+    EXPECT_TRUE(PollUntil([&] { return centre().red() > 150 && centre().blue() < 100; }, 5000))
+        << qPrintable(centre().name());
+    EXPECT_NE(editor->TweetsPreview(), before);
 }
 
 TEST(SubFrameEditorWindow, AMissingFontAndAnUnlistedBorderColourShowAsStoredAndStayStored) {

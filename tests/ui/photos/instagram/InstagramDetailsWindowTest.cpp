@@ -451,8 +451,10 @@ TEST_F(InstagramDetailsWindowTest, ASmallCachedPictureStandsInUntilTheLargeOneAr
 TEST_F(InstagramDetailsWindowTest, EveryPageFitsAndClipsNoText) {
     dm->FindDataSource(Source)->instagramPhotos = {Photo("m1"), Photo("m2")};
     TFormInstagramDetails* window = Open(Photo("m1"));
-    QSignalSpy reported(window, &TFormInstagramDetails::profileReported);
-    ASSERT_TRUE(reported.wait(10000));
+    // The profile may be reported while the window opens: its counts show that it was.
+    ASSERT_TRUE(PollUntil(
+        [&] { return Find<QLabel>(window, "LabelInfoUserPhotosCount")->text() == "1500k"; },
+        10000));
     const QString shots = QStringLiteral(TILEVISTA_SCREENSHOT_DIR) + "/instagram-details";
     QDir().mkpath(shots);
     auto* master = Find<QTabWidget>(window, "PageControlMaster");
