@@ -288,11 +288,12 @@ std::optional<QImage> DecodePlainPng(QByteArrayView bytes) {
                                    std::size_t(inflatedBytes), nullptr) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
 
-    // Straight alpha as it comes, made premultiplied at the end as libpng's path does; opaque
-    // pixels and the palette are premultiplied already.
-    QImage image = PooledImage(
-        QSize(int(header->width), int(header->height)),
-        header->channels == 4 ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
+    // Straight alpha as it comes, made premultiplied at the end as libpng's path does, in place:
+    // Qt converts a picture on a pooled buffer into a new one, so that one has a buffer of its
+    // own. Opaque pixels and the palette are premultiplied already.
+    const QSize size(int(header->width), int(header->height));
+    QImage image = header->channels == 4 ? QImage(size, QImage::Format_ARGB32)
+                                         : PooledImage(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return std::nullopt;
     const std::array<QRgb, MaxPaletteEntries> palette =
         indexed ? PremultipliedPalette(*contents) : std::array<QRgb, MaxPaletteEntries>{};

@@ -17,7 +17,6 @@ namespace {
 QByteArray ReadPictureFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
-    if (file.size() == 0) return file.readAll();  // a device that tells no size
     // Read at the size the file has: readAll() grows its buffer past the size to find the end, a
     // copy and twice the memory for a large PNG.
     QByteArray bytes(file.size(), Qt::Uninitialized);
