@@ -156,6 +156,6 @@ TEST(ResizeLanczos, WithAndWithoutAvxThePixelsAreTheSame) {
         const QImage picture = NoisyImage(c.from, c.translucent);
         const QImage best = ResizeLanczos(picture, {c.to});
         ASSERT_EQ(best.size(), c.to);
-        EXPECT_EQ(best, ResizeLanczos(picture, {c.to, ResizeInstructions::WithoutAvx}));
+        EXPECT_EQ(best, ResizeLanczos(picture, {c.to, SimdInstructions::WithoutAvx}));
     }
 }

@@ -122,3 +122,25 @@ TEST(Rotate, ExactQuarterTurnsAgreeWithTurnsCloseToThem) {
         EXPECT_LE(LargestDifference(exact, near, exact.rect().adjusted(2, 2, -2, -2)), 3);
     }
 }
+
+// Large and noisy enough that a sum taken in another order would change some pixels; the sizes
+// give tiles and rows of odd and even widths, so pixels go in pairs and alone.
+TEST(Rotate, WithAndWithoutAvxThePixelsAreTheSame) {
+    const struct {
+        QSize size;
+        double angle;
+        bool grow, translucent;
+    } cases[] = {
+        {QSize(803, 601), 7, true, true},     {QSize(640, 480), -13.5, false, false},
+        {QSize(97, 301), 28, true, true},     {QSize(5, 3), 45, true, false},
+        {QSize(450, 540), -0.3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " by " << c.angle);
+        const QImage picture = NoisyImage(c.size, c.translucent);
+        const QImage best = Rotate(picture, {c.angle, c.grow});
+        ASSERT_FALSE(best.isNull());
+        EXPECT_EQ(best, Rotate(picture, {c.angle, c.grow, SimdInstructions::WithoutAvx}));
+    }
+}

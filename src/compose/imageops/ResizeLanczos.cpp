@@ -1,17 +1,13 @@
 #include "ResizeLanczos.h"
 
 #include "Lanczos3.h"
-#include "PixelFloat4.h"
+#include "PixelFloat8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -117,31 +113,6 @@ void FilterColumns(const Float4* const* rows, const float* weights, int count, i
 }
 
 #if defined(__x86_64__)
-// The same passes with AVX, which holds two pixels' channels in one register: twice the work for
-// each instruction, and the very same pixels, as every channel gets the same products added in
-// the same order (AVX alone has no fused multiply-add that would round differently).
-using Float8 = float __attribute__((vector_size(32)));
-
-__attribute__((target("avx"))) inline Float8 LoadTwo(const Float4* pixels) {
-    Float8 two;
-    std::memcpy(&two, pixels, sizeof two);
-    return two;
-}
-
-__attribute__((target("avx"))) inline Float4 Low(Float8 two) {
-    return Float4{two[0], two[1], two[2], two[3]};
-}
-
-__attribute__((target("avx"))) inline Float4 High(Float8 two) {
-    return Float4{two[4], two[5], two[6], two[7]};
-}
-
-// Code without AVX that runs next, here or in a library, would pay for every instruction while
-// the upper halves of the registers hold values; the compiler does not always clear them itself.
-__attribute__((target("avx"))) inline void ZeroUpperHalves() {
-    _mm256_zeroupper();
-}
-
 // WeightedSum's four sums run as two pairs, each pair's two taps side by side.
 __attribute__((target("avx"))) void FilterRowWithAvx(const quint32* pixels, int sourceWidth,
                                                      const FilterTable& columns,
@@ -195,14 +166,6 @@ __attribute__((target("avx"))) void FilterColumnsWithAvx(const Float4* const* ro
     ZeroUpperHalves();
     FilterColumns(rows, weights, count, x, width, out);
 }
-
-bool HasAvx() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return has;
-}
 #endif
 
 }  // namespace
@@ -240,7 +203,7 @@ QImage ResizeLanczos(const QImage& source, const ResizeLanczosArgs& args) {
     auto filterRow = FilterRow;
     auto filterColumns = FilterColumns;
 #if defined(__x86_64__)
-    if (args.instructions == ResizeInstructions::Best && HasAvx()) {
+    if (UseAvx(args.instructions)) {
         filterRow = FilterRowWithAvx;
         filterColumns = FilterColumnsWithAvx;
     }

@@ -1,7 +1,7 @@
 #include "Rotate.h"
 
 #include "Lanczos3.h"
-#include "PixelFloat4.h"
+#include "PixelFloat8.h"
 
 #include <QPointF>
 #include <QRect>
@@ -112,46 +112,116 @@ void UnpackArea(const QImage& image, const QRect& area, Float4* out) {
     }
 }
 
-// Whether every tap of a pixel whose taps start at floor(p) - 2 lies outside the picture: its
-// sum is zero, so it is transparent without the work.
-inline bool TapsMiss(int left, int top, const QSize& picture) {
-    return left + TapCount - 3 < 0 || top + TapCount - 3 < 0 || left - 2 >= picture.width() ||
-           top - 2 >= picture.height();
+// Where one output pixel reads: its 6 x 6 taps in a tile's unpacked source area, rows `stride`
+// apart, and their weights across and down. No window when every tap lies outside the picture:
+// the sum is zero, so the pixel is transparent without the work.
+struct PixelTaps {
+    const Float4* window = nullptr;
+    const float* weightsX = nullptr;
+    const float* weightsY = nullptr;
+};
+
+// The taps of the output pixels of one tile.
+struct TileTaps {
+    const BackMapping& map;
+    const QRect& footprint;
+    const Float4* unpacked;
+    const std::vector<PhaseWeights>& phaseWeights;
+    QSize picture;
+
+    PixelTaps At(int x, int y) const {
+        const QPointF source = map(x, y);
+        const int left = FloorToInt(source.x());
+        const int top = FloorToInt(source.y());
+        if (left + TapCount - 3 < 0 || top + TapCount - 3 < 0 || left - 2 >= picture.width() ||
+            top - 2 >= picture.height())
+            return {};
+        return {unpacked + std::size_t(top - 2 - footprint.top()) * footprint.width() +
+                    (left - 2 - footprint.left()),
+                phaseWeights[int((source.x() - left) * Phases + 0.5)].data(),
+                phaseWeights[int((source.y() - top) * Phases + 0.5)].data()};
+    }
+};
+
+// The 36 taps of one pixel: each row across, then the rows down.
+inline Float4 WeightedSum(const PixelTaps& taps, int stride) {
+    std::array<Float4, TapCount> weightsX;
+    for (int k = 0; k < TapCount; ++k) {
+        const float weight = taps.weightsX[k];
+        weightsX[k] = Float4{weight, weight, weight, weight};
+    }
+    auto row = [&](int j) {
+        const Float4* values = taps.window + j * stride;
+        return taps.weightsY[j] * ((weightsX[0] * values[0] + weightsX[1] * values[1]) +
+                                   (weightsX[2] * values[2] + weightsX[3] * values[3]) +
+                                   (weightsX[4] * values[4] + weightsX[5] * values[5]));
+    };
+    // Summed as a tree, so that the rows need not wait for each other.
+    return (row(0) + row(1)) + (row(2) + row(3)) + (row(4) + row(5));
 }
 
-void RenderTile(const BackMapping& map, const QRect& tile, const QRect& footprint,
-                const Float4* unpacked, const std::vector<PhaseWeights>& phaseWeights,
-                const QSize& picture, QImage& result) {
-    const int stride = footprint.width();
+void RenderTile(const TileTaps& taps, const QRect& tile, QImage& result) {
     for (int y = tile.top(); y <= tile.bottom(); ++y) {
         quint32* out = reinterpret_cast<quint32*>(result.scanLine(y));
         for (int x = tile.left(); x <= tile.right(); ++x) {
-            const QPointF source = map(x, y);
-            const int left = FloorToInt(source.x());
-            const int top = FloorToInt(source.y());
-            if (TapsMiss(left, top, picture)) {
-                out[x] = 0;
-                continue;
-            }
-            const PhaseWeights& weightsY = phaseWeights[int((source.y() - top) * Phases + 0.5)];
-            const PhaseWeights& scalarX = phaseWeights[int((source.x() - left) * Phases + 0.5)];
-            std::array<Float4, TapCount> weightsX;
-            for (int k = 0; k < TapCount; ++k)
-                weightsX[k] = Float4{scalarX[k], scalarX[k], scalarX[k], scalarX[k]};
-            const Float4* window = unpacked + std::size_t(top - 2 - footprint.top()) * stride +
-                                   (left - 2 - footprint.left());
-            auto row = [&](int j) {
-                const Float4* taps = window + j * stride;
-                return weightsY[j] * ((weightsX[0] * taps[0] + weightsX[1] * taps[1]) +
-                                      (weightsX[2] * taps[2] + weightsX[3] * taps[3]) +
-                                      (weightsX[4] * taps[4] + weightsX[5] * taps[5]));
-            };
-            // Summed as a tree, so that the rows need not wait for each other.
-            const Float4 sum = (row(0) + row(1)) + (row(2) + row(3)) + (row(4) + row(5));
-            out[x] = Float4ToPixel(sum);
+            const PixelTaps pixel = taps.At(x, y);
+            out[x] = pixel.window ? Float4ToPixel(WeightedSum(pixel, taps.footprint.width())) : 0;
         }
     }
 }
+
+#if defined(__x86_64__)
+// Row j of WeightedSum for two pixels side by side, in one register each step. Spelled out
+// without lambdas, which would not take the function's AVX target, and without arrays of the
+// steps, which the compiler would keep in memory.
+__attribute__((target("avx"))) inline Float8 RowSumsWithAvx(const PixelTaps& a, const PixelTaps& b,
+                                                            const Float8* weightsX, int stride,
+                                                            int j) {
+    const Float4* x = a.window + j * stride;
+    const Float4* y = b.window + j * stride;
+    return SpreadTwo(a.weightsY[j], b.weightsY[j]) *
+           ((weightsX[0] * JoinTwo(x[0], y[0]) + weightsX[1] * JoinTwo(x[1], y[1])) +
+            (weightsX[2] * JoinTwo(x[2], y[2]) + weightsX[3] * JoinTwo(x[3], y[3])) +
+            (weightsX[4] * JoinTwo(x[4], y[4]) + weightsX[5] * JoinTwo(x[5], y[5])));
+}
+
+__attribute__((target("avx"))) inline Float8 WeightedSumsWithAvx(const PixelTaps& a,
+                                                                 const PixelTaps& b, int stride) {
+    const Float8 weightsX[TapCount] = {
+        SpreadTwo(a.weightsX[0], b.weightsX[0]), SpreadTwo(a.weightsX[1], b.weightsX[1]),
+        SpreadTwo(a.weightsX[2], b.weightsX[2]), SpreadTwo(a.weightsX[3], b.weightsX[3]),
+        SpreadTwo(a.weightsX[4], b.weightsX[4]), SpreadTwo(a.weightsX[5], b.weightsX[5])};
+    return (RowSumsWithAvx(a, b, weightsX, stride, 0) + RowSumsWithAvx(a, b, weightsX, stride, 1)) +
+           (RowSumsWithAvx(a, b, weightsX, stride, 2) + RowSumsWithAvx(a, b, weightsX, stride, 3)) +
+           (RowSumsWithAvx(a, b, weightsX, stride, 4) + RowSumsWithAvx(a, b, weightsX, stride, 5));
+}
+
+__attribute__((target("avx"))) void RenderTileWithAvx(const TileTaps& taps, const QRect& tile,
+                                                      QImage& result) {
+    const int stride = taps.footprint.width();
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        quint32* out = reinterpret_cast<quint32*>(result.scanLine(y));
+        int x = tile.left();
+        for (; x < tile.right(); x += 2) {
+            const PixelTaps a = taps.At(x, y);
+            const PixelTaps b = taps.At(x + 1, y);
+            if (a.window && b.window) {
+                const Float8 sums = WeightedSumsWithAvx(a, b, stride);
+                out[x] = Float4ToPixel(Low(sums));
+                out[x + 1] = Float4ToPixel(High(sums));
+                continue;
+            }
+            out[x] = a.window ? Float4ToPixel(WeightedSum(a, stride)) : 0;
+            out[x + 1] = b.window ? Float4ToPixel(WeightedSum(b, stride)) : 0;
+        }
+        if (x == tile.right()) {
+            const PixelTaps last = taps.At(x, y);
+            out[x] = last.window ? Float4ToPixel(WeightedSum(last, stride)) : 0;
+        }
+    }
+    ZeroUpperHalves();
+}
+#endif
 
 }  // namespace
 
@@ -183,6 +253,10 @@ QImage Rotate(const QImage& source, const RotateArgs& args) {
     const int footprintSide =
         int(std::ceil((TileSide - 1) * (std::abs(cosine) + std::abs(sine)))) + TapCount + 3;
     std::vector<Float4> unpacked(std::size_t(footprintSide) * footprintSide);
+    auto renderTile = RenderTile;
+#if defined(__x86_64__)
+    if (UseAvx(args.instructions)) renderTile = RenderTileWithAvx;
+#endif
     for (int top = 0; top < size.height(); top += TileSide) {
         for (int left = 0; left < size.width(); left += TileSide) {
             const QRect tile = QRect(left, top, TileSide, TileSide) & result.rect();
@@ -194,7 +268,7 @@ QImage Rotate(const QImage& source, const RotateArgs& args) {
                 continue;
             }
             UnpackArea(image, footprint, unpacked.data());
-            RenderTile(map, tile, footprint, unpacked.data(), phaseWeights, image.size(), result);
+            renderTile({map, footprint, unpacked.data(), phaseWeights, image.size()}, tile, result);
         }
     }
     return result;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SimdInstructions.h"
+
 #include <QImage>
 
 struct RotateArgs {
     double angle = 0;   // degrees; a positive angle turns the picture counter-clockwise
     bool grow = false;  // take the rounded size of the turned bounds instead of the source's size
+    SimdInstructions instructions = SimdInstructions::Best;
 };
 
 // A premultiplied ARGB32 image (other formats are converted first) turned about its centre by
